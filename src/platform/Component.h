@@ -1,0 +1,83 @@
+// Component.h — the base of every behaviour attached to a game object, with the hooks the world
+// calls at fixed moments of the frame (see World.h for the order).
+#pragma once
+#include "platform/Fields.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+#include <string>
+#include <string_view>
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    // Enabled switch of this component alone; hooks run only while enabled and the object is active.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Timed routines run on this component; they stop when its object is deactivated or destroyed.
+    // Starting runs the routine at once up to its first wait.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+
+    // Reflection, given by FIELDS and BINDABLE in each concrete component.
+    virtual const char* typeName() const { return "Component"; }
+    virtual void reflect(FieldSink&) {}
+    virtual Component* cloneComponent() const { return nullptr; }
+    virtual bool invokeBindable(std::string_view name, const Json& args, Json& result, std::string& error) {
+        return invokeBaseBindable(name, args, result, error);
+    }
+    virtual void listBindables(std::vector<std::string>&) const {}
+
+    // Delivery of the engine's callbacks; each checks that the component is live.
+    void sendTriggerEnter(Collider& other);
+    void sendTriggerExit(Collider& other);
+    void sendCollisionEnter(const Collision& collision);
+    void sendAnimatorIK(int layer);
+
+protected:
+    // The hooks, at the moments their names give.
+    virtual void awake() {}                // created (or first activated when created inactive)
+    virtual void onEnable() {}             // became enabled and active
+    virtual void start() {}                // before the first update, while live
+    virtual void update() {}               // every frame
+    virtual void fixedUpdate() {}          // every physics step
+    virtual void lateUpdate() {}           // every frame after tweens
+    virtual void onDisable() {}            // disabled or deactivated
+    virtual void onDestroy() {}            // destroyed (only when awake ran)
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+    virtual void onAnimatorIK(int) {}
+
+    bool invokeBaseBindable(std::string_view name, const Json& args, Json& result, std::string& error);
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;    // the component's own switch
+    bool awoken_ = false;    // awake has run
+    bool started_ = false;   // start has run
+    bool live_ = false;      // onEnable ran and onDisable has not since
+    bool destroying_ = false; // destroy requested, happens at the end of the frame
+    int32_t liveIndex_ = -1; // slot in the world's update list while live
+};

@@ -1,0 +1,517 @@
+#include "platform/World.h"
+
+#include "platform/Log.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+World* g_current = nullptr;
+}
+
+// ---- Layers -----------------------------------------------------------------------------------
+
+Layers::Layers() {
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
+}
+
+int Layers::nameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (names_[i] == name) return i;
+    return -1;
+}
+
+const std::string& Layers::layerToName(int layer) const {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? names_[layer] : none;
+}
+
+int Layers::define(std::string_view name, int index) {
+    if (int existing = nameToLayer(name); existing >= 0) return existing;
+    if (index < 0)
+        for (int i = 8; i < 32 && index < 0; ++i)
+            if (names_[i].empty()) index = i;
+    if (index < 0 || index >= 32) return -1;
+    names_[index] = std::string(name);
+    return index;
+}
+
+uint32_t Layers::getMask(std::initializer_list<std::string_view> names) const {
+    uint32_t m = 0;
+    for (std::string_view n : names) m |= mask(nameToLayer(n));
+    return m;
+}
+
+// ---- World ------------------------------------------------------------------------------------
+
+World::World() : World(Config{}) {}
+
+World::World(Config config)
+    : config_(config), random_(config.seed), routines_(std::make_unique<RoutineScheduler>(time_)) {
+    time_.fixedFrameTime = config.fixedFrameTime;
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Components get onDisable and onDestroy, so they detach from static events and registries.
+    std::vector<GameObject*> roots = rootOrder_;
+    for (GameObject* root : roots) destroyNow(*root);
+    objects_.clear();
+    rootOrder_.clear();
+    systemOrder_.clear();
+    while (!systems_.empty()) systems_.pop_back(); // last created goes first
+    routines_.reset();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+World* World::current() { return g_current; }
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& o = *object;
+    o.scene_ = parent ? parent->gameObject().scene_ : activeScene_;
+    o.prototype_ = parent ? parent->gameObject().prototype_ : false;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        o.transform_->parent_ = parent;
+        parent->children_.push_back(o.transform_);
+        o.transform_->poseChanged();
+    } else {
+        rootOrder_.push_back(&o);
+    }
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : !o.prototype_;
+    if (parentActive) activateTree(o);
+    return o;
+}
+
+GameObject& World::createPrototype(std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& o = *object;
+    o.scene_ = activeScene_;
+    o.prototype_ = true;
+    objects_.push_back(std::move(object));
+    rootOrder_.push_back(&o);
+    return o;
+}
+
+namespace {
+class CloneMap final : public RefRemap {
+public:
+    std::unordered_map<uint64_t, ObjectHandle> map_;
+    static uint64_t key(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
+    void add(const Object& original, const Object& copy) { map_[key(original.handle())] = copy.handle(); }
+    ObjectHandle map(ObjectHandle original) const override {
+        auto it = map_.find(key(original));
+        return it == map_.end() ? original : it->second;
+    }
+};
+
+class RemapSink final : public FieldSink {
+public:
+    explicit RemapSink(const RefRemap& map) : map_(map) {}
+    void field(const FieldInfo& info) override { info.remap(info.address, map_); }
+
+private:
+    const RefRemap& map_;
+};
+} // namespace
+
+GameObject& World::instantiate(GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<Component*> copies;
+
+    // Copy the tree without running anything; it is activated as a whole at the end.
+    auto copyTree = [&](auto& self, GameObject& source, Transform* copyParent) -> GameObject& {
+        auto object = std::unique_ptr<GameObject>(new GameObject(*this, source.name_));
+        GameObject& o = *object;
+        objects_.push_back(std::move(object));
+        o.tag_ = source.tag_;
+        o.layer_ = source.layer_;
+        o.activeSelf_ = source.activeSelf_;
+        o.prototype_ = copyParent ? copyParent->gameObject().prototype_ : false;
+        o.scene_ = copyParent ? copyParent->gameObject().scene_ : activeScene_;
+        o.transform_->localPosition_ = source.transform_->localPosition_;
+        o.transform_->localRotation_ = source.transform_->localRotation_;
+        o.transform_->localScale_ = source.transform_->localScale_;
+        if (copyParent) {
+            o.transform_->parent_ = copyParent;
+            copyParent->children_.push_back(o.transform_);
+        } else {
+            rootOrder_.push_back(&o);
+        }
+        map.add(source, o);
+        map.add(*source.transform_, *o.transform_);
+        for (size_t i = 1; i < source.components_.size(); ++i) {
+            const Component& c = *source.components_[i];
+            if (c.destroying_) continue;
+            Component* copy = c.cloneComponent();
+            if (!copy) {
+                Log::error(std::string("Cannot clone component ") + c.typeName() + " of '" + source.name_ + "'");
+                continue;
+            }
+            copy->owner_ = &o;
+            o.components_.emplace_back(copy);
+            map.add(c, *copy);
+            copies.push_back(copy);
+        }
+        for (Transform* child : source.transform_->children_) self(self, child->gameObject(), o.transform_);
+        return o;
+    };
+    GameObject& root = copyTree(copyTree, original, parent);
+
+    RemapSink sink(map);
+    for (Component* c : copies) c->reflect(sink);
+    root.transform_->poseChanged();
+
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    if (root.activeSelf_ && parentActive && !root.prototype_) activateTree(root);
+    return root;
+}
+
+GameObject& World::instantiate(GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    // Placed before it runs, so awake already sees the requested pose.
+    const bool wasActive = original.activeSelf_;
+    original.activeSelf_ = false;
+    GameObject& copy = instantiate(original, parent);
+    original.activeSelf_ = wasActive;
+    copy.transform().setPositionAndRotation(position, rotation);
+    copy.setActive(wasActive);
+    return copy;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void World::destroy(Component& component) {
+    if (&component == component.owner_->transform_) {
+        Log::error("A Transform cannot be destroyed; destroy its game object instead");
+        return;
+    }
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void World::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void World::dontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    root.dontDestroyOnLoad_ = true;
+    root.forEachInTree(true, [](GameObject& o) { o.scene_ = -1; });
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(rootOrder_.size());
+    for (GameObject* o : rootOrder_)
+        if (!o->prototype_) out.push_back(o);
+    return out;
+}
+
+GameObject* World::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* o : rootOrder_) {
+        if (o->prototype_ || o->name_ != rootName) continue;
+        if (slash == std::string_view::npos) return o;
+        if (Transform* t = o->transform_->find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (GameObject* root : rootOrder_)
+        if (!root->prototype_) root->forEachInTree(true, [&](GameObject& o) { out.push_back(&o); });
+    return out;
+}
+
+int World::beginScene() {
+    activeScene_ = nextScene_++;
+    return activeScene_;
+}
+
+void World::unloadScene(int scene) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : rootOrder_)
+        if (root->scene_ == scene && !root->dontDestroyOnLoad_) doomed.push_back(root);
+    for (GameObject* root : doomed) destroyNow(*root);
+}
+
+void World::moveToScene(GameObject& object, int scene) {
+    object.transform().root().gameObject().forEachInTree(true, [scene](GameObject& o) { o.scene_ = scene; });
+}
+
+float World::randomRange(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(random_);
+}
+
+int World::randomRange(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(random_);
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void World::componentAttached(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!o.activeInHierarchy_) return; // awake waits for the first activation
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.live_ && !c.destroying_ && o.activeInHierarchy_) componentBecameLive(c);
+}
+
+void World::activateTree(GameObject& root) {
+    if (root.destroying_) return;
+    root.activeInHierarchy_ = true;
+    for (size_t i = 1; i < root.components_.size(); ++i) {
+        if (!root.activeInHierarchy_) return; // a hook deactivated it again
+        Component& c = *root.components_[i];
+        if (c.destroying_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && !c.live_ && root.activeInHierarchy_) componentBecameLive(c);
+    }
+    for (size_t i = 0; i < root.transform_->children_.size(); ++i) {
+        GameObject& child = root.transform_->children_[i]->gameObject();
+        if (child.activeSelf_ && !child.activeInHierarchy_ && root.activeInHierarchy_) activateTree(child);
+    }
+}
+
+void World::deactivateTree(GameObject& root) {
+    root.activeInHierarchy_ = false;
+    for (size_t i = 1; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        if (c.live_) componentLeftLive(c);
+        routines_->stopAllOf(c);
+    }
+    for (size_t i = 0; i < root.transform_->children_.size(); ++i) {
+        GameObject& child = root.transform_->children_[i]->gameObject();
+        if (child.activeInHierarchy_) deactivateTree(child);
+    }
+}
+
+void World::componentBecameLive(Component& c) {
+    c.live_ = true;
+    c.liveIndex_ = int32_t(live_.size());
+    live_.push_back(&c);
+    if (!c.started_) pendingStart_.emplace_back(c);
+    c.onEnable();
+}
+
+void World::componentLeftLive(Component& c) {
+    c.live_ = false;
+    if (c.liveIndex_ >= 0) {
+        live_[size_t(c.liveIndex_)] = nullptr;
+        liveHoles_ = true;
+    }
+    c.liveIndex_ = -1;
+    c.onDisable();
+}
+
+void World::runPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart_);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (c && c->live_ && !c->started_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+    }
+}
+
+void World::destroyNow(GameObject& object) {
+    object.destroying_ = true;
+    if (object.activeInHierarchy_) deactivateTree(object);
+
+    // Children go first, so a parent's onDestroy still finds nothing half-destroyed above it.
+    std::vector<GameObject*> tree;
+    object.forEachInTree(true, [&](GameObject& o) { tree.push_back(&o); });
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject& o = **it;
+        o.destroying_ = true;
+        for (size_t i = 1; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            routines_->stopAllOf(c);
+            if (c.awoken_) {
+                c.awoken_ = false;
+                c.onDestroy();
+            }
+        }
+    }
+    object.transform_->detachFromParent();
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform_->children_.clear();
+        o->transform_->parent_ = nullptr;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i].get() == o) {
+                objects_[i] = std::move(objects_.back());
+                objects_.pop_back();
+                break;
+            }
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    if (c.live_) componentLeftLive(c);
+    routines_->stopAllOf(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.onDestroy();
+    }
+    auto& list = c.owner_->components_;
+    for (size_t i = 1; i < list.size(); ++i)
+        if (list[i].get() == &c) {
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            break;
+        }
+}
+
+void World::processDestroys() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Ref<Component>& ref : components)
+            if (Component* c = ref.get()) destroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
+}
+
+void World::compactLive() {
+    if (!liveHoles_) return;
+    size_t out = 0;
+    for (Component* c : live_)
+        if (c) {
+            c->liveIndex_ = int32_t(out);
+            live_[out++] = c;
+        }
+    live_.resize(out);
+    liveHoles_ = false;
+}
+
+// ---- The frame --------------------------------------------------------------------------------
+
+void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    for (auto& entry : systems_)
+        if (entry.type == type) {
+            Log::error("An engine system of this kind already exists in the world");
+            return;
+        }
+    WorldSystem* raw = system.get();
+    systems_.push_back({type, std::move(system)});
+    systemOrder_.push_back(raw);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->frameOrder() < b->frameOrder(); });
+}
+
+void World::advanceClock() {
+    const auto now = std::chrono::steady_clock::now();
+    float dt;
+    if (time_.fixedFrameTime > 0.0f) {
+        dt = time_.fixedFrameTime;
+        time_.realtimeSinceStartup += dt;
+    } else {
+        if (firstFrame_) {
+            lastFrame_ = now;
+            dt = 1.0f / 60.0f;
+        } else {
+            dt = std::chrono::duration<float>(now - lastFrame_).count();
+        }
+        lastFrame_ = now;
+        time_.realtimeSinceStartup += dt;
+        dt = std::min(dt, time_.maximumDeltaTime);
+    }
+    firstFrame_ = false;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * std::max(time_.timeScale, 0.0f);
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+}
+
+void World::step() {
+    advanceClock();
+    forSystems([](WorldSystem& s) { s.onInput(); });
+    runPendingStarts();
+
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    const double fixedDt = std::max(time_.fixedDeltaTime, 1e-4f);
+    while (fixedAccumulator_ + 1e-7 >= fixedDt) {
+        if (steps == time_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0; // too far behind: drop the rest rather than spiral
+            break;
+        }
+        const float frameDelta = time_.deltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = float(fixedDt);
+        time_.fixedTime += fixedDt;
+        forSystems([&](WorldSystem& s) { s.onPhysicsStep(float(fixedDt)); });
+        for (size_t i = 0; i < live_.size(); ++i)
+            if (Component* c = live_[i]; c && c->started_) c->fixedUpdate();
+        forSystems([](WorldSystem& s) { s.onContacts(); });
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+        fixedAccumulator_ -= fixedDt;
+        ++steps;
+        runPendingStarts();
+    }
+
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]; c && c->started_) c->update();
+    forSystems([](WorldSystem& s) { s.onUpdate(); });
+    routines_->resumeDue();
+    forSystems([](WorldSystem& s) { s.onTweens(); });
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
+    forSystems([](WorldSystem& s) { s.onLateUpdate(); });
+    processDestroys();
+    compactLive();
+    forSystems([](WorldSystem& s) { s.onRender(); });
+    routines_->resumeEndOfFrame();
+    processDestroys();
+    compactLive();
+    forSystems([](WorldSystem& s) { s.onEndOfFrame(); });
+    ++time_.frameCount;
+}
+
+void World::step(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+void World::runFor(float seconds) {
+    const double end = time_.unscaledTime + double(seconds) - 1e-6;
+    while (time_.unscaledTime < end && !quitRequested_) step();
+}
+
+void World::applicationPause(bool paused) {
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]) c->onApplicationPause(paused);
+    forSystems([paused](WorldSystem& s) { s.onApplicationPause(paused); });
+}
+
+void World::applicationQuit() {
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]) c->onApplicationQuit();
+    forSystems([](WorldSystem& s) { s.onApplicationQuit(); });
+}

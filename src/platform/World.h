@@ -1,0 +1,198 @@
+// World.h — everything one running game (or one test) has: its objects, clock, routines and the
+// engine systems. A test creates a fresh World; nothing reaches a hidden global instead.
+//
+// The frame (step):
+//   input -> fixed steps (physics step, fixedUpdate, contact callbacks) -> update -> routines
+//   -> tweens -> lateUpdate -> destroys -> render -> end-of-frame routines -> end of frame
+#pragma once
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/WorldSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+// Layers: 32 named slots; the first ones are the engine's own.
+class Layers {
+public:
+    Layers();
+    // Index of a named layer, or -1 when the name is unknown.
+    int nameToLayer(std::string_view name) const;
+    const std::string& layerToName(int layer) const;
+    // Names a free slot (or renames one); returns the index or -1 when all 32 are taken.
+    int define(std::string_view name, int index = -1);
+    static uint32_t mask(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+    uint32_t getMask(std::initializer_list<std::string_view> names) const;
+
+    static constexpr int kDefault = 0;
+    static constexpr int kIgnoreRaycast = 2;
+    static constexpr int kUI = 5;
+
+private:
+    std::string names_[32];
+};
+
+class World {
+public:
+    struct Config {
+        float fixedFrameTime = 0.0f; // frame time used instead of the real clock; 0 = real clock
+        uint64_t seed = 1;           // seed of the world's random source
+    };
+
+    World();
+    explicit World(Config config);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running program or test: the latest created and not yet destroyed.
+    // Static access points of the game (preferences, notices) reach the engine through it.
+    static World* current();
+
+    // Objects
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // A template that lives outside the running scene: it never runs until instantiated.
+    GameObject& createPrototype(std::string name);
+    // Deep copy of an object tree with all components; references that point inside the copied
+    // tree are pointed at the copies. The copy keeps the original's activeSelf.
+    GameObject& instantiate(GameObject& original, Transform* parent = nullptr);
+    GameObject& instantiate(GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Destroys at the end of the frame (after lateUpdate).
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Root objects of the running scenes (not prototypes), in creation order.
+    std::vector<GameObject*> roots() const;
+    // Object by "Root/Child/Grandchild" path, active or not; null when there is none.
+    GameObject* find(std::string_view path) const;
+    // Every object (not prototypes) in scene order: roots in order, each followed by its tree.
+    std::vector<GameObject*> allObjects() const;
+    template <class T> std::vector<T*> findAll(bool includeInactive = true) const {
+        std::vector<T*> out;
+        for (GameObject* o : allObjects())
+            if (includeInactive || o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    template <class T> T* findFirst(bool includeInactive = false) const {
+        for (GameObject* o : allObjects())
+            if (includeInactive || o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Scenes: new objects go into the active scene; unloading destroys a scene's objects except
+    // those kept with dontDestroyOnLoad.
+    int activeScene() const { return activeScene_; }
+    int beginScene();
+    void setActiveScene(int scene) { activeScene_ = scene; }
+    void unloadScene(int scene);
+    void moveToScene(GameObject& object, int scene);
+
+    // Clock
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setFixedFrameTime(float seconds) { time_.fixedFrameTime = seconds; }
+    std::mt19937_64& random() { return random_; }
+    float randomRange(float min, float max);          // [min, max]
+    int randomRange(int min, int maxExclusive);        // [min, maxExclusive)
+
+    // Runs one frame; `frames` runs several.
+    void step();
+    void step(int frames);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void runFor(float seconds);
+    // Application callbacks: components first, then systems.
+    void applicationPause(bool paused);
+    void applicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    RoutineScheduler& routines() { return *routines_; }
+    Layers& layers() { return layers_; }
+
+    // Engine systems, created on first use with S(World&).
+    template <class S> S& system() {
+        const std::type_index key(typeid(S));
+        for (auto& entry : systems_)
+            if (entry.type == key) return static_cast<S&>(*entry.system);
+        auto created = std::make_unique<S>(*this);
+        S& ref = *created;
+        addSystem(key, std::move(created));
+        return ref;
+    }
+    template <class S> S* findSystem() const {
+        const std::type_index key(typeid(S));
+        for (auto& entry : systems_)
+            if (entry.type == key) return static_cast<S*>(entry.system.get());
+        return nullptr;
+    }
+    // Installs a specific implementation (a headless back end, a test double) before first use.
+    template <class S> S& installSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        addSystem(std::type_index(typeid(S)), std::move(system));
+        return ref;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    template <class F> void forSystems(F&& f) {
+        for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+    }
+
+    // Lifecycle of components
+    void componentAttached(Component& c);
+    void activateTree(GameObject& root);
+    void deactivateTree(GameObject& root);
+    void componentBecameLive(Component& c);
+    void componentLeftLive(Component& c);
+    void runPendingStarts();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void processDestroys();
+    void compactLive();
+    void advanceClock();
+
+    Config config_;
+    Time time_;
+    std::mt19937_64 random_;
+    Layers layers_;
+    std::unique_ptr<RoutineScheduler> routines_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;   // every object, roots and children
+    std::vector<GameObject*> rootOrder_;                 // roots in creation order
+    std::vector<Component*> live_;                       // update list; null holes compacted later
+    bool liveHoles_ = false;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    std::vector<SystemEntry> systems_;
+    std::vector<WorldSystem*> systemOrder_;
+
+    double fixedAccumulator_ = 0.0;
+    int activeScene_ = 0;
+    int nextScene_ = 1;
+    bool quitRequested_ = false;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool firstFrame_ = true;
+    World* previousCurrent_ = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "platform/Log.h"
+#include "platform/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+
+    FIELDS(Recorder, label)
+
+protected:
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+private:
+    void note(const char* what) {
+        if (journal) journal->push_back(label + "." + what);
+    }
+};
+
+World::Config fixedConfig() { return World::Config{1.0f / 60.0f, 7}; }
+
+TEST(ObjectLifecycle, hooksRunInEngineOrder) {
+    std::vector<std::string> journal; // outlives the world, which still reports onDestroy
+    World world(fixedConfig());
+    GameObject& o = world.createObject("A");
+    auto& r = o.addComponent<Recorder>();
+    r.journal = &journal;
+    // awake and onEnable ran inside addComponent before the journal was wired.
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.update", "r.lateUpdate"}));
+}
+
+TEST(ObjectLifecycle, componentOnInactiveObjectAwakesAtFirstActivation) {
+    std::vector<std::string> journal; // outlives the world, which still reports onDestroy
+    World world(fixedConfig());
+    GameObject& parent = world.createObject("Parent");
+    parent.setActive(false);
+    GameObject& child = world.createObject("Child", &parent.transform());
+    auto& r = child.addComponent<Recorder>();
+    r.journal = &journal;
+    world.step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    world.step();
+    EXPECT_EQ(journal.back(), "r.lateUpdate");
+    EXPECT_EQ(journal[2], "r.start");
+
+    journal.clear();
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable"})); // awake only once
+}
+
+TEST(ObjectLifecycle, disabledComponentGetsNoStartOrUpdate) {
+    std::vector<std::string> journal; // outlives the world, which still reports onDestroy
+    World world(fixedConfig());
+    GameObject& o = world.createObject("A");
+    auto& r = o.addComponent<Recorder>();
+    r.journal = &journal;
+    r.setEnabled(false);
+    world.step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable"}));
+    r.setEnabled(true);
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable", "r.start", "r.update", "r.lateUpdate"}));
+}
+
+TEST(ObjectLifecycle, destroyIsDeferredToEndOfFrameAndRefsBecomeNone) {
+    std::vector<std::string> journal; // outlives the world, which still reports onDestroy
+    World world(fixedConfig());
+    GameObject& o = world.createObject("A");
+    auto& r = o.addComponent<Recorder>();
+    world.step();
+    r.journal = &journal;
+    Ref<GameObject> objectRef(o);
+    Ref<Recorder> componentRef(r);
+    world.destroy(o);
+    EXPECT_TRUE(objectRef); // still there until the frame ends
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.update", "r.lateUpdate", "r.onDisable", "r.onDestroy"}));
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(world.find("A"), nullptr);
+}
+
+TEST(ObjectLifecycle, destroyingParentDestroysChildren) {
+    World world(fixedConfig());
+    GameObject& parent = world.createObject("P");
+    GameObject& child = world.createObject("C", &parent.transform());
+    Ref<GameObject> childRef(child);
+    world.destroy(parent);
+    world.step();
+    EXPECT_FALSE(childRef);
+}
+
+// A box template whose list of its own inside objects must point at the clone's children.
+class BoxTemplate : public Component {
+public:
+    std::vector<Ref<GameObject>> insideObjects;
+    Ref<GameObject> outside;
+    int count = 0;
+    FIELDS(BoxTemplate, insideObjects, outside, count)
+};
+
+TEST(Cloning, referencesInsideTheTreeAreRemappedToTheCopy) {
+    World world(fixedConfig());
+    GameObject& outside = world.createObject("Shelf");
+    GameObject& proto = world.createPrototype("Box");
+    auto& box = proto.addComponent<BoxTemplate>();
+    GameObject& item0 = world.createObject("Item0", &proto.transform());
+    GameObject& item1 = world.createObject("Item1", &proto.transform());
+    box.insideObjects = {Ref<GameObject>(item0), Ref<GameObject>(item1)};
+    box.outside = outside;
+    box.count = 3;
+    EXPECT_FALSE(proto.activeInHierarchy());
+
+    GameObject& copy = world.instantiate(proto);
+    auto* copied = copy.getComponent<BoxTemplate>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->count, 3);
+    ASSERT_EQ(copied->insideObjects.size(), 2u);
+    EXPECT_EQ(copied->insideObjects[0].get(), &copy.transform().child(0)->gameObject());
+    EXPECT_EQ(copied->insideObjects[1].get(), &copy.transform().child(1)->gameObject());
+    EXPECT_EQ(copied->outside.get(), &outside); // points outside the tree: kept
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_EQ(world.find("Box"), &copy); // the prototype is not part of the scene
+}
+
+TEST(Transforms, eulerConventionAndReparenting) {
+    World world(fixedConfig());
+    GameObject& a = world.createObject("A");
+    a.transform().setEulerAngles({0, 90, 0});
+    const Vec3 f = a.transform().forward();
+    EXPECT_NEAR(f.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(f.z, 0.0f, 1e-5f);
+    const Vec3 e = math::toEuler(math::fromEuler({30, 45, 60}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 60, 1e-3);
+
+    GameObject& b = world.createObject("B");
+    b.transform().setPosition({1, 2, 3});
+    a.transform().setPosition({10, 0, 0});
+    b.transform().setParent(&a.transform(), true);
+    EXPECT_NEAR(glm::length(b.transform().position() - Vec3(1, 2, 3)), 0.0f, 1e-5f);
+    b.transform().setParent(nullptr, true);
+    b.transform().setParent(&a.transform(), false);
+    EXPECT_NEAR(glm::length(b.transform().localPosition() - Vec3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_EQ(world.find("A/B"), &b);
+}
+
+} // namespace
