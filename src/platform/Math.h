@@ -50,3 +50,9 @@ inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 } // namespace math
+
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};

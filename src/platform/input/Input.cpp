@@ -1,0 +1,78 @@
+#include "platform/input/Input.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+const char* const kKeyNames[] = {
+    "unknown", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
+    "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "escape", "return",
+    "space", "backspace", "tab", "left shift", "right shift", "left ctrl", "right ctrl", "up", "down", "left",
+    "right", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == size_t(Key::Count));
+} // namespace
+
+Key keyFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "enter") lower = "return";
+    if (lower == "esc" || lower == "back") lower = "escape";
+    for (int i = 1; i < int(Key::Count); ++i)
+        if (lower == kKeyNames[i]) return Key(i);
+    return Key::Unknown;
+}
+
+const char* keyName(Key key) {
+    const int i = int(key);
+    return i >= 0 && i < int(Key::Count) ? kKeyNames[i] : "unknown";
+}
+
+Input::Input(World&) {}
+
+bool Input::getKey(Key key) const { return held_[size_t(key)]; }
+bool Input::getKeyDown(Key key) const { return down_[size_t(key)]; }
+bool Input::getKeyUp(Key key) const { return up_[size_t(key)]; }
+
+void Input::injectKey(Key key, bool down) {
+    if (key != Key::Unknown && key < Key::Count) pendingKeys_.push_back({key, down});
+}
+void Input::injectPointerMove(Vec2 position) { pendingPointer_ = position; }
+void Input::injectPointerButton(Vec2 position, bool down) {
+    pendingPointer_ = position;
+    pendingButtons_.push_back(down);
+}
+void Input::injectScroll(float steps) { pendingScroll_ += steps; }
+void Input::injectMouseLook(Vec2 delta) { pendingLook_ += delta; }
+void Input::injectText(std::string_view text) { pendingText_ += text; }
+
+void Input::onInput() {
+    down_.fill(false);
+    up_.fill(false);
+    // A key that goes down and up between two frames still reads as down for one frame.
+    for (const PendingKey& k : pendingKeys_) {
+        const size_t i = size_t(k.key);
+        if (k.down && !held_[i]) down_[i] = true;
+        if (!k.down && held_[i]) up_[i] = true;
+        held_[i] = k.down;
+    }
+    pendingKeys_.clear();
+
+    pointerDelta_ = pendingPointer_ - pointer_;
+    pointer_ = pendingPointer_;
+    pointerPressed_ = false;
+    pointerReleased_ = false;
+    for (bool down : pendingButtons_) {
+        if (down && !pointerHeld_) pointerPressed_ = true;
+        if (!down && pointerHeld_) pointerReleased_ = true;
+        pointerHeld_ = down;
+    }
+    pendingButtons_.clear();
+    pointerOverUi_ = false;
+
+    scroll_ = pendingScroll_;
+    pendingScroll_ = 0.0f;
+    lookDelta_ = pendingLook_;
+    pendingLook_ = Vec2(0.0f);
+    text_.swap(pendingText_);
+    pendingText_.clear();
+}

@@ -1,0 +1,87 @@
+// Input.h — keys, pointer/touch and text of the current frame. The window (or the automation
+// protocol, or a test) feeds raw events in; game code reads frame states. Edge states (down, up,
+// pressed, released) last exactly the frame after the event arrived.
+#pragma once
+#include "platform/Math.h"
+#include "platform/WorldSystem.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class World;
+
+enum class Key : int {
+    Unknown = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape, Return, Space, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
+    Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// Key by its name ("a", "escape", "f1", "space", ...), case-insensitive; Unknown when none.
+Key keyFromName(std::string_view name);
+const char* keyName(Key key);
+
+class Input final : public WorldSystem {
+public:
+    explicit Input(World& world);
+
+    // Keys
+    bool getKey(Key key) const;     // held
+    bool getKeyDown(Key key) const; // went down this frame
+    bool getKeyUp(Key key) const;   // went up this frame
+    bool backPressed() const { return getKeyDown(Key::Escape); } // the device's back key
+
+    // Pointer (mouse or the first touch), in pixels from the top-left corner of the screen
+    Vec2 pointerPosition() const { return pointer_; }
+    Vec2 pointerDelta() const { return pointerDelta_; } // movement this frame, pixels
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressed() const { return pointerPressed_; }   // went down this frame
+    bool pointerReleased() const { return pointerReleased_; } // went up this frame
+    float scrollDelta() const { return scroll_; }             // wheel steps this frame
+    // Relative mouse motion while the mouse is captured for looking, pixels this frame
+    Vec2 mouseLookDelta() const { return lookDelta_; }
+
+    const std::string& textThisFrame() const { return text_; }
+
+    // Feeding (window events, automation, tests). Applied at the start of the next frame.
+    void injectKey(Key key, bool down);
+    void injectPointerMove(Vec2 position);
+    void injectPointerButton(Vec2 position, bool down);
+    void injectScroll(float steps);
+    void injectMouseLook(Vec2 delta);
+    void injectText(std::string_view text);
+
+    // True while a UI element took the pointer press this frame (set by the UI router), so world
+    // input (look drags, taps on objects) can ignore it.
+    bool pointerOverUi() const { return pointerOverUi_; }
+    void setPointerOverUi(bool over) { pointerOverUi_ = over; }
+
+    void onInput() override;
+    int frameOrder() const override { return -100; }
+
+private:
+    struct PendingKey {
+        Key key;
+        bool down;
+    };
+    std::array<bool, size_t(Key::Count)> held_{};
+    std::array<bool, size_t(Key::Count)> down_{};
+    std::array<bool, size_t(Key::Count)> up_{};
+    std::vector<PendingKey> pendingKeys_;
+
+    Vec2 pointer_{0.0f};
+    Vec2 pendingPointer_{0.0f};
+    Vec2 pointerDelta_{0.0f};
+    bool pointerHeld_ = false;
+    bool pointerPressed_ = false;
+    bool pointerReleased_ = false;
+    std::vector<bool> pendingButtons_;
+    float scroll_ = 0.0f, pendingScroll_ = 0.0f;
+    Vec2 lookDelta_{0.0f}, pendingLook_{0.0f};
+    std::string text_, pendingText_;
+    bool pointerOverUi_ = false;
+};

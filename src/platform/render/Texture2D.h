@@ -1,0 +1,47 @@
+// Texture2D.h — an RGBA8 image kept on the CPU; apply() marks it for upload by the renderer.
+// Pixels are stored row by row from the bottom row up (texture coordinate v = 0 is the bottom).
+#pragma once
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Color32&) const = default;
+    static Color32 from(Color c);
+    Color toColor() const;
+};
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, Color32 fill = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string name;
+    bool filterLinear = true; // false: nearest-neighbour sampling (pixel art, masks)
+    bool repeat = false;      // wrap instead of clamping at the edges
+
+    Color32 getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color32 color);
+    const std::vector<Color32>& getPixels() const { return pixels_; }
+    // Replaces every pixel; a list of the wrong size is refused and returns false.
+    bool setPixels(const std::vector<Color32>& pixels);
+    void fill(Color32 color);
+    // Colour at texture coordinate uv (0..1), bilinear.
+    Color sample(Vec2 uv) const;
+
+    // Marks the pixels changed; the renderer uploads them before the next draw that uses them.
+    void apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    std::unique_ptr<Texture2D> clone() const { return std::make_unique<Texture2D>(*this); }
+
+private:
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+};
