@@ -1,0 +1,7 @@
+// Run.h — the two ways the program runs a world: headless (tests, automation, benchmarks) and in
+// a window with the real clock. Each returns the process exit status.
+#pragma once
+#include "app/AppOptions.h"
+
+int runHeadless(const AppOptions& options);
+int runWindowed(const AppOptions& options);

@@ -1,0 +1,58 @@
+// VirtualControls.h — the on-screen control package: named buttons ("Interact", "Throw", "Clean"
+// and a scene's own) read as pressed this frame, held and released this frame, a movement
+// joystick and a look delta. On-screen widgets, desktop keys and the automation protocol feed it.
+// Desktop stand-ins: I = "Interact", T = "Throw", WASD/arrows = joystick.
+#pragma once
+#include "platform/Math.h"
+#include "platform/WorldSystem.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class World;
+
+class VirtualControls final : public WorldSystem {
+public:
+    explicit VirtualControls(World& world);
+
+    // Button states of the current frame; an unknown name reads as not pressed.
+    bool getButtonDown(std::string_view name) const; // pressed this frame
+    bool getButton(std::string_view name) const;     // held
+    bool getButtonUp(std::string_view name) const;   // released this frame
+
+    // Movement joystick, each axis -1..1 (x right, y forward); keys and the on-screen stick add up
+    // and are clamped to the unit circle.
+    Vec2 joystick() const { return joystick_; }
+    // Look input this frame, in degrees of yaw (x) and pitch (y, positive looks up).
+    Vec2 look() const { return look_; }
+
+    // Feeding. Presses and releases take effect at the start of the next frame, so the edge
+    // states of one event last exactly one frame; a press and release between two frames still
+    // reads as pressed for one frame and released the next.
+    void press(std::string_view name);
+    void release(std::string_view name);
+    void setStick(Vec2 axes);          // the on-screen stick's deflection, held until changed
+    void addLook(Vec2 degrees);        // accumulated until the next frame
+    float lookDegreesPerPixel = 0.15f; // mouse and drag sensitivity
+    bool keyboardStandIns = true;      // desktop keys feed the controls
+
+    void onInput() override;
+    int frameOrder() const override { return -90; } // after Input
+
+private:
+    struct Button {
+        std::string name;
+        bool held = false, down = false, up = false;
+        std::vector<bool> pending; // queued press (true) / release (false) events
+    };
+    Button& button(std::string_view name);
+    const Button* find(std::string_view name) const;
+
+    World& world_;
+    std::vector<Button> buttons_;
+    Vec2 stick_{0.0f};
+    Vec2 joystick_{0.0f};
+    Vec2 pendingLook_{0.0f};
+    Vec2 look_{0.0f};
+};
