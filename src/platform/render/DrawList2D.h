@@ -33,3 +33,13 @@ struct DrawList2D {
         commands.clear();
     }
 };
+
+// The frame's UI triangles: the UI fills `list` during onRender before the renderer (which runs
+// with a higher frame order) draws it over the 3D view. Headless runs fill it too.
+#include "platform/WorldSystem.h"
+class World;
+class UiOverlay final : public WorldSystem {
+public:
+    explicit UiOverlay(World&) {}
+    DrawList2D list;
+};
