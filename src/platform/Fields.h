@@ -192,7 +192,8 @@ template <> struct FieldJson<Color> {
 Json refToJson(const Object* target);
 
 template <class T> struct FieldJson<Ref<T>> {
-    static Json write(const Ref<T>& r) { return refToJson(r.get()); }
+    // Through the handle, so a field may reference a type that is only forward-declared.
+    static Json write(const Ref<T>& r) { return refToJson(Object::resolve(r.handle())); }
     static bool read(const Json&, Ref<T>&) { return false; }
     static void remap(Ref<T>& r, const RefRemap& m) { r.setHandle(m.map(r.handle())); }
 };
