@@ -5,7 +5,8 @@
 // inside a class gives it: typeName(); visitFields(self, visitor), which calls visitor(name, field)
 // in declaration order (the JSON records use it); reflect(FieldSink&) for inspection and the
 // automation protocol; and, for components, cloneComponent() (a copy through the copy
-// constructor). BINDABLE(Type, methodA, methodB) registers the methods that scene controls and the
+// constructor). FIELDS_DERIVED(Type, Base, ...) lists a derived type's own fields after its
+// base's. BINDABLE(Type, methodA, methodB) registers the methods that scene controls and the
 // automation protocol may call by name.
 #pragma once
 #include "platform/Math.h"
@@ -339,6 +340,19 @@ public:                                                                         
     const char* typeName() const { return #Type; }                                                           \
     template <class Self, class Visitor> static void visitFields([[maybe_unused]] Self& self,                \
                                                                  [[maybe_unused]] Visitor&& visitor) {       \
+        SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
+    }                                                                                                        \
+    void reflect(FieldSink& sink) { visitFields(*this, sink); }                                              \
+    Type* cloneComponent() const { return new Type(*this); }
+
+// For a type that extends another listed type: the base's fields come first.
+#define FIELDS_DERIVED(Type, Base, ...)                                                                      \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    const char* typeName() const { return #Type; }                                                           \
+    template <class Self, class Visitor> static void visitFields([[maybe_unused]] Self& self,                \
+                                                                 [[maybe_unused]] Visitor&& visitor) {       \
+        Base::visitFields(self, visitor);                                                                    \
         SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
     }                                                                                                        \
     void reflect(FieldSink& sink) { visitFields(*this, sink); }                                              \

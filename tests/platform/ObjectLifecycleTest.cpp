@@ -168,3 +168,24 @@ TEST(Transforms, eulerConventionAndReparenting) {
 }
 
 } // namespace
+
+namespace {
+class DerivedBox : public BoxTemplate {
+public:
+    bool flag = false;
+    FIELDS_DERIVED(DerivedBox, BoxTemplate, flag)
+};
+
+TEST(Cloning, aDerivedComponentRemapsItsBaseFieldsToo) {
+    World world(World::Config{1.0f / 60.0f, 7});
+    GameObject& proto = world.createPrototype("Box");
+    auto& box = proto.addComponent<DerivedBox>();
+    GameObject& item = world.createObject("Item", &proto.transform());
+    box.insideObjects = {Ref<GameObject>(item)};
+    GameObject& copy = world.instantiate(proto);
+    auto* copied = copy.getComponent<DerivedBox>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->insideObjects[0].get(), &copy.transform().child(0)->gameObject());
+    EXPECT_STREQ(copied->typeName(), "DerivedBox");
+}
+} // namespace
