@@ -1,0 +1,25 @@
+// DustBin.h — the bin for empty stock boxes: takes an empty carried box, which shrinks and jumps
+// into it, and points the player at what comes next.
+#pragma once
+#include "core/IInteractabe.h"
+
+class MeshRenderer;
+
+class DustBin : public IInteractabe {
+public:
+    std::string promptText;
+    Ref<MeshRenderer> meshRenderer;
+    Ref<GameObject> interactButton;
+
+    void SetPromptText(std::string text) override { promptText = std::move(text); }
+    std::string PromptText() const override { return promptText; }
+    void Interact(Interactor& interactor) override;
+    void SetFocus(Interactor& interactor) override;
+    void RemoveFocus(Interactor& interactor) override;
+    void ThrowInDustBin(Transform& item);
+
+    FIELDS(DustBin, promptText, meshRenderer, interactButton)
+
+private:
+    static bool carriesEmptyBox(const Interactor& interactor);
+};

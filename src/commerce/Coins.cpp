@@ -1,0 +1,14 @@
+#include "commerce/Coins.h"
+
+#include "commerce/ManageCoins.h"
+
+Ref<ManageCoins> Coins::manageCoins;
+
+bool Coins::Purchase(float price) {
+    ManageCoins* manager = manageCoins.get();
+    return manager && manager->Purchase(price);
+}
+
+void Coins::Addcoins(float coin) {
+    if (ManageCoins* manager = manageCoins.get()) manager->Addcoins(coin);
+}

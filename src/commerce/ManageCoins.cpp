@@ -1,0 +1,91 @@
+#include "commerce/ManageCoins.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "commerce/Coins.h"
+#include "core/GamePrefs.h"
+#include "core/MoneyText.h"
+#include "core/SoundController.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/audio/Audio.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/Label.h"
+
+float ManageCoins::balance() { return _GamePrefs::GetCoins(); }
+
+void ManageCoins::awake() {
+    if (createInstance) Coins::manageCoins = *this;
+}
+
+void ManageCoins::start() { refresh(); }
+
+void ManageCoins::refresh() {
+    if (Label* label = coinsText.get()) label->setText(MoneyText::integerPart(balance()));
+}
+
+bool ManageCoins::Purchase(float amount) {
+    const float current = balance();
+    if (current < amount) return false;
+    _GamePrefs::SetCoins(current - amount);
+    refresh();
+    return true;
+}
+
+void ManageCoins::Addcoins(float amount) {
+    _GamePrefs::SetCoins(balance() + amount);
+    refresh();
+}
+
+void ManageCoins::restoreSound() {
+    if (_GamePrefs::GetSound() == 2.0f) world().system<Audio>().setListenerPaused(false);
+}
+
+void ManageCoins::WatchAdConfirm() {
+    GameObject* panel = watchAd.get();
+    if (!panel) return;
+    panel->setActive(true);
+    if (SoundController* sound = SoundController::instance.get()) {
+        sound->GamePlayMusicOff();
+        sound->PlayNormalButtonSound();
+    }
+    world().system<Audio>().setListenerPaused(true);
+}
+
+void ManageCoins::showRewardedAd() {
+    if (SoundController* sound = SoundController::instance.get()) sound->PlayNormalButtonSound();
+    if (!world().system<Reachability>().isReachable()) {
+        if (GameObject* panel = noInternet.get()) panel->setActive(true);
+        return;
+    }
+    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    if (!ads) return;
+    Ref<ManageCoins> self(*this);
+    ads->ShowRewardedAd(
+        [self] {
+            if (ManageCoins* m = self.get()) m->rewardGiven();
+        },
+        [self] {
+            if (ManageCoins* m = self.get()) m->rewardFailed();
+        });
+}
+
+void ManageCoins::rewardGiven() {
+    if (GameObject* panel = watchAd.get()) panel->setActive(false);
+    Addcoins(kAdReward);
+    if (SoundController* sound = SoundController::instance.get()) sound->GamePlayMusicOn();
+    restoreSound();
+}
+
+void ManageCoins::rewardFailed() {
+    if (GameObject* panel = noInternet.get()) panel->setActive(true);
+}
+
+void ManageCoins::NoInternetOk() {
+    if (SoundController* sound = SoundController::instance.get()) {
+        sound->GamePlayMusicOn();
+        sound->PlayNormalButtonSound();
+    }
+    if (GameObject* panel = watchAd.get()) panel->setActive(false);
+    if (GameObject* panel = noInternet.get()) panel->setActive(false);
+    restoreSound();
+}

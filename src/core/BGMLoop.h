@@ -1,0 +1,24 @@
+// BGMLoop.h — the one background-music object of a run. Created with the first scene, it lives on
+// across scene loads so the music never restarts; a second one created later removes itself.
+#pragma once
+#include "platform/Component.h"
+
+class AudioSource;
+
+class BGMLoop : public Component {
+public:
+    static Ref<BGMLoop> BGM; // the registered music object
+
+    Ref<AudioSource> music; // the music source, taken from the object itself
+
+    void musicOn();
+    void musicOff();
+
+    static constexpr const char* kTag = "BGMLoop";
+
+    FIELDS(BGMLoop, music)
+    BINDABLE(BGMLoop, musicOn, musicOff)
+
+protected:
+    void awake() override;
+};

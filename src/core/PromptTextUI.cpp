@@ -1,0 +1,23 @@
+#include "core/PromptTextUI.h"
+
+#include "core/Instruction.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+
+void PromptTextUI::start() {
+    Instruction::promptTextUI = *this;
+    HideText();
+}
+
+void PromptTextUI::ShowText(const std::string& prompt) {
+    if (Label* label = promptText.get()) label->setText(prompt);
+    if (GameObject* panel = textParent.get()) panel->setActive(true);
+}
+
+void PromptTextUI::HideText() {
+    if (GameObject* panel = textParent.get()) panel->setActive(false);
+}
+
+void PromptTextUI::SetInstText(const std::string& inst) {
+    if (Label* label = instText.get()) label->setText(inst);
+}

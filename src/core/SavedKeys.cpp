@@ -1,0 +1,30 @@
+#include "core/SavedKeys.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace SavedKeys {
+
+std::string tutorial(int step) { return std::string(TutorialPrefix) + std::to_string(step); }
+
+const std::vector<std::string_view>& fixedKeys() {
+    static const std::vector<std::string_view> keys = {
+        Level,       CurrentLevel, Mode,      Policy,     Rate,           Vibration,    Sound,
+        Music,       Player,       Player1,   Player2,    Player3,        Player4,      Senstivity,
+        Coins,       FirstTime,    Objective, BonusGiven, StorePurchased, StoreCleaned, CurrentDayIndex,
+        CurrentTime, Viber,        Consent,   ManageDelivery};
+    return keys;
+}
+
+bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys) {
+    const auto& fixed = fixedKeys();
+    if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) return true;
+    const std::string_view prefix = TutorialPrefix;
+    if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+        std::all_of(key.begin() + std::ptrdiff_t(prefix.size()), key.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return true;
+    return std::find(sceneKeys.begin(), sceneKeys.end(), key) != sceneKeys.end();
+}
+
+} // namespace SavedKeys

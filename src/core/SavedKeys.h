@@ -1,0 +1,47 @@
+// SavedKeys.h — the index of every key the game keeps in the preference store. No code writes a
+// key that is not listed here; the keys made from a name or number are listed by their pattern.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SavedKeys {
+
+inline constexpr const char* Level = "Level";               // int, 1: highest unlocked level
+inline constexpr const char* CurrentLevel = "CurrentLevel"; // int, 1: level to play
+inline constexpr const char* Mode = "Mode";                 // int, 1: chosen mode
+inline constexpr const char* Policy = "Policy";             // int, 0: privacy policy accepted
+inline constexpr const char* Rate = "Rate";                 // int, 0: rate-the-game chosen
+inline constexpr const char* Vibration = "Vibration";       // int, 0: 2 on, 1 off
+inline constexpr const char* Sound = "Sound";               // float, 2: 2 on, 1 off
+inline constexpr const char* Music = "Music";               // float, 2: 2 on, 1 off
+inline constexpr const char* Player = "Player";             // int, 0: selected character
+inline constexpr const char* Player1 = "Player1";           // int, 0: character unlocked
+inline constexpr const char* Player2 = "Player2";
+inline constexpr const char* Player3 = "Player3";
+inline constexpr const char* Player4 = "Player4";
+inline constexpr const char* Senstivity = "Senstivity";     // float, 0: look sensitivity
+inline constexpr const char* Coins = "Coins";               // float, 1300: money balance
+inline constexpr const char* TutorialPrefix = "Tutorial";   // + step number; int, 0: step done
+inline constexpr const char* FirstTime = "FirstTime";       // int, 0: first use of the interactor
+inline constexpr const char* Objective = "Objective";       // int, 0: first objective shown
+inline constexpr const char* BonusGiven = "BonusGiven";     // int, 0: start bonus offered
+inline constexpr const char* StorePurchased = "StorePurchased"; // int, 0: the store is bought
+inline constexpr const char* StoreCleaned = "StoreCleaned"; // int, 0: the dirty store is cleaned
+inline constexpr const char* CurrentDayIndex = "CurrentDayIndex"; // int, tested for presence
+inline constexpr const char* CurrentTime = "CurrentTime";   // float, tested for presence
+inline constexpr const char* Viber = "Viber";               // text, empty: "On" vibrates on failure
+inline constexpr const char* Consent = "Consent";           // int, 0: consent state
+inline constexpr const char* ManageDelivery = "ManageDelivery"; // text (JSON): pending boxes
+
+// "Tutorial" followed directly by the decimal digits of the step.
+std::string tutorial(int step);
+
+// The fixed keys above, in index order.
+const std::vector<std::string_view>& fixedKeys();
+
+// True when `key` is a key of the index: a fixed key, "Tutorial" + digits, or one of the names
+// the scene gives (shelf keys: parent name + own name; tutorial panel names).
+bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys = {});
+
+} // namespace SavedKeys

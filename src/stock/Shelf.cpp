@@ -1,0 +1,213 @@
+#include "stock/Shelf.h"
+
+#include "core/Instruction.h"
+#include "core/Interactor.h"
+#include "core/Notification.h"
+#include "core/PromptTextUI.h"
+#include "core/SoundController.h"
+#include "core/TutorialArrow.h"
+#include "platform/GameObject.h"
+#include "platform/JsonRecord.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/tween/Tweens.h"
+#include "stock/Collectable.h"
+#include "stock/ShelfPrice.h"
+#include "stock/StoreAccess.h"
+
+namespace {
+Collectable* carriedBox(const Interactor& who) {
+    return who.isPicked ? dynamic_cast<Collectable*>(who.collectedItem.get()) : nullptr;
+}
+} // namespace
+
+void Shelf::start() {
+    const Transform* parent = transform().parent();
+    fileName = (parent ? parent->gameObject().name() : std::string()) + gameObject().name();
+    hidePriceTag();
+    placedItems.clear();
+    placedItems.reserve(positionsToPlace.size());
+    started_ = true;
+    LoadData();
+}
+
+void Shelf::hidePriceTag() {
+    if (ShelfPrice* tag = shelfPrice.get()) tag->gameObject().setActive(false);
+}
+
+bool Shelf::accepts(const Interactor& who) const {
+    const Collectable* box = carriedBox(who);
+    if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return false;
+    return IsEmpty() || box->itemInfo.itemName == itemInfo.itemName;
+}
+
+void Shelf::SetFocus(Interactor& who) {
+    if (!accepts(who)) return;
+    if (PromptTextUI* prompt = who.promptUI.get()) prompt->ShowText(promptText);
+    if (GameObject* button = interactButton.get()) button->setActive(true);
+}
+
+void Shelf::RemoveFocus(Interactor& who) {
+    if (!carriedBox(who)) return;
+    if (GameObject* button = interactButton.get()) button->setActive(false);
+}
+
+void Shelf::Interact(Interactor& who) {
+    Collectable* box = carriedBox(who);
+    if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return;
+    if (IsEmpty()) {
+        itemSprite = box->itemSprite;
+        startRoutine(PlaceOnShelf(*box, true));
+    } else if (box->itemInfo.itemName == itemInfo.itemName) {
+        startRoutine(PlaceOnShelf(*box, false));
+    }
+    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+        arrows->TaskComp(4);
+        arrows->ShowNextTask(5);
+    }
+}
+
+Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
+    Collectable* box = boxRef.get();
+    if (!box) co_return;
+    if (!Store::GetStoreStatus()) Instruction::ShowInst("Dump The Empty Box In Bin.");
+    itemInfo.ID = box->itemInfo.ID;
+    itemInfo.itemName = box->itemInfo.itemName;
+    const float purchasePrice = box->itemInfo.price;
+
+    int remaining = int(box->insideObjects.size());
+    while (remaining > 0) {
+        box = boxRef.get();
+        if (!box) break;
+        if (ItemCount() >= capacity()) {
+            Notification::ShowNotification("Shelf Full");
+            break;
+        }
+        if (Transform* item = box->PicKItem()) {
+            placedItems.emplace_back(*item);
+            Transform* point = positionsToPlace[size_t(ItemCount() - 1)].get();
+            if (point) {
+                point->gameObject().setActive(true);
+                item->setParent(point, true);
+                Tweens& tweens = world().system<Tweens>();
+                tweens.localRotate(*item, Vec3(0.0f), 0.25f);
+                tweens.jump(*item, point->position(), 0.25f, 1, 0.25f).onComplete([] {
+                    SoundController::play(&SoundController::itemPlacement);
+                });
+            }
+            co_await wait(kPlaceInterval);
+        }
+        --remaining;
+    }
+    world().system<Analytics>().record(itemInfo.itemName + "_PlacedOnShelf");
+    if (changePrice) {
+        itemInfo.price = purchasePrice;
+        if (ShelfPrice* tag = shelfPrice.get()) tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, 0.0f);
+    }
+}
+
+std::pair<GameObject*, bool> Shelf::PickItem() {
+    bool canPickAnother = true;
+    while (!placedItems.empty()) {
+        Transform* item = placedItems.back().get();
+        placedItems.pop_back();
+        if (placedItems.empty()) hidePriceTag();
+        if (!item) continue; // destroyed meanwhile
+        if (Collectable* appliance = item->gameObject().getComponent<Collectable>()) {
+            canPickAnother = false;
+            appliance->ItemPicked();
+        }
+        return {&item->gameObject(), canPickAnother};
+    }
+    return {nullptr, canPickAnother};
+}
+
+void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) {
+    if (totalItems <= 0) return;
+    for (int i = 0; i < totalItems; ++i) {
+        if (ItemCount() >= capacity()) return; // the tag stays as it was
+        Transform* copy = collectedItem.PicKStoredItem();
+        if (!copy) continue;
+        placedItems.emplace_back(*copy);
+        if (Transform* point = positionsToPlace[size_t(ItemCount() - 1)].get()) {
+            point->gameObject().setActive(true);
+            copy->setPositionAndRotation(point->position(), point->rotation());
+            copy->setParent(point, true);
+        }
+    }
+    if (ShelfPrice* tag = shelfPrice.get()) tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
+}
+
+void Shelf::AppliactionDisabled() {
+    shelfInfoList.clear();
+    if (!started_) return;
+    for (const Ref<Transform>& placed : placedItems) {
+        const Transform* item = placed.get();
+        if (!item) {
+            Log::error("Shelf '" + fileName + "': a placed item no longer exists; not saved");
+            continue;
+        }
+        const Collectable* appliance = item->gameObject().getComponent<Collectable>();
+        if (!appliance) break;
+        bool counted = false;
+        for (ShelfInfo& record : shelfInfoList)
+            if (record.itemInfo.ID == appliance->itemInfo.ID) {
+                ++record.itemCount;
+                counted = true;
+                break;
+            }
+        if (!counted) {
+            ItemInfo info = appliance->itemInfo;
+            info.price = itemInfo.price;
+            shelfInfoList.emplace_back(info, 1, itemProfit);
+        }
+    }
+    if (shelfInfoList.empty()) shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    SaveData(shelfInfoList);
+}
+
+void Shelf::SaveData(std::vector<ShelfInfo>& records) {
+    Serialization<ShelfInfo> wrapper(records);
+    world().system<Prefs>().setString(fileName, JsonRecord::toJson(wrapper));
+}
+
+void Shelf::LoadData() {
+    Prefs& prefs = world().system<Prefs>();
+    if (!prefs.hasKey(fileName)) return;
+    std::vector<ShelfInfo> records;
+    Serialization<ShelfInfo> wrapper(records);
+    if (!JsonRecord::fromJson(prefs.getString(fileName, ""), wrapper)) {
+        Log::error("Shelf save '" + fileName + "' cannot be read; the shelf starts empty");
+        return;
+    }
+    shelfInfoList = records;
+    for (const ShelfInfo& record : shelfInfoList) {
+        Collectable* boxTemplate = Items::GetCollectable(record.itemInfo.ID);
+        if (!boxTemplate) {
+            Log::warning("Shelf save '" + fileName + "' holds goods " + std::to_string(record.itemInfo.ID) +
+                         " that no box template has; skipped");
+            continue;
+        }
+        itemInfo.ID = record.itemInfo.ID;
+        itemInfo.price = record.itemInfo.price;
+        itemInfo.itemName = record.itemInfo.itemName;
+        itemProfit = record.itemProfit;
+        itemSprite = boxTemplate->itemSprite;
+        PlaceOnShelfFromStotage(*boxTemplate, record.itemCount);
+    }
+}
+
+void Shelf::SetNewPrice(float newPrice, float profitPer) {
+    itemInfo.price = newPrice;
+    itemProfit = profitPer;
+}
+
+void Shelf::onDisable() { AppliactionDisabled(); }
+
+void Shelf::onApplicationPause(bool paused) {
+    if (paused) AppliactionDisabled();
+}
+
+void Shelf::onApplicationQuit() { AppliactionDisabled(); }

@@ -1,0 +1,70 @@
+// Shelf.h — store furniture with a row of placement points holding one kind of goods at a time.
+// The player uses it while carrying a fitting box and the goods fly out one by one; customers
+// take them last placed first. Saves its goods, price and profit under its own key when the game
+// is paused or closed or the shelf is deactivated, and rebuilds them from the box templates.
+#pragma once
+#include "core/IInteractabe.h"
+#include "core/ItemInfo.h"
+#include "stock/ShelfInfo.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Collectable;
+class MeshRenderer;
+class ShelfPrice;
+class Texture2D;
+
+class Shelf : public IInteractabe {
+public:
+    ItemInfo itemInfo;                         // shelfType from the scene; ID/name of the goods; selling price
+    float itemProfit = 0.0f;                   // profit percentage over the purchase price
+    std::shared_ptr<Texture2D> itemSprite;     // picture of the goods, for the price panel
+    std::string promptText;                    // prompt shown while the shelf offers itself
+    Ref<MeshRenderer> meshRenderer;
+    Ref<GameObject> interactButton;            // on-screen use button (optional)
+    Ref<ShelfPrice> shelfPrice;                // the shelf's price tag
+    std::vector<Ref<Transform>> positionsToPlace; // placement points, filled in order; count = capacity
+    Ref<Transform> customerPosition;           // where a customer stands to take goods
+    std::vector<Ref<Transform>> placedItems;   // goods on the shelf, in placing order
+    std::vector<ShelfInfo> shelfInfoList;      // the records last read or written by the save
+    std::string fileName;                      // the shelf's key in the preference store
+
+    static constexpr float kPlaceInterval = 0.3f; // seconds between two items flying out
+
+    int ItemCount() const { return int(placedItems.size()); }
+    bool IsEmpty() const { return placedItems.empty(); }
+    int capacity() const { return int(positionsToPlace.size()); }
+    // A carried box this shelf takes goods from.
+    bool accepts(const Interactor& interactor) const;
+
+    void SetPromptText(std::string text) override { promptText = std::move(text); }
+    std::string PromptText() const override { return promptText; }
+    void Interact(Interactor& interactor) override;
+    void SetFocus(Interactor& interactor) override;
+    void RemoveFocus(Interactor& interactor) override;
+
+    Routine PlaceOnShelf(Ref<Collectable> box, bool changePrice);
+    // A customer takes the last placed item: (its object or null, whether another may be taken).
+    std::pair<GameObject*, bool> PickItem();
+    void PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems);
+    void AppliactionDisabled();
+    void SaveData(std::vector<ShelfInfo>& records);
+    void LoadData();
+    void SetNewPrice(float newPrice, float profitPer);
+
+    FIELDS(Shelf, itemInfo, itemProfit, promptText, meshRenderer, interactButton, shelfPrice, positionsToPlace,
+           customerPosition, placedItems, shelfInfoList, fileName)
+    BINDABLE(Shelf, AppliactionDisabled, LoadData, SetNewPrice)
+
+protected:
+    void start() override;
+    void onDisable() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+private:
+    void hidePriceTag();
+    bool started_ = false; // placedItems exists: the save has something true to write
+};
