@@ -2,42 +2,45 @@
 
 #include "platform/Log.h"
 
-Ref<StoreRegistry> Store::registry;
+Ref<StoreDoors> Store::doors;
+Ref<StoreSign> Store::storeStatus;
+Ref<StoreRegistry> Store::storeManger;
+Ref<StoreRegistry> Items::storeManger;
 
 bool Store::GetStoreStatus() {
-    const StoreRegistry* r = registry.get();
-    return r && r->storeIsOpen();
+    const StoreSign* sign = storeStatus.get();
+    return sign && sign->showsOpenFace();
 }
 
 bool Store::IsStoreEmpty() {
-    const StoreRegistry* r = registry.get();
-    return !r || r->storeIsEmpty();
+    const StoreRegistry* r = storeManger.get();
+    return !r || r->IsStoreEmpty();
 }
 
 void Store::CloseStore() {
-    if (StoreRegistry* r = registry.get()) r->closeStore();
+    if (StoreSign* sign = storeStatus.get()) sign->CloseStore();
 }
 
 void Store::CloseDoor() {
-    if (StoreRegistry* r = registry.get()) r->closeDoor();
+    if (StoreDoors* d = doors.get()) d->CloseDoor();
 }
 
 Collectable* Items::GetCollectable(int ID) {
-    const StoreRegistry* r = Store::registry.get();
-    return r ? r->templateById(ID) : nullptr;
+    const StoreRegistry* r = storeManger.get();
+    return r ? r->GetCollectable(ID) : nullptr;
 }
 
 Collectable* Items::GetCollectableByIndex(int index) {
-    const StoreRegistry* r = Store::registry.get();
+    const StoreRegistry* r = storeManger.get();
     if (!r) {
         Log::error("Items.GetCollectableByIndex needs the store registry");
         return nullptr;
     }
-    return r->templateAt(index);
+    return r->GetCollectableByIndex(index);
 }
 
 int Items::GetItemCount() {
-    const StoreRegistry* r = Store::registry.get();
+    const StoreRegistry* r = storeManger.get();
     if (!r) {
         Log::error("Items.GetItemCount needs the store registry");
         return 0;

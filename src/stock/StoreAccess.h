@@ -1,27 +1,39 @@
-// StoreAccess.h — the static access points of the store registry: `Store` (the open sign and the
-// doors) and `Items` (the box templates). The store registry registers itself here; until it
-// has, every call answers the neutral value (closed, empty, no template) except the two that
-// need the registry, which then log an error and answer nothing.
+// StoreAccess.h — the static access points of the store: `Store` (its sign, doors and registry)
+// and `Items` (the box templates). The store's components register themselves here; until they
+// have, every call answers the neutral value (closed, empty, no template) except the two lookups
+// by position, which need the registry and log an error without it.
 #pragma once
-#include "platform/Component.h"
+#include "core/IInteractabe.h"
 
 class Collectable;
 
-// Implemented by the store registry.
+// The open/closed sign, implemented by the store's StoreStatus.
+class StoreSign : public IInteractabe {
+public:
+    virtual bool showsOpenFace() const = 0; // the visible face, which lags a toggle by its flip
+    virtual void CloseStore() = 0;
+};
+
+// The entrance doors, implemented by the store's Doors.
+class StoreDoors : public IInteractabe {
+public:
+    virtual void CloseDoor() = 0;
+};
+
+// The registry of shelves and box templates, implemented by StoreManger.
 class StoreRegistry : public Component {
 public:
-    virtual bool storeIsOpen() const = 0;
-    virtual bool storeIsEmpty() const = 0;
-    virtual void closeStore() = 0;
-    virtual void closeDoor() = 0;
-    virtual Collectable* templateById(int id) const = 0;
-    virtual Collectable* templateAt(int index) const = 0;
+    virtual bool IsStoreEmpty() const = 0;
+    virtual Collectable* GetCollectable(int ID) const = 0;
+    virtual Collectable* GetCollectableByIndex(int index) const = 0;
     virtual int templateCount() const = 0;
 };
 
 class Store {
 public:
-    static Ref<StoreRegistry> registry;
+    static Ref<StoreDoors> doors;
+    static Ref<StoreSign> storeStatus;
+    static Ref<StoreRegistry> storeManger;
 
     static bool GetStoreStatus(); // false: closed or no sign
     static bool IsStoreEmpty();   // true when no registry
@@ -31,6 +43,8 @@ public:
 
 class Items {
 public:
+    static Ref<StoreRegistry> storeManger;
+
     static Collectable* GetCollectable(int ID); // the box template of a kind of goods, or null
     static Collectable* GetCollectableByIndex(int index);
     static int GetItemCount();

@@ -1,0 +1,109 @@
+#include "commerce/OnlineStoreManager.h"
+
+#include "ads/InterAd.h"
+#include "commerce/Coins.h"
+#include "commerce/Product.h"
+#include "core/Instruction.h"
+#include "core/Interactor.h"
+#include "core/MoneyText.h"
+#include "core/Notification.h"
+#include "core/PromptTextUI.h"
+#include "core/SoundController.h"
+#include "core/TutorialArrow.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Label.h"
+#include "stock/Collectable.h"
+#include "stock/StoreAccess.h"
+
+void OnlineStoreManager::onEnable() {
+    addToCartToken_ = Product::addToCart.subscribe(
+        [this](Product& product, float price, int32_t count) { AddToCart(product, price, count); });
+}
+
+void OnlineStoreManager::onDisable() { Product::addToCart.unsubscribe(addToCartToken_); }
+
+void OnlineStoreManager::start() {
+    productID.clear();
+    LoadOnlineProducts();
+}
+
+void OnlineStoreManager::LoadOnlineProducts() {
+    const int count = Items::GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        const Collectable* boxTemplate = Items::GetCollectableByIndex(i);
+        if (!boxTemplate) continue;
+        const bool firstList = boxTemplate->gameObject().compareTag(kFirstListTag);
+        Product* rowTemplate = (firstList ? onlineProductWeapon : onlineProductAmmo).get();
+        Transform* content = (firstList ? contentTransformWeapon : contentTransformAmmo).get();
+        if (!rowTemplate) continue;
+        GameObject& row = world().instantiate(rowTemplate->gameObject(), content);
+        if (Product* product = row.getComponent<Product>()) product->index = i;
+        row.setActive(true);
+    }
+}
+
+void OnlineStoreManager::AddToCart(Product& product, float price, int32_t itemCount) {
+    for (int32_t i = 0; i < itemCount; ++i) productID.push_back(product.itemID);
+    totalPrice += price;
+    itemsCount += itemCount;
+    if (Label* label = totalPriceText.get()) label->setText(MoneyText::wholeDollars(totalPrice));
+    SoundController::play(&SoundController::onlineStoreAddToCart);
+}
+
+void OnlineStoreManager::emptyCart() {
+    productID.clear();
+    totalPrice = 0.0f;
+    itemsCount = 0;
+    if (Label* label = totalPriceText.get()) label->setText(MoneyText::wholeDollars(0.0f));
+}
+
+void OnlineStoreManager::Buy() {
+    if (productID.empty()) return;
+    if (!Coins::Purchase(totalPrice)) {
+        Notification::ShowNotification("Not Enough Money");
+        return;
+    }
+    itemsToDeliver.raise(productID);
+    emptyCart();
+    if (GameObject* panel = storePanel.get()) panel->setActive(false);
+    SoundController::play(&SoundController::onlineStoreBuy);
+    isOnline = false;
+    if (TutorialArrow* arrows = TutorialArrow::instance.get()) arrows->TaskComp(2);
+}
+
+void OnlineStoreManager::ClearCart() {
+    if (productID.empty()) return;
+    emptyCart();
+    SoundController::play(&SoundController::onlineStoreClear);
+}
+
+void OnlineStoreManager::Close() {
+    adCounter = (adCounter + 1) % 2;
+    if (adCounter == 0) InterAd::ShowInterAd();
+    SoundController::play(&SoundController::onlineStoreClear);
+    isOnline = false;
+    if (GameObject* panel = storePanel.get()) panel->setActive(false);
+}
+
+void OnlineStoreManager::Interact(Interactor& who) {
+    if (who.isPicked) return;
+    isOnline = true;
+    if (GameObject* panel = storePanel.get()) panel->setActive(true);
+    if (PromptTextUI* prompt = who.promptUI.get()) prompt->HideText();
+    Instruction::ShowInst("Buy Items For Store Using Laptop.");
+    SoundController::play(&SoundController::onlineStoreOpen);
+    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+        arrows->TaskComp(0);
+        arrows->ShowNextTask(1);
+    }
+}
+
+void OnlineStoreManager::SetFocus(Interactor& who) {
+    if (who.isPicked) return;
+    if (PromptTextUI* prompt = who.promptUI.get()) prompt->ShowText(promptText);
+}
+
+void OnlineStoreManager::RemoveFocus(Interactor& who) {
+    if (PromptTextUI* prompt = who.promptUI.get()) prompt->HideText();
+}

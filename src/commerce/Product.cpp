@@ -1,0 +1,58 @@
+#include "commerce/Product.h"
+
+#include "core/MoneyText.h"
+#include "core/SoundController.h"
+#include "core/TutorialArrow.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "stock/Collectable.h"
+#include "stock/StoreAccess.h"
+
+namespace {
+void setText(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get()) l->setText(text);
+}
+} // namespace
+
+void Product::start() {
+    Collectable* boxTemplate = Items::GetCollectableByIndex(index);
+    storeItem = boxTemplate;
+    if (!boxTemplate) return;
+    itemID = boxTemplate->itemInfo.ID;
+    setText(nameText, boxTemplate->itemInfo.itemName);
+    boxPrice = boxTemplate->itemInfo.price * float(boxTemplate->insideObjects.size());
+    setText(unitPriceText, MoneyText::decimalDollars(boxPrice));
+    totalPrice = boxPrice;
+    setText(totalPriceText, MoneyText::decimalDollars(totalPrice));
+    if (Image* image = itemImage.get()) image->setSprite(boxTemplate->itemSprite);
+    setText(itemName, boxTemplate->itemInfo.itemName);
+    setText(unitPrice, MoneyText::decimalDollars(boxTemplate->itemInfo.price));
+    setText(description, boxTemplate->itemInfo.description);
+}
+
+void Product::QuantityChanged(int value) {
+    if (value == -1 && itemQuantity <= 0) return;
+    SoundController::play(&SoundController::onlineStorePlusMinus);
+    itemQuantity += value;
+    setText(quantityText, std::to_string(itemQuantity));
+    showTotal();
+}
+
+void Product::showTotal() {
+    totalPrice = boxPrice * float(itemQuantity);
+    setText(totalPriceText, MoneyText::decimalDollars(totalPrice));
+}
+
+void Product::AddToCartButton() {
+    addToCart.raise(*this, totalPrice, itemQuantity);
+    const Label* name = nameText.get();
+    world().system<Analytics>().record(std::to_string(itemQuantity) + "_" + (name ? name->text() : std::string()) +
+                                       "_AddedToCart");
+    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+        arrows->TaskComp(1);
+        arrows->ShowNextTask(2);
+    }
+}
