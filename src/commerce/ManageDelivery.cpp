@@ -37,10 +37,25 @@ void ManageDelivery::onApplicationPause(bool paused) {
 
 void ManageDelivery::onApplicationQuit() { SaveDeliveryList(); }
 
+namespace {
+// Active boxes below `t`, judged by their own switches below this object, so the list is the same
+// while this object itself is being deactivated (the save runs then).
+void collectWaiting(const Transform& t, std::vector<int32_t>& ids) {
+    for (const Transform* child : t.children()) {
+        const GameObject& o = child->gameObject();
+        if (!o.activeSelf()) continue;
+        for (const Collectable* box : o.getComponents<Collectable>())
+            if (box->enabled()) ids.push_back(box->itemInfo.ID);
+        collectWaiting(*child, ids);
+    }
+}
+} // namespace
+
 std::vector<int32_t> ManageDelivery::waitingBoxes() const {
     std::vector<int32_t> ids;
-    for (const Collectable* box : const_cast<GameObject&>(gameObject()).getComponentsInChildren<Collectable>(false))
-        if (box->isActiveAndEnabled()) ids.push_back(box->itemInfo.ID);
+    for (const Collectable* box : gameObject().getComponents<Collectable>())
+        if (box->enabled()) ids.push_back(box->itemInfo.ID);
+    collectWaiting(transform(), ids);
     return ids;
 }
 
