@@ -20,7 +20,7 @@ void ManageCoins::awake() {
 void ManageCoins::start() { refresh(); }
 
 void ManageCoins::refresh() {
-    if (Label* label = coinsText.get()) label->setText(MoneyText::integerPart(balance()));
+    if (Label* label = coinsText.get()) label->text = MoneyText::integerPart(balance());
 }
 
 bool ManageCoins::Purchase(float amount) {

@@ -47,7 +47,7 @@ void OnlineStoreManager::AddToCart(Product& product, float price, int32_t itemCo
     for (int32_t i = 0; i < itemCount; ++i) productID.push_back(product.itemID);
     totalPrice += price;
     itemsCount += itemCount;
-    if (Label* label = totalPriceText.get()) label->setText(MoneyText::wholeDollars(totalPrice));
+    if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(totalPrice);
     SoundController::play(&SoundController::onlineStoreAddToCart);
 }
 
@@ -55,7 +55,7 @@ void OnlineStoreManager::emptyCart() {
     productID.clear();
     totalPrice = 0.0f;
     itemsCount = 0;
-    if (Label* label = totalPriceText.get()) label->setText(MoneyText::wholeDollars(0.0f));
+    if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(0.0f);
 }
 
 void OnlineStoreManager::Buy() {

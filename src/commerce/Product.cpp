@@ -13,7 +13,7 @@
 
 namespace {
 void setText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->setText(text);
+    if (Label* l = label.get()) l->text = text;
 }
 } // namespace
 
@@ -27,7 +27,7 @@ void Product::start() {
     setText(unitPriceText, MoneyText::decimalDollars(boxPrice));
     totalPrice = boxPrice;
     setText(totalPriceText, MoneyText::decimalDollars(totalPrice));
-    if (Image* image = itemImage.get()) image->setSprite(boxTemplate->itemSprite);
+    if (Image* image = itemImage.get()) image->sprite = boxTemplate->itemSprite.get();
     setText(itemName, boxTemplate->itemInfo.itemName);
     setText(unitPrice, MoneyText::decimalDollars(boxTemplate->itemInfo.price));
     setText(description, boxTemplate->itemInfo.description);
@@ -49,7 +49,7 @@ void Product::showTotal() {
 void Product::AddToCartButton() {
     addToCart.raise(*this, totalPrice, itemQuantity);
     const Label* name = nameText.get();
-    world().system<Analytics>().record(std::to_string(itemQuantity) + "_" + (name ? name->text() : std::string()) +
+    world().system<Analytics>().record(std::to_string(itemQuantity) + "_" + (name ? name->text : std::string()) +
                                        "_AddedToCart");
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
         arrows->TaskComp(1);

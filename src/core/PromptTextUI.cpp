@@ -10,7 +10,7 @@ void PromptTextUI::start() {
 }
 
 void PromptTextUI::ShowText(const std::string& prompt) {
-    if (Label* label = promptText.get()) label->setText(prompt);
+    if (Label* label = promptText.get()) label->text = prompt;
     if (GameObject* panel = textParent.get()) panel->setActive(true);
 }
 
@@ -19,5 +19,5 @@ void PromptTextUI::HideText() {
 }
 
 void PromptTextUI::SetInstText(const std::string& inst) {
-    if (Label* label = instText.get()) label->setText(inst);
+    if (Label* label = instText.get()) label->text = inst;
 }

@@ -30,7 +30,7 @@ void ShowNotification::StartMovingAndFading(const std::string& notice) {
     if (Image* i = image.get()) i->setColor({1, 0, 0, 1});
     if (Label* l = text.get()) {
         l->setColor({1, 1, 1, 1});
-        l->setText(notice);
+        l->text = notice;
     }
     if (RectTransform* rect = rectTransform.get()) rect->anchoredPosition = Vec2(startPos);
     gameObject().setActive(true);

@@ -13,7 +13,7 @@ void ShelfPrice::ShowPrice(Shelf& owner, const std::string& name, float price, f
     shelf = owner;
     itemName = name;
     itemPrice = price;
-    if (Label* label = priceText.get()) label->setText(MoneyText::wholeDollars(price));
+    if (Label* label = priceText.get()) label->text = MoneyText::wholeDollars(price);
     gameObject().setActive(true);
     itemProfit = profitPer;
 }
@@ -25,7 +25,7 @@ void ShelfPrice::SetPrice(float newPrice, float profitPer) {
         s->itemProfit = profitPer;
     }
     itemProfit = profitPer;
-    if (Label* label = priceText.get()) label->setText(MoneyText::wholeDollars(itemPrice));
+    if (Label* label = priceText.get()) label->text = MoneyText::wholeDollars(itemPrice);
     isChangingPrice = false;
     if (Interactor* who = interactor.get())
         if (GameObject* controls = who->playerController.get()) controls->setActive(true);

@@ -26,22 +26,22 @@ float UIManager::CalculateNewPrice(float profitPercentage) const {
 
 float UIManager::sliderValue() const {
     const Slider* slider = profitSlider.get();
-    return slider ? slider->value() : 0.0f;
+    return slider ? slider->value : 0.0f;
 }
 
 void UIManager::showPercentage() {
-    if (Label* label = profitText.get()) label->setText(MoneyText::decimal(sliderValue()) + " %");
+    if (Label* label = profitText.get()) label->text = MoneyText::decimal(sliderValue()) + " %";
 }
 
 void UIManager::ChangePrice(ShelfPrice& tag, const std::string& name, std::shared_ptr<Texture2D> sprite, float price,
                             float profit) {
     shelfPrice = tag;
-    if (Label* label = itemName.get()) label->setText(name);
-    if (Image* image = itemImage.get()) image->setSprite(std::move(sprite));
+    if (Label* label = itemName.get()) label->text = name;
+    if (Image* image = itemImage.get()) image->sprite = sprite.get();
     origPrice = CalculateOriginalPrice(price, profit);
-    if (Label* label = costText.get()) label->setText(MoneyText::decimalDollars(origPrice));
+    if (Label* label = costText.get()) label->text = MoneyText::decimalDollars(origPrice);
     itemPrice = price;
-    if (Label* label = priceText.get()) label->setText(MoneyText::wholeDollars(price));
+    if (Label* label = priceText.get()) label->text = MoneyText::wholeDollars(price);
     if (Slider* slider = profitSlider.get()) slider->setValueWithoutNotify(profit);
     showPercentage();
     if (GameObject* panel = setPricePanel.get()) panel->setActive(true);
@@ -49,9 +49,9 @@ void UIManager::ChangePrice(ShelfPrice& tag, const std::string& name, std::share
 
 void UIManager::OnSliderValueChanged(float value) {
     Slider* slider = profitSlider.get();
-    if (value != 0.0f && slider) slider->setValueWithoutNotify(slider->value() + value);
+    if (value != 0.0f && slider) slider->setValueWithoutNotify(slider->value + value);
     itemPrice = CalculateNewPrice(sliderValue());
-    if (Label* label = priceText.get()) label->setText(MoneyText::wholeDollars(itemPrice));
+    if (Label* label = priceText.get()) label->text = MoneyText::wholeDollars(itemPrice);
     showPercentage();
 }
 
