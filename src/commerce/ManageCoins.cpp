@@ -53,7 +53,7 @@ void ManageCoins::WatchAdConfirm() {
 
 void ManageCoins::showRewardedAd() {
     if (SoundController* sound = SoundController::instance.get()) sound->PlayNormalButtonSound();
-    if (!world().system<Reachability>().isReachable()) {
+    if (!world().system<Reachability>().reachable()) {
         if (GameObject* panel = noInternet.get()) panel->setActive(true);
         return;
     }

@@ -40,7 +40,7 @@ void Collectable::RemoveFocus(Interactor&) {
 void Collectable::Interact(Interactor& who) {
     if (who.isPicked || isPickedUp) return;
     interactor = who;
-    if (Rigidbody* rb = itemRB.get()) rb->setIsKinematic(true);
+    if (Rigidbody* rb = itemRB.get()) rb->isKinematic = true;
     isPickedUp = true;
     who.collectedItem = *this;
     who.isPicked = true;
@@ -48,7 +48,7 @@ void Collectable::Interact(Interactor& who) {
 
     Tweens& tweens = world().system<Tweens>();
     if (Transform* point = who.pickUpPoint.get()) transform().setParent(point, true);
-    tweens.localScale(transform(), scaleAfterPick, kPickSeconds);
+    tweens.scale(transform(), scaleAfterPick, kPickSeconds);
     tweens.localRotate(transform(), rotAfterPicked, kPickSeconds);
     tweens.localMove(transform(), posAfterPicked, kPickSeconds);
     if (Transform* t = leftCover.get()) tweens.localRotate(*t, {0, 0, -160}, kCoverSeconds);
@@ -73,7 +73,7 @@ void Collectable::ThrowItem() {
     interactor.reset();
     transform().setParent(nullptr, true);
     if (Rigidbody* rb = itemRB.get()) {
-        rb->setIsKinematic(false);
+        rb->isKinematic = false;
         rb->addForce(glm::normalize(transform().forward()) + Vec3(0.0f, 3.0f * throwForce, 0.0f), ForceMode::Impulse);
     }
     isPickedUp = false;
@@ -207,7 +207,7 @@ Transform* SmartTV::PicKStoredItem() {
         if (hasPackaging()) showObject(copy.transform().child(0), false);
         tv->isPickedUp = true;
         // A restored appliance stands on its shelf like one placed by hand.
-        if (Rigidbody* rb = copy.getComponent<Rigidbody>()) rb->setIsKinematic(true);
+        if (Rigidbody* rb = copy.getComponent<Rigidbody>()) rb->isKinematic = true;
     }
     return &copy.transform();
 }
