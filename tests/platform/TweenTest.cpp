@@ -51,7 +51,9 @@ bool logged(std::string_view part) {
     return false;
 }
 
-void expectSameRotation(Quat actual, Quat expected) { EXPECT_LT(math::angle(actual, expected), 0.01f); }
+void expectSameRotation(Quat actual, Quat expected) {
+    EXPECT_LT(math::angle(actual, expected), 0.01f);
+}
 
 TEST(Tweens, eachKindIsUnderWayBeforeItsLastFrameAndEndsExactlyOnIt) {
     struct Case {
@@ -62,10 +64,18 @@ TEST(Tweens, eachKindIsUnderWayBeforeItsLastFrameAndEndsExactlyOnIt) {
     };
     const Vec3 euler{0, 90, 30};
     const std::vector<Case> cases = {
-        {"move", [](Stage& s) { return s.tweens.move(s.t, {1, 2, 3}, 0.5f); },
-         [](Stage& s) { expectVec(s.t.position(), {1, 2, 3}); },
+        {"move",
+         [](Stage& s) {
+             return s.tweens.move(s.t, {1, 2, 3}, 0.5f);
+         },
+         [](Stage& s) {
+             expectVec(s.t.position(), {1, 2, 3});
+         },
          [](Stage& s) { return glm::length(s.t.position() - Vec3(1, 2, 3)) < 1e-4f; }},
-        {"localMove", [](Stage& s) { return s.tweens.localMove(s.t, {1, 2, 3}, 0.5f); },
+        {"localMove",
+         [](Stage& s) {
+             return s.tweens.localMove(s.t, {1, 2, 3}, 0.5f);
+         },
          [](Stage& s) {
              expectVec(s.t.localPosition(), {1, 2, 3});
              expectVec(s.t.position(), {11, 2, 3});
@@ -75,25 +85,51 @@ TEST(Tweens, eachKindIsUnderWayBeforeItsLastFrameAndEndsExactlyOnIt) {
          [euler](Stage& s) { expectSameRotation(s.t.rotation(), math::fromEuler(euler)); },
          [euler](Stage& s) { return math::angle(s.t.rotation(), math::fromEuler(euler)) < 0.01f; }},
         {"rotate to quaternion",
-         [](Stage& s) { return s.tweens.rotate(s.t, math::angleAxis(120, {1, 0, 0}), 0.5f); },
-         [](Stage& s) { expectSameRotation(s.t.rotation(), math::angleAxis(120, {1, 0, 0})); },
-         [](Stage& s) { return math::angle(s.t.rotation(), math::angleAxis(120, {1, 0, 0})) < 0.01f; }},
+         [](Stage& s) {
+             return s.tweens.rotate(s.t, math::angleAxis(120, {1, 0, 0}), 0.5f);
+         },
+         [](Stage& s) {
+             expectSameRotation(s.t.rotation(), math::angleAxis(120, {1, 0, 0}));
+         },
+         [](Stage& s) {
+             return math::angle(s.t.rotation(), math::angleAxis(120, {1, 0, 0})) < 0.01f;
+         }},
         {"localRotate", [euler](Stage& s) { return s.tweens.localRotate(s.t, euler, 0.5f); },
          [euler](Stage& s) { expectSameRotation(s.t.localRotation(), math::fromEuler(euler)); },
          [euler](Stage& s) { return math::angle(s.t.localRotation(), math::fromEuler(euler)) < 0.01f; }},
-        {"scale", [](Stage& s) { return s.tweens.scale(s.t, {2, 3, 4}, 0.5f); },
-         [](Stage& s) { expectVec(s.t.localScale(), {2, 3, 4}); },
+        {"scale",
+         [](Stage& s) {
+             return s.tweens.scale(s.t, {2, 3, 4}, 0.5f);
+         },
+         [](Stage& s) {
+             expectVec(s.t.localScale(), {2, 3, 4});
+         },
          [](Stage& s) { return glm::length(s.t.localScale() - Vec3(2, 3, 4)) < 1e-4f; }},
-        {"jump", [](Stage& s) { return s.tweens.jump(s.t, {14, 0, 0}, 1.0f, 2, 0.5f); },
-         [](Stage& s) { expectVec(s.t.position(), {14, 0, 0}); },
+        {"jump",
+         [](Stage& s) {
+             return s.tweens.jump(s.t, {14, 0, 0}, 1.0f, 2, 0.5f);
+         },
+         [](Stage& s) {
+             expectVec(s.t.position(), {14, 0, 0});
+         },
          [](Stage& s) { return glm::length(s.t.position() - Vec3(14, 0, 0)) < 1e-4f; }},
-        {"localJump", [](Stage& s) { return s.tweens.localJump(s.t, {0, 0, 4}, 1.0f, 1, 0.5f); },
-         [](Stage& s) { expectVec(s.t.localPosition(), {0, 0, 4}); },
+        {"localJump",
+         [](Stage& s) {
+             return s.tweens.localJump(s.t, {0, 0, 4}, 1.0f, 1, 0.5f);
+         },
+         [](Stage& s) {
+             expectVec(s.t.localPosition(), {0, 0, 4});
+         },
          [](Stage& s) { return glm::length(s.t.localPosition() - Vec3(0, 0, 4)) < 1e-4f; }},
         {"shakeScale", [](Stage& s) { return s.tweens.shakeScale(s.t, 0.5f, 0.5f, 10, 90.0f, false); },
-         [](Stage& s) { expectVec(s.t.localScale(), {1, 1, 1}, 1e-6f); },
+         [](Stage& s) {
+             expectVec(s.t.localScale(), {1, 1, 1}, 1e-6f);
+         },
          [](Stage& s) { return glm::length(s.t.localScale() - Vec3(1)) < 1e-6f; }},
-        {"color", [](Stage& s) { return s.tweens.color(s.swatch, Color{0.2f, 0.4f, 0.6f, 0.8f}, 0.5f); },
+        {"color",
+         [](Stage& s) {
+             return s.tweens.color(s.swatch, Color{0.2f, 0.4f, 0.6f, 0.8f}, 0.5f);
+         },
          [](Stage& s) {
              EXPECT_NEAR(s.swatch.value.r, 0.2f, 1e-5f);
              EXPECT_NEAR(s.swatch.value.g, 0.4f, 1e-5f);
@@ -156,8 +192,8 @@ TEST(Tweens, outQuadIsTheDefaultEaseAndOthersFollowTheirCurves) {
         EXPECT_NEAR(s.value, c.atFourTenths, 1e-4f);
     }
     for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack, Ease::OutBack,
-                   Ease::OutBounce}) {
+                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack,
+                   Ease::OutBack, Ease::OutBounce}) {
         EXPECT_NEAR(evaluateEase(e, 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(evaluateEase(e, 1.0f), 1.0f, 1e-6f);
     }
@@ -197,7 +233,8 @@ TEST(Tweens, shakeMovesTheScaleAndRepeatsWithTheSameSeed) {
     };
     const std::vector<Vec3> first = shakeAt(3);
     float largest = 0.0f;
-    for (Vec3 scale : first) largest = std::max(largest, glm::length(scale - Vec3(1)));
+    for (Vec3 scale : first)
+        largest = std::max(largest, glm::length(scale - Vec3(1)));
     EXPECT_GT(largest, 0.05f);
     EXPECT_EQ(first, shakeAt(3));
     EXPECT_NE(first, shakeAt(4));
@@ -263,7 +300,8 @@ TEST(Tweens, sequenceAppendsJoinsInsertsAndCallsBackOnTime) {
     s.world.step(3);
     expectVec(s.t.localPosition(), {1, 1, 0});
     EXPECT_FALSE(seq.isActive());
-    EXPECT_EQ(journal, (std::vector<std::string>{"early@1", "scaled@2", "moved@3", "pause over@4", "done@6"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"early@1", "scaled@2", "moved@3", "pause over@4", "done@6"}));
 }
 
 TEST(Tweens, sequenceRestartLoopsReplayItsTweensFromTheirStart) {
