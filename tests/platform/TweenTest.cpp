@@ -423,15 +423,21 @@ TEST(Tweens, callbacksMayStartAndKillTweensAndOldHandlesStayDead) {
 TEST(Tweens, delayPausesAndStartValuesReadWhenTheDelayIsOver) {
     Stage s;
     s.t.setLocalPosition({0, 0, 0});
-    Tween t = s.tweens.localMove(s.t, {2, 0, 0}, 0.2f).setDelay(0.3f).setEase(Ease::Linear);
+    int updates = 0;
+    Tween t = s.tweens.localMove(s.t, {2, 0, 0}, 0.2f).setDelay(0.3f).setEase(Ease::Linear).onUpdate([&] {
+        ++updates;
+    });
     s.world.step(2);
+    EXPECT_EQ(updates, 0);
     s.t.setLocalPosition({1, 0, 0}); // moved by someone else before the tween starts
     s.world.step(2);
     EXPECT_NEAR(s.t.localPosition().x, 1.5f, 1e-4f);
+    EXPECT_EQ(updates, 2); // from the frame the delay ran out
     t.pause();
     EXPECT_FALSE(t.isPlaying());
     s.world.step(5);
     EXPECT_NEAR(s.t.localPosition().x, 1.5f, 1e-4f);
+    EXPECT_EQ(updates, 2);
     t.play();
     s.world.step();
     EXPECT_EQ(s.t.localPosition().x, 2.0f);

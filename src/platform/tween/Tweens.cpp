@@ -237,6 +237,7 @@ const Tweens::Slot* Tweens::live(uint32_t index, uint32_t generation) const {
 
 void Tweens::die(Slot& s) {
     s.state = State::Dead;
+    sweepDue_ = true;
     if (++s.generation == 0) s.generation = 1;
 }
 
@@ -287,6 +288,7 @@ void Tweens::onTweens() {
 
 void Tweens::advance(uint32_t index, float dt) {
     Slot& s = slot(index);
+    if (dt <= 0.0f && s.started) return; // frozen time: nothing moves, nothing to report
     float elapsed = s.elapsed + dt;
     bool done = false;
     if (s.loops >= 0) {
@@ -332,7 +334,7 @@ void Tweens::seek(uint32_t index, float elapsed) {
         seekSequence(index, previous, elapsed);
         return;
     }
-    if (elapsed < s.delay && !s.started) return;
+    if (elapsed + kEndSlack < s.delay && !s.started) return;
     if (!s.started) {
         s.started = true;
         capture(s);
@@ -453,7 +455,7 @@ Vec3 Tweens::shakePoint(const Slot& s, int point) const {
 void Tweens::seekSequence(uint32_t index, float previous, float elapsed) {
     Slot& s = slot(index);
     const uint32_t generation = s.generation;
-    if (elapsed < s.delay && !s.started) return;
+    if (elapsed + kEndSlack < s.delay && !s.started) return;
     const bool starting = !s.started;
     s.started = true;
     const float d = s.duration;
@@ -548,6 +550,7 @@ void Tweens::sequenceInsert(uint32_t sequence, uint32_t generation, float at, Tw
     if (isJoin) at = s->lastStart;
     if (at < 0.0f) at = s->duration;
     c->parent = sequence;
+    sweepDue_ = true; // it leaves the list of tweens running on their own
     s->items.push_back(Item{at, child.index_, child.generation_, {}});
     s->lastStart = at;
     s->duration = std::max(s->duration, at + totalSeconds(*c));
@@ -587,6 +590,8 @@ void Tweens::release(uint32_t index) {
 }
 
 void Tweens::sweep() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
     size_t out = 0;
     for (size_t n = 0; n < active_.size(); ++n) {
         const uint32_t i = active_[n];

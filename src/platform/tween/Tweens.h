@@ -150,13 +150,15 @@ private:
         uint32_t parent = kNone; // sequence holding this tween
         ObjectHandle link;
         Transform* transform = nullptr; // valid while `link` resolves
-        Vec4 from{0.0f}, to{0.0f}, extra{0.0f};
+        Vec4 from{0.0f}, to{0.0f};
+        std::function<void()> onUpdate; // with the fields above, what a plain tween reads each frame
+        Vec4 extra{0.0f};
         Quat fromRotation = math::identity(), toRotation = math::identity();
         uint64_t seed = 0;
         std::function<Color()> getColor;
         std::function<void(Color)> setColor;
         std::function<void(float)> onValue;
-        std::function<void()> call, onComplete, onUpdate;
+        std::function<void()> call, onComplete;
         std::vector<Item> items;
     };
 
@@ -201,4 +203,5 @@ private:
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_; // tweens running on their own, in start order
+    bool sweepDue_ = false;        // a tween died or joined a sequence since the last sweep
 };
