@@ -321,6 +321,24 @@ TEST(Tweens, sequenceRestartLoopsReplayItsTweensFromTheirStart) {
     EXPECT_EQ(s.t.localPosition().x, 1.0f);
 }
 
+TEST(Tweens, yoyoSequenceRunsItsTweensBackInTurnAndNestedSequencesFollow) {
+    Stage s;
+    s.t.setLocalPosition({0, 0, 0});
+    auto linearMove = [&](Vec3 to) { return s.tweens.localMove(s.t, to, 0.2f).setEase(Ease::Linear); };
+    Sequence inner = s.tweens.sequence().append(linearMove({1, 0, 0})).append(linearMove({1, 1, 0}));
+    Sequence outer = s.tweens.sequence().append(inner).append(linearMove({1, 1, 1})).setLoops(2, Loop::Yoyo);
+    const std::vector<Vec3> expected = {{0.5f, 0, 0}, {1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0},
+                                        {1, 1, 0.5f}, {1, 1, 1}, {1, 1, 0.5f}, {1, 1, 0},
+                                        {1, 0.5f, 0}, {1, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}};
+    for (size_t frame = 0; frame < expected.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        s.world.step();
+        expectVec(s.t.localPosition(), expected[frame]);
+    }
+    EXPECT_FALSE(outer.isActive());
+    EXPECT_FALSE(inner.isActive());
+}
+
 TEST(Tweens, realtimeTweensRunAtTimeScaleZeroWhileScaledOnesFreeze) {
     Stage s;
     s.world.time().timeScale = 0.0f;

@@ -495,6 +495,15 @@ void Tweens::seekSequence(uint32_t index, float previous, float elapsed) {
 void Tweens::walkTimeline(uint32_t index, float from, float to, bool includeFrom) {
     Slot& s = slot(index);
     const uint32_t generation = s.generation;
+    // Tweens not reached yet go back to their start first, latest first, so that on a property
+    // several tweens share, the earliest start value and then the tweens under way have the last word.
+    for (size_t n = s.items.size(); n-- > 0;) {
+        const Item& item = s.items[n];
+        if (item.callback || to >= item.at) continue;
+        if (Slot* child = live(item.index, item.generation); child && child->started && child->elapsed > 0.0f)
+            seekChild(item, 0.0f);
+        if (!live(index, generation)) return;
+    }
     for (size_t n = 0; n < s.items.size(); ++n) {
         Item& item = s.items[n];
         if (item.callback) {
@@ -506,27 +515,31 @@ void Tweens::walkTimeline(uint32_t index, float from, float to, bool includeFrom
             else
                 crossed = includeFrom && item.at == from;
             if (crossed) item.callback();
-        } else if (Slot* child = live(item.index, item.generation)) {
-            if (!targetAlive(*child)) {
-                die(*child);
-                continue;
-            }
-            const float local = to - item.at;
-            if (local < 0.0f && !child->started) continue;
-            const float total = totalSeconds(*child);
-            const float childTime = std::clamp(local, 0.0f, total);
-            seek(item.index, childTime);
-            if (Slot* c = live(item.index, item.generation)) {
-                if (childTime + kEndSlack >= total && !c->doneInParent) {
-                    c->doneInParent = true;
-                    if (c->call) c->call();
-                    if (live(item.index, item.generation) && c->onComplete) c->onComplete();
-                } else if (childTime + kEndSlack < total) {
-                    c->doneInParent = false;
-                }
-            }
+        } else if (to >= item.at) {
+            seekChild(item, to - item.at);
         }
         if (!live(index, generation)) return;
+    }
+}
+
+void Tweens::seekChild(const Item& item, float local) {
+    Slot* child = live(item.index, item.generation);
+    if (!child) return;
+    if (!targetAlive(*child)) {
+        die(*child);
+        return;
+    }
+    const float total = totalSeconds(*child);
+    const float childTime = std::clamp(local, 0.0f, total);
+    if (child->started && child->elapsed == childTime) return; // where it already is
+    seek(item.index, childTime);
+    if (!live(item.index, item.generation)) return;
+    if (childTime + kEndSlack < total) {
+        child->doneInParent = false;
+    } else if (!child->doneInParent) {
+        child->doneInParent = true;
+        if (child->call) child->call();
+        if (live(item.index, item.generation) && child->onComplete) child->onComplete();
     }
 }
 

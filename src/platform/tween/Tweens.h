@@ -181,6 +181,7 @@ private:
     void seek(uint32_t index, float elapsed);
     void seekSequence(uint32_t index, float previous, float elapsed);
     void walkTimeline(uint32_t index, float from, float to, bool includeFrom);
+    void seekChild(const Item& item, float local);
     void capture(Slot& s);
     void render(Slot& s, float linear);
     Vec3 shakeOffset(const Slot& s, float progress) const;
