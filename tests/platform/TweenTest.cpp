@@ -291,9 +291,12 @@ TEST(Tweens, sequenceAppendsJoinsInsertsAndCallsBackOnTime) {
                        .appendInterval(0.1f)
                        .appendCallback(note("pause over"))
                        .append(s.tweens.localMove(s.t, {1, 1, 0}, 0.2f))
-                       .insertCallback(0.1f, note("early"))
+                       .insertCallback(0.0f, note("early"))
+                       .prependInterval(0.1f)
                        .onComplete(note("done"));
-    EXPECT_NEAR(seq.duration(), 0.6f, 1e-6f);
+    EXPECT_NEAR(seq.duration(), 0.7f, 1e-6f);
+    s.world.step();
+    expectVec(s.t.localPosition(), {0, 0, 0});
     s.world.step(3);
     expectVec(s.t.localPosition(), {1, 0, 0});
     expectVec(s.t.localScale(), {2, 2, 2});
@@ -301,7 +304,7 @@ TEST(Tweens, sequenceAppendsJoinsInsertsAndCallsBackOnTime) {
     expectVec(s.t.localPosition(), {1, 1, 0});
     EXPECT_FALSE(seq.isActive());
     EXPECT_EQ(journal,
-              (std::vector<std::string>{"early@1", "scaled@2", "moved@3", "pause over@4", "done@6"}));
+              (std::vector<std::string>{"early@1", "scaled@3", "moved@4", "pause over@5", "done@7"}));
 }
 
 TEST(Tweens, sequenceRestartLoopsReplayItsTweensFromTheirStart) {

@@ -103,6 +103,11 @@ Sequence& Sequence::appendInterval(float seconds) {
     return *this;
 }
 
+Sequence& Sequence::prependInterval(float seconds) {
+    if (owner_) owner_->sequenceShift(index_, generation_, std::max(seconds, 0.0f));
+    return *this;
+}
+
 Sequence& Sequence::appendCallback(std::function<void()> callback) {
     if (owner_) owner_->sequenceCallback(index_, generation_, -1.0f, std::move(callback));
     return *this;

@@ -88,8 +88,9 @@ public:
     Sequence& join(Tween tween);
     // Places `tween` at `seconds` from the start of the sequence.
     Sequence& insert(float seconds, Tween tween);
-    // Adds a pause of `seconds` at the end.
+    // Adds a pause of `seconds` at the end, or at the start (moving everything added so far later).
     Sequence& appendInterval(float seconds);
+    Sequence& prependInterval(float seconds);
     // Runs `callback` when the timeline passes the current end (or `seconds`).
     Sequence& appendCallback(std::function<void()> callback);
     Sequence& insertCallback(float seconds, std::function<void()> callback);

@@ -569,6 +569,19 @@ void Tweens::sequenceInsert(uint32_t sequence, uint32_t generation, float at, Tw
     s->duration = std::max(s->duration, at + totalSeconds(*c));
 }
 
+void Tweens::sequenceShift(uint32_t sequence, uint32_t generation, float seconds) {
+    Slot* s = live(sequence, generation);
+    if (!s) return;
+    if (s->seeking || s->started) {
+        Log::error("A sequence can be moved later only before it has started");
+        return;
+    }
+    for (Item& item : s->items)
+        item.at += seconds;
+    s->lastStart += seconds;
+    s->duration += seconds;
+}
+
 void Tweens::sequenceCallback(uint32_t sequence, uint32_t generation, float at,
                               std::function<void()> callback) {
     Slot* s = live(sequence, generation);

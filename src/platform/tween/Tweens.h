@@ -197,6 +197,7 @@ private:
 
     // Sequences
     void sequenceInsert(uint32_t sequence, uint32_t generation, float at, Tween child, bool isJoin);
+    void sequenceShift(uint32_t sequence, uint32_t generation, float seconds);
     void sequenceCallback(uint32_t sequence, uint32_t generation, float at, std::function<void()> callback);
 
     World& world_;
