@@ -104,6 +104,20 @@ void frameWithBareObjects(benchmark::State& state) {
 }
 BENCHMARK(frameWithBareObjects)->Unit(benchmark::kMicrosecond);
 
+// Unloading a scene of bare objects: the cost a scene change pays for its objects alone.
+void unloadSceneOfBareObjects(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int scene = world.beginScene();
+        for (int i = 0; i < int(state.range(0)); ++i)
+            world.createObject("Bare");
+        state.ResumeTiming();
+        world.unloadScene(scene);
+    }
+}
+BENCHMARK(unloadSceneOfBareObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
