@@ -120,7 +120,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::detachFromParent() {
     if (parent_) std::erase(parent_->children_, this);
-    else std::erase(gameObject().world().rootOrder_, &gameObject());
+    else if (!gameObject().detachedInBatch_) std::erase(gameObject().world().rootOrder_, &gameObject());
     parent_ = nullptr;
 }
 

@@ -165,7 +165,9 @@ private:
     void componentBecameLive(Component& c);
     void componentLeftLive(Component& c);
     void runPendingStarts();
+    GameObject& adopt(std::unique_ptr<GameObject> object);
     void destroyNow(GameObject& object);
+    void destroyRoots(const std::vector<GameObject*>& doomed);
     void destroyComponentNow(Component& c);
     void processDestroys();
     void compactLive();
