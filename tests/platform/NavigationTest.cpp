@@ -259,6 +259,25 @@ TEST(Navigation, aDisabledAgentRefusesAndAReEnabledOneWalksAgain) {
     EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
 }
 
+TEST(Navigation, anInstantiatedAgentTakesTheSettingsButWalksOnItsOwn) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& original = addAgent(world, "Customer", Vec3(-5, 0, 0));
+    original.speed = 2.0f;
+    ASSERT_TRUE(original.setDestination(Vec3(5, 0, 0)));
+    world.step(5);
+
+    GameObject& copyObject = world.instantiate(original.gameObject(), Vec3(-5, 0, 4), math::identity());
+    NavMeshAgent& copy = *copyObject.getComponent<NavMeshAgent>();
+    EXPECT_EQ(copy.speed, 2.0f);
+    EXPECT_FALSE(copy.hasPath());
+    copy.gameObject().setActive(false);
+    copy.resetPath(); // must not touch the original's walk
+    copy.gameObject().setActive(true);
+    EXPECT_TRUE(runUntilArrived(world, original, 10.0f));
+    EXPECT_LT(glm::distance(copy.transform().position(), Vec3(-5, 0, 4)), 0.1f);
+}
+
 TEST(Navigation, aWalkableMeshIsBakedFromItsUpwardFaces) {
     World world(fixed());
     auto quad = std::make_shared<MeshData>();

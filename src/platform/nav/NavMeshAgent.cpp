@@ -5,6 +5,11 @@
 #include "platform/World.h"
 #include "platform/nav/Navigation.h"
 
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Component(other), speed(other.speed), acceleration(other.acceleration),
+      angularSpeed(other.angularSpeed), stoppingDistance(other.stoppingDistance), radius(other.radius),
+      height(other.height), autoBraking(other.autoBraking), isStopped(other.isStopped) {}
+
 bool NavMeshAgent::setDestination(Vec3 target) {
     if (!isActiveAndEnabled()) {
         Log::warning("The navigation agent '" + gameObject().name() +
@@ -24,7 +29,8 @@ bool NavMeshAgent::warp(Vec3 position) {
 }
 
 void NavMeshAgent::resetPath() {
-    if (Navigation* navigation = world().findSystem<Navigation>(); navigation && crowdIndex_ >= 0)
+    if (Navigation* navigation = world().findSystem<Navigation>();
+        navigation && crowdIndex_ >= 0 && isActiveAndEnabled())
         navigation->stopAgent(*this);
     hasPath_ = false;
     pathPending_ = false;

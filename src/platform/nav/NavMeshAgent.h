@@ -12,6 +12,10 @@ class Navigation;
 
 class NavMeshAgent : public Component {
 public:
+    NavMeshAgent() = default;
+    // A copy (an instantiated customer) takes the settings, never the original's crowd slot or walk.
+    NavMeshAgent(const NavMeshAgent& other);
+
     // Settings (from the scene)
     float speed = 3.5f;            // top walking speed, world units per second
     float acceleration = 8.0f;     // speed change, world units per second squared
