@@ -168,6 +168,20 @@ TEST(Navigation, withNothingWalkableAgentsStandStillAndRefuse) {
     EXPECT_FALSE(agent.warp(Vec3(1, 0, 1)));
 }
 
+TEST(Navigation, aSourceWithBrokenGeometryIsLeftOutOfTheBake) {
+    World world(fixed());
+    buildRoom(world, false);
+    addBox(world, "Broken", NavMeshSourceKind::Obstacle, Vec3(0, 0.5f, 0), Vec3(std::nanf(""), 1, 1));
+    addBox(world, "Faraway", NavMeshSourceKind::Walkable, Vec3(1e30f, 0, 0), Vec3(1, 1, 1));
+    ASSERT_TRUE(world.system<Navigation>().bake());
+    EXPECT_TRUE(Log::contains(
+        "Navigation bake: 'Broken' was left out: its geometry is not finite or lies too far out"));
+    EXPECT_TRUE(Log::contains(
+        "Navigation bake: 'Faraway' was left out: its geometry is not finite or lies too far out"));
+    Vec3 onMesh;
+    EXPECT_TRUE(world.system<Navigation>().samplePosition(Vec3(0, 0, 0), onMesh));
+}
+
 TEST(Navigation, rebakingTheSameLayoutHitsTheCache) {
     World world(fixed());
     buildRoom(world);

@@ -31,6 +31,7 @@ constexpr float kArriveEpsilon = 0.05f;   // arrival tolerance when stoppingDist
 constexpr float kMinBrakingSpeed = 0.25f; // auto braking never crawls slower, world units per second
 constexpr float kFacingSpeed = 0.05f; // slower than this the agent keeps its facing, world units per second
 constexpr unsigned short kWalkFlag = 1;
+constexpr float kMaxExtent = 100000.0f; // world units a baked area may span; beyond, the grid cannot be sized
 
 // Recast reports through its context; errors go to our log, the rest is dropped.
 class RecastLog final : public rcContext {
@@ -52,11 +53,34 @@ struct Geometry {
     Vec3 min{1e30f}, max{-1e30f};
     int walkableTriangles = 0;
 
+    bool broken = false; // a vertex was not finite
+
     int addVertex(Vec3 v) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            broken = true;
+            v = Vec3(0.0f);
+        }
         verts.insert(verts.end(), {v.x, v.y, v.z});
         min = glm::min(min, v);
         max = glm::max(max, v);
         return int(verts.size() / 3 - 1);
+    }
+
+    // What a source added is taken back when it turns out broken.
+    struct Mark {
+        size_t verts, tris, areas;
+        Vec3 min, max;
+        int walkableTriangles;
+    };
+    Mark mark() const { return {verts.size(), tris.size(), areas.size(), min, max, walkableTriangles}; }
+    void rollBack(const Mark& m) {
+        verts.resize(m.verts);
+        tris.resize(m.tris);
+        areas.resize(m.areas);
+        min = m.min;
+        max = m.max;
+        walkableTriangles = m.walkableTriangles;
+        broken = false;
     }
     Vec3 vertex(int i) const {
         return Vec3(verts[size_t(i) * 3], verts[size_t(i) * 3 + 1], verts[size_t(i) * 3 + 2]);
@@ -297,14 +321,21 @@ bool Navigation::bake() {
     for (NavMeshSource* source : world_.findAll<NavMeshSource>(false)) {
         if (!source->enabled()) continue;
         const bool walkable = source->kind == NavMeshSourceKind::Walkable;
-        const int before = geometry.walkableTriangles;
+        const Geometry::Mark before = geometry.mark();
         if (source->mesh)
             addMesh(geometry, source->transform(), *source->mesh, walkable, minUpDot);
         else
             addBox(geometry, source->transform(), source->center, source->size, walkable, minUpDot);
+        if (geometry.broken ||
+            (!geometry.verts.empty() && glm::length(geometry.max - geometry.min) > kMaxExtent)) {
+            Log::error("Navigation bake: '" + source->gameObject().path() +
+                       "' was left out: its geometry is not finite or lies too far out");
+            geometry.rollBack(before);
+            continue;
+        }
         if (walkable) {
             ++walkableSources;
-            if (geometry.walkableTriangles == before)
+            if (geometry.walkableTriangles == before.walkableTriangles)
                 Log::warning("Navigation bake: '" + source->gameObject().path() +
                              "' has no face to walk on (too steep, or its triangles wind the wrong way)");
         }
