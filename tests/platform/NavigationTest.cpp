@@ -103,6 +103,10 @@ TEST(Navigation, eightAgentsSentToOnePointDoNotOverlap) {
     const float minimum = 2.0f * 0.3f * 0.8f;
     for (size_t i = 0; i < agents.size(); ++i) {
         EXPECT_LT(glm::distance(agents[i]->transform().position(), Vec3(4, 0, 4)), 2.5f) << "agent " << i;
+        // Those kept off the spot by the others count as arrived and stand still.
+        EXPECT_FALSE(agents[i]->pathPending());
+        EXPECT_LE(agents[i]->remainingDistance(), agents[i]->stoppingDistance) << "agent " << i;
+        EXPECT_LT(glm::length(agents[i]->velocity()), 0.05f) << "agent " << i;
         for (size_t j = i + 1; j < agents.size(); ++j) {
             Vec3 d = agents[i]->transform().position() - agents[j]->transform().position();
             d.y = 0;

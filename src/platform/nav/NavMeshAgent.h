@@ -3,7 +3,9 @@
 //
 // Paths are planned at once when setDestination is called, so pathPending is true only while the
 // agent waits for the mesh (a destination set before any bake, or after a re-bake) and clears in
-// that frame's navigation update. Arrival: remainingDistance <= stoppingDistance and !pathPending.
+// that frame's navigation update. Arrival: remainingDistance <= stoppingDistance and !pathPending;
+// from then on remainingDistance keeps its arrival value (even when others push the agent) until
+// the next destination.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -17,15 +19,18 @@ public:
     NavMeshAgent(const NavMeshAgent& other);
 
     // Settings (from the scene)
-    float speed = 3.5f;            // top walking speed, world units per second
-    float acceleration = 8.0f;     // speed change, world units per second squared
-    float angularSpeed = 360.0f;   // turning towards the walk, degrees per second
-    float stoppingDistance = 0.0f; // distance from the destination that counts as arrived, world units
-    float radius = 0.3f;           // body kept clear of other agents, world units (at most twice the
-                                   // mesh's agent radius)
-    float height = 1.8f;           // world units
-    bool autoBraking = true;       // slows down to stop at the destination instead of coasting past
-    bool isStopped = false;        // holds the agent still; clearing it resumes the same destination
+    float speed = 3.5f;                // top walking speed, world units per second
+    float acceleration = 8.0f;         // speed change, world units per second squared
+    float angularSpeed = 360.0f;       // turning towards the walk, degrees per second
+    float stoppingDistance = 0.0f;     // distance from the destination that counts as arrived, world units
+    float radius = 0.3f;               // body kept clear of other agents, world units (at most twice the
+                                       // mesh's agent radius)
+    float height = 1.8f;               // world units
+    bool autoBraking = true;           // slows down to stop at the destination instead of coasting past
+    float crowdedArrivalRadius = 1.2f; // beyond stoppingDistance: an agent this close that has
+                                       // gained nothing for a second (others stand on the spot)
+                                       // counts as arrived, world units; 0 = never
+    bool isStopped = false;            // holds the agent still; clearing it resumes the same destination
 
     // Walking. setDestination clamps a destination off the mesh to the nearest mesh point within
     // Navigation::destinationSearchExtents and an unreachable one to the nearest reachable point;
@@ -46,7 +51,7 @@ public:
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 
     FIELDS(NavMeshAgent, speed, acceleration, angularSpeed, stoppingDistance, radius, height, autoBraking,
-           isStopped)
+           crowdedArrivalRadius, isStopped)
     BINDABLE(NavMeshAgent, setDestination, warp, resetPath)
 
 protected:
@@ -69,5 +74,7 @@ private:
     bool hasPath_ = false;
     bool pathPending_ = false;
     bool arrived_ = false;
-    bool stoppedInCrowd_ = false; // the crowd holds the agent for isStopped
+    bool stoppedInCrowd_ = false;   // the crowd holds the agent for isStopped
+    float closestRemaining_ = 0.0f; // best remainingDistance of this walk
+    float stalledSeconds_ = 0.0f;   // time since it last improved by a few centimetres
 };

@@ -29,6 +29,8 @@ constexpr int kQueryNodes = 4096;         // search nodes of the path query
 constexpr size_t kCacheEntries = 8;       // baked layouts kept
 constexpr float kArriveEpsilon = 0.05f;   // arrival tolerance when stoppingDistance is 0, world units
 constexpr float kMinBrakingSpeed = 0.25f; // auto braking never crawls slower, world units per second
+constexpr float kHeadway = 0.05f;         // progress that restarts the stall timer, world units
+constexpr float kStallSeconds = 1.0f;     // no headway for this long near the destination is arrival
 constexpr float kFacingSpeed = 0.05f; // slower than this the agent keeps its facing, world units per second
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kMaxExtent = 100000.0f; // world units a baked area may span; beyond, the grid cannot be sized
@@ -614,6 +616,8 @@ bool Navigation::planPath(NavMeshAgent& agent, Vec3 target) {
     agent.pathPending_ = false;
     agent.arrived_ = false;
     agent.remaining_ = pathLength(agent);
+    agent.closestRemaining_ = agent.remaining_;
+    agent.stalledSeconds_ = 0.0f;
     return true;
 }
 
@@ -726,7 +730,17 @@ void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
     // remainingDistance keeps its arrival value, and its last value while the agent is held
     if (!agent.hasPath_ || agent.arrived_ || agent.stoppedInCrowd_) return;
     agent.remaining_ = pathLength(agent);
-    if (agent.remaining_ <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+    if (agent.remaining_ < agent.closestRemaining_ - kHeadway) {
+        agent.closestRemaining_ = agent.remaining_;
+        agent.stalledSeconds_ = 0.0f;
+    } else {
+        agent.stalledSeconds_ += dt;
+    }
+    // Others standing on the destination (two customers at one shelf, a crowd at one point) keep
+    // an agent from ever getting there; close by and no longer gaining, it has arrived.
+    const bool blockedNearby = agent.stalledSeconds_ >= kStallSeconds &&
+                               agent.remaining_ <= agent.stoppingDistance + agent.crowdedArrivalRadius;
+    if (agent.remaining_ <= std::max(agent.stoppingDistance, kArriveEpsilon) || blockedNearby) {
         agent.arrived_ = true;
         agent.remaining_ = std::min(agent.remaining_, agent.stoppingDistance);
         crowd_->resetMoveTarget(agent.crowdIndex_);
