@@ -262,6 +262,19 @@ TEST(Navigation, theGameMovingAnAgentIsFollowedAndWarpTeleports) {
     EXPECT_LT(glm::distance(agent.transform().position(), Vec3(-3, 0, -3)), 0.05f);
     world.step(10);
     EXPECT_LT(glm::distance(agent.transform().position(), Vec3(-3, 0, -3)), 0.05f);
+
+    // Put off the mesh (into a car, say) it drops out and stays where it was put.
+    ASSERT_TRUE(agent.setDestination(Vec3(5, 0, 5)));
+    agent.transform().setPosition(Vec3(40, 2, 40));
+    world.step(10);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.transform().position(), Vec3(40, 2, 40));
+    agent.transform().setPosition(Vec3(0, 0, 0));
+    world.step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.setDestination(Vec3(2, 0, 0)));
+    EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
 }
 
 TEST(Navigation, aDisabledAgentRefusesAndAReEnabledOneWalksAgain) {

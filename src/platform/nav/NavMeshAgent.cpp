@@ -25,7 +25,7 @@ bool NavMeshAgent::warp(Vec3 position) {
     if (!isActiveAndEnabled()) return false;
     Navigation& navigation = world().system<Navigation>();
     navigation.ensureBaked();
-    return navigation.warpAgent(*this, position, true);
+    return navigation.warpAgent(*this, position);
 }
 
 void NavMeshAgent::resetPath() {

@@ -547,7 +547,7 @@ void Navigation::placeAgent(NavMeshAgent& agent) {
     agent.simPosition_ = onMesh;
 }
 
-bool Navigation::warpAgent(NavMeshAgent& agent, Vec3 position, bool moveTransform) {
+bool Navigation::warpAgent(NavMeshAgent& agent, Vec3 position) {
     if (!crowd_) return false;
     uint64_t ref = 0;
     Vec3 onMesh;
@@ -555,18 +555,15 @@ bool Navigation::warpAgent(NavMeshAgent& agent, Vec3 position, bool moveTransfor
     unplaceAgent(agent);
     const dtCrowdAgentParams params = crowdParams(agent, settings.agentRadius * 2.0f, agent.speed);
     agent.crowdIndex_ = crowd_->addAgent(&onMesh.x, &params);
-    if (agent.crowdIndex_ < 0) return false;
-    agent.simPosition_ = onMesh;
-    if (moveTransform) {
-        agent.transform().setPosition(onMesh);
-        agent.hasPath_ = false;
-        agent.pathPending_ = false;
-        agent.arrived_ = false;
-        agent.remaining_ = 0.0f;
-    }
-    agent.writtenPoseVersion_ = agent.transform().poseVersion();
+    agent.hasPath_ = false;
+    agent.pathPending_ = false;
+    agent.arrived_ = false;
+    agent.remaining_ = 0.0f;
     agent.velocity_ = Vec3(0.0f);
-    return true;
+    agent.transform().setPosition(onMesh);
+    agent.simPosition_ = onMesh;
+    agent.writtenPoseVersion_ = agent.transform().poseVersion();
+    return agent.crowdIndex_ >= 0;
 }
 
 void Navigation::stopAgent(NavMeshAgent& agent) {
@@ -660,13 +657,16 @@ void Navigation::onUpdate() {
 void Navigation::beforeCrowd(NavMeshAgent& agent, float) {
     // The game moved the object itself (snapped it to a spot, teleported it): the crowd follows,
     // and a walk still under way continues from there.
-    const bool movedByGame = agent.transform().poseVersion() != agent.writtenPoseVersion_;
-    if (movedByGame || agent.crowdIndex_ < 0) {
-        if (agent.crowdIndex_ >= 0)
-            warpAgent(agent, agent.transform().position(), false);
-        else
-            placeAgent(agent);
-        if (agent.crowdIndex_ >= 0 && agent.hasPath_ && !agent.arrived_) agent.pathPending_ = true;
+    // Moved off the mesh, it drops out of the crowd and stands where it was put.
+    if (agent.transform().poseVersion() != agent.writtenPoseVersion_) {
+        placeAgent(agent);
+        if (agent.crowdIndex_ < 0) {
+            agent.hasPath_ = false;
+            agent.pathPending_ = false;
+            agent.velocity_ = Vec3(0.0f);
+        } else if (agent.hasPath_ && !agent.arrived_) {
+            agent.pathPending_ = true;
+        }
     }
     if (agent.crowdIndex_ < 0) return;
     if (agent.pathPending_ && !planPath(agent, agent.requested_)) {

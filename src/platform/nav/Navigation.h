@@ -80,7 +80,7 @@ private:
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
     bool planPath(NavMeshAgent& agent, Vec3 target);
-    bool warpAgent(NavMeshAgent& agent, Vec3 position, bool moveTransform);
+    bool warpAgent(NavMeshAgent& agent, Vec3 position);
     void stopAgent(NavMeshAgent& agent);
     void placeAgent(NavMeshAgent& agent);
     void unplaceAgent(NavMeshAgent& agent);
