@@ -90,7 +90,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     } else {
         rootOrder_.push_back(&o);
     }
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : !o.prototype_;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(o);
     if (parentActive) activateTree(o);
     return o;
 }
@@ -170,7 +170,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
     for (Component* c : copies) c->reflect(sink);
     root.transform_->poseChanged();
 
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(root);
     if (root.activeSelf_ && parentActive && !root.prototype_) activateTree(root);
     return root;
 }
@@ -259,6 +259,18 @@ void World::destroyRoots(const std::vector<GameObject*>& doomed) {
         }
     std::erase_if(rootOrder_, [&](GameObject* o) { return leaving.count(o) != 0; });
     for (GameObject* root : doomed) destroyNow(*root);
+}
+
+void World::releaseScene(int scene) {
+    if (!sceneHeld(scene)) return;
+    heldScene_ = -2;
+    // Objects the builder kept with dontDestroyOnLoad left the held scene but waited with it.
+    std::vector<GameObject*> waiting;
+    for (GameObject* root : rootOrder_)
+        if ((root->scene_ == scene || root->scene_ == -1) && root->activeSelf_ && !root->activeInHierarchy_ &&
+            !root->prototype_ && !root->destroying_)
+            waiting.push_back(root);
+    for (GameObject* root : waiting) activateTree(*root);
 }
 
 void World::moveToScene(GameObject& object, int scene) {
