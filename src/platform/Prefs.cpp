@@ -49,7 +49,9 @@ int exec(sqlite3* db, const char* sql) {
 }
 
 std::string describe(sqlite3* db, int code) {
-    return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + sqlite3_errstr(code) + ")";
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const std::string kind = sqlite3_errstr(code);
+    return message == kind ? message : message + " (" + kind + ")";
 }
 } // namespace
 
@@ -157,10 +159,8 @@ bool Prefs::attach(const fs::path& file) {
                 (code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
                     SQLITE_OK) {
                 error = describe(db_, code);
-            } else if (loadAll(error)) {
+            } else if ((code = loadAll(error)) == SQLITE_OK) {
                 return true;
-            } else {
-                code = sqlite3_extended_errcode(db_);
             }
         }
         sqlite3_finalize(upsert_);
@@ -173,36 +173,41 @@ bool Prefs::attach(const fs::path& file) {
                        "; preferences are kept in memory only");
             return false;
         }
-        Log::error("The preference file " + file.string() + " is not a readable database: " + error);
-        if (!fs::exists(file)) return false;
-        moveAside(file);
-        if (fs::exists(file)) return false; // could not move it: never overwrite what we could not read
+        const fs::path aside = moveAside(file);
+        if (aside.empty()) return false; // never overwrite what could not be read
+        Log::error("The preference file " + file.string() + " is not a readable database (" + error +
+                   "); moved it aside as " + aside.filename().string() + " and started a fresh store");
     }
     return false;
 }
 
-bool Prefs::loadAll(std::string& error) {
+int Prefs::loadAll(std::string& error) {
     sqlite3_stmt* check = nullptr;
     int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         if (!verdict || std::strcmp(verdict, "ok") != 0) {
-            error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+            // The start of its findings is enough for the log; the file is kept for a closer look.
+            std::string finding = verdict ? verdict : "no answer";
+            for (char& c : finding)
+                if (c == '\n') c = ' ';
+            if (finding.size() > 160) finding = finding.substr(0, 160) + "...";
+            error = "integrity check failed: " + finding;
             sqlite3_finalize(check);
-            return false;
+            return SQLITE_CORRUPT;
         }
         code = SQLITE_OK;
     }
     sqlite3_finalize(check);
     if (code != SQLITE_OK) {
         error = describe(db_, code);
-        return false;
+        return code;
     }
 
     sqlite3_stmt* select = nullptr;
     if ((code = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr)) != SQLITE_OK) {
         error = describe(db_, code);
-        return false;
+        return code;
     }
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> loaded;
     int skipped = 0;
@@ -236,7 +241,7 @@ bool Prefs::loadAll(std::string& error) {
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) {
         error = describe(db_, code);
-        return false;
+        return code;
     }
     if (skipped > 0)
         Log::warning("Preference file: ignored " + std::to_string(skipped) + " value(s) of an unknown type");
@@ -245,7 +250,7 @@ bool Prefs::loadAll(std::string& error) {
     for (auto& [key, entry] : loaded)
         if (auto it = entries_.find(key); it == entries_.end() || !it->second.dirty)
             entries_.insert_or_assign(key, std::move(entry));
-    return true;
+    return SQLITE_OK;
 }
 
 void Prefs::commit() {
@@ -307,7 +312,7 @@ void Prefs::close() {
     db_ = nullptr;
 }
 
-void Prefs::moveAside(const fs::path& file) {
+fs::path Prefs::moveAside(const fs::path& file) {
     const std::string stamp = utcStamp();
     fs::path aside;
     std::error_code error;
@@ -318,9 +323,10 @@ void Prefs::moveAside(const fs::path& file) {
     }
     fs::rename(file, aside, error);
     if (error) {
-        Log::error("Cannot move the unreadable preference file aside: " + error.message() +
-                   "; preferences are kept in memory only");
-        return;
+        Log::error("The preference file " + file.string() +
+                   " is not a readable database and cannot be moved aside (" + error.message() +
+                   "); preferences are kept in memory only");
+        return {};
     }
     // The journal files belong to the moved file and keep their names relative to it, so the
     // pair can still be opened together.
@@ -332,5 +338,5 @@ void Prefs::moveAside(const fs::path& file) {
         companionAside += suffix;
         fs::rename(companion, companionAside, error);
     }
-    Log::error("Moved it aside as " + aside.string() + " and started a fresh preference store");
+    return aside;
 }

@@ -77,10 +77,11 @@ private:
 
     // The file
     bool attach(const std::filesystem::path& file);
-    bool loadAll(std::string& error);
+    int loadAll(std::string& error); // SQLite result code
     void commit();
     void close();
-    void moveAside(const std::filesystem::path& file);
+    // The new name of the unreadable file, or empty (logged) when it could not be moved.
+    std::filesystem::path moveAside(const std::filesystem::path& file);
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
     std::vector<std::string> dirtyKeys_; // in the order they were first changed
