@@ -20,14 +20,14 @@ extern "C" void onStopSignal(int signal) {
 
 int runHeadless(const AppOptions& options) {
     World world(World::Config{options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f, options.seed});
-    world.system<Prefs>().open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
-
+    Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
     if (!options.scene.empty() && !scenes.hasScene(options.scene)) {
         std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
         return 2;
     }
+    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
 
@@ -47,7 +47,6 @@ int runHeadless(const AppOptions& options) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }
-    world.applicationQuit();
-    world.system<Prefs>().save();
+    world.applicationQuit(); // components first, then the systems: the preference store syncs last
     return status;
 }
