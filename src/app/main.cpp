@@ -1,12 +1,87 @@
+// The storekeeper program: reads the command line and runs the game in a window or headless.
+#include "app/AppOptions.h"
 #include "app/Run.h"
 
-#include "platform/World.h"
+#include <CLI/CLI.hpp>
 
-// Replaced by the command line (CLI11) and the headless loop.
-int runHeadless(const AppOptions& options) {
-    World world(World::Config{options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f, options.seed});
-    world.step(options.frames < 0 ? 1 : options.frames);
-    return 0;
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace {
+constexpr int kBadCommandLine = 2;
+
+// CLI11 runs checks on the text before converting it, so each check parses the whole text itself
+// and says in one line what it wanted.
+template <class T> CLI::Validator number(T lowest, T highest, const char* what) {
+    auto show = [](T value) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    const std::string wanted = std::string(what) + " from " + show(lowest) + " to " + show(highest);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            const auto [ptr, error] = std::from_chars(text.data(), end, value);
+            const bool ok = error == std::errc() && ptr == end && !(value < lowest) && !(value > highest);
+            if constexpr (std::is_floating_point_v<T>)
+                if (!std::isfinite(value)) return "'" + text + "' is not " + wanted;
+            return ok ? std::string() : "'" + text + "' is not " + wanted;
+        },
+        what);
+}
+void describeOptions(CLI::App& app, AppOptions& o) {
+    app.add_flag("--headless", o.headless, "Run without a window or sound device");
+    app.add_option("--frames", o.frames, "Run this many frames and exit (default: until quit)")
+        ->check(number(0, std::numeric_limits<int>::max(), "a whole number"));
+    app.add_option("--fixed-dt", o.fixedDt,
+                   "Fixed frame time in seconds (default: real clock; 1/60 headless)")
+        ->check(number(0.0f, 1.0f, "a number of seconds"));
+    app.add_option("--seed", o.seed, "Seed of the random source")
+        ->check(number<uint64_t>(0, std::numeric_limits<uint64_t>::max(), "a whole number"));
+    app.add_option("--data-dir", o.dataDir, "Directory for saves (default: $XDG_DATA_HOME/storekeeper)");
+    app.add_option("--scene", o.scene, "Scene to open first, by name");
+    app.add_option("--width", o.width, "Window width in pixels")->check(number(1, 16384, "a whole number"));
+    app.add_option("--height", o.height, "Window height in pixels")
+        ->check(number(1, 16384, "a whole number"));
+    app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    app.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the last frame to this file (with --frames)");
+    app.add_flag("--drive", o.drive,
+                 "Automation: JSON commands on standard input, answers on standard output");
+    app.add_option("--ads", o.ads, "Simulated ad networks")->check(CLI::IsMember({"fill", "nofill", "slow"}));
+    app.add_option("--consent", o.consent, "Simulated consent service")
+        ->check(CLI::IsMember({"obtained", "required", "refused", "error"}));
+    app.add_flag("--offline", o.offline, "Report no network connection");
+    app.add_flag("--bench-render", o.benchRender, "Render 2,000 boxes and print frames per second");
 }
 
-int main() { return runWindowed(AppOptions{}); }
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    CLI::App app("Storekeeper: a first-person store-keeping game", "storekeeper");
+    describeOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "storekeeper: %s (see --help)\n", oneLine(error.what()).c_str());
+        return kBadCommandLine;
+    }
+    return options.headless ? runHeadless(options) : runWindowed(options);
+}

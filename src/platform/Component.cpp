@@ -7,7 +7,7 @@
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
-    if (owner_) owner_->world().routines().stopAllOf(*this);
+    if (owner_ && ranRoutines_) owner_->world().routines().stopAllOf(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -28,6 +28,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
                      (owner_ ? owner_->name() : std::string("?")) + "' is inactive");
         return {};
     }
+    ranRoutines_ = true;
     return owner_->world().routines().start(*this, std::move(routine));
 }
 
@@ -37,7 +38,7 @@ void Component::stopRoutine(RoutineHandle& handle) {
 }
 
 void Component::stopAllRoutines() {
-    if (owner_) owner_->world().routines().stopAllOf(*this);
+    if (owner_ && ranRoutines_) owner_->world().routines().stopAllOf(*this);
 }
 
 void Component::sendTriggerEnter(Collider& other) {

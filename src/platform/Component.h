@@ -80,4 +80,5 @@ private:
     bool live_ = false;      // onEnable ran and onDisable has not since
     bool destroying_ = false; // destroy requested, happens at the end of the frame
     int32_t liveIndex_ = -1; // slot in the world's update list while live
+    bool ranRoutines_ = false; // has started a routine: stopping needs the scheduler
 };

@@ -17,9 +17,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -79,25 +82,39 @@ template <> struct FieldJson<bool> {
     static void remap(bool&, const RefRemap&) {}
 };
 
+// Integers take JSON integers, whole-number floats (truncated) and booleans; a value outside the
+// field's range is the wrong shape rather than a silently wrapped (or undefined) conversion.
+template <class T> bool readJsonInteger(const Json& j, T& v) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (!std::in_range<T>(u)) return false;
+        v = T(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t i = j.get<int64_t>();
+        if (!std::in_range<T>(i)) return false;
+        v = T(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = std::trunc(j.get<double>());
+        constexpr double lowest = double(std::numeric_limits<T>::min());
+        constexpr double beyond = double(std::numeric_limits<T>::max()) + 1.0;
+        if (!(d >= lowest && d < beyond)) return false; // also refuses NaN
+        v = T(d);
+        return true;
+    }
+    if (j.is_boolean()) {
+        v = T(j.get<bool>());
+        return true;
+    }
+    return false;
+}
+
 template <class T> struct FieldJson<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json write(T v) { return Json(v); }
-    static bool read(const Json& j, T& v) {
-        if (j.is_number_integer()) {
-            v = j.get<T>();
-            return true;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (!std::isfinite(d)) return false;
-            v = T(d);
-            return true;
-        }
-        if (j.is_boolean()) {
-            v = T(j.get<bool>());
-            return true;
-        }
-        return false;
-    }
+    static bool read(const Json& j, T& v) { return readJsonInteger(j, v); }
     static void remap(T&, const RefRemap&) {}
 };
 
@@ -117,8 +134,9 @@ template <class T> struct FieldJson<T, std::enable_if_t<std::is_floating_point_v
 template <class T> struct FieldJson<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Json write(T v) { return Json(static_cast<std::underlying_type_t<T>>(v)); }
     static bool read(const Json& j, T& v) {
-        if (!j.is_number()) return false;
-        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> raw{};
+        if (!j.is_number() || !readJsonInteger(j, raw)) return false;
+        v = static_cast<T>(raw);
         return true;
     }
     static void remap(T&, const RefRemap&) {}

@@ -28,7 +28,7 @@ void GameObject::setActive(bool active) {
     activeSelf_ = active;
     if (destroying_) return;
     const Transform* parent = transform_->parent();
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : !prototype_;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : world_->rootRuns(*this);
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;
     if (now) world_->activateTree(*this);

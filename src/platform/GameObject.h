@@ -110,4 +110,6 @@ private:
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
     int scene_ = 0;
+    size_t objectIndex_ = 0;       // slot in the world's object list
+    bool detachedInBatch_ = false; // leaves the root list with a batch of roots
 };

@@ -110,7 +110,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         o.prototype_ = prototype;
         o.scene_ = scene;
     });
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : !prototype;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : world.rootRuns(self);
     const bool now = self.activeSelf() && parentActive && !self.destroying_;
     if (now != self.activeInHierarchy()) {
         if (now) world.activateTree(self);
@@ -120,7 +120,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::detachFromParent() {
     if (parent_) std::erase(parent_->children_, this);
-    else std::erase(gameObject().world().rootOrder_, &gameObject());
+    else if (!gameObject().detachedInBatch_) std::erase(gameObject().world().rootOrder_, &gameObject());
     parent_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 World* g_current = nullptr;
@@ -61,7 +62,7 @@ World::World(Config config)
 World::~World() {
     // Components get onDisable and onDestroy, so they detach from static events and registries.
     std::vector<GameObject*> roots = rootOrder_;
-    for (GameObject* root : roots) destroyNow(*root);
+    destroyRoots(roots);
     objects_.clear();
     rootOrder_.clear();
     systemOrder_.clear();
@@ -72,12 +73,16 @@ World::~World() {
 
 World* World::current() { return g_current; }
 
+GameObject& World::adopt(std::unique_ptr<GameObject> object) {
+    object->objectIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    return *objects_.back();
+}
+
 GameObject& World::createObject(std::string name, Transform* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-    GameObject& o = *object;
+    GameObject& o = adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     o.scene_ = parent ? parent->gameObject().scene_ : activeScene_;
     o.prototype_ = parent ? parent->gameObject().prototype_ : false;
-    objects_.push_back(std::move(object));
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
@@ -85,17 +90,15 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     } else {
         rootOrder_.push_back(&o);
     }
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : !o.prototype_;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(o);
     if (parentActive) activateTree(o);
     return o;
 }
 
 GameObject& World::createPrototype(std::string name) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-    GameObject& o = *object;
+    GameObject& o = adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     o.scene_ = activeScene_;
     o.prototype_ = true;
-    objects_.push_back(std::move(object));
     rootOrder_.push_back(&o);
     return o;
 }
@@ -128,9 +131,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
 
     // Copy the tree without running anything; it is activated as a whole at the end.
     auto copyTree = [&](auto& self, GameObject& source, Transform* copyParent) -> GameObject& {
-        auto object = std::unique_ptr<GameObject>(new GameObject(*this, source.name_));
-        GameObject& o = *object;
-        objects_.push_back(std::move(object));
+        GameObject& o = adopt(std::unique_ptr<GameObject>(new GameObject(*this, source.name_)));
         o.tag_ = source.tag_;
         o.layer_ = source.layer_;
         o.activeSelf_ = source.activeSelf_;
@@ -169,7 +170,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
     for (Component* c : copies) c->reflect(sink);
     root.transform_->poseChanged();
 
-    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(root);
     if (root.activeSelf_ && parentActive && !root.prototype_) activateTree(root);
     return root;
 }
@@ -245,7 +246,31 @@ void World::unloadScene(int scene) {
     std::vector<GameObject*> doomed;
     for (GameObject* root : rootOrder_)
         if (root->scene_ == scene && !root->dontDestroyOnLoad_) doomed.push_back(root);
+    destroyRoots(doomed);
+}
+
+void World::destroyRoots(const std::vector<GameObject*>& doomed) {
+    // The roots leave the root list in one pass first instead of one search each.
+    std::unordered_set<const GameObject*> leaving;
+    for (GameObject* root : doomed)
+        if (!root->transform_->parent_) {
+            root->detachedInBatch_ = true;
+            leaving.insert(root);
+        }
+    std::erase_if(rootOrder_, [&](GameObject* o) { return leaving.count(o) != 0; });
     for (GameObject* root : doomed) destroyNow(*root);
+}
+
+void World::releaseScene(int scene) {
+    if (!sceneHeld(scene)) return;
+    heldScene_ = -2;
+    // Objects the builder kept with dontDestroyOnLoad left the held scene but waited with it.
+    std::vector<GameObject*> waiting;
+    for (GameObject* root : rootOrder_)
+        if ((root->scene_ == scene || root->scene_ == -1) && root->activeSelf_ && !root->activeInHierarchy_ &&
+            !root->prototype_ && !root->destroying_)
+            waiting.push_back(root);
+    for (GameObject* root : waiting) activateTree(*root);
 }
 
 void World::moveToScene(GameObject& object, int scene) {
@@ -296,7 +321,7 @@ void World::deactivateTree(GameObject& root) {
     for (size_t i = 1; i < root.components_.size(); ++i) {
         Component& c = *root.components_[i];
         if (c.live_) componentLeftLive(c);
-        routines_->stopAllOf(c);
+        if (c.ranRoutines_) routines_->stopAllOf(c);
     }
     for (size_t i = 0; i < root.transform_->children_.size(); ++i) {
         GameObject& child = root.transform_->children_[i]->gameObject();
@@ -348,7 +373,7 @@ void World::destroyNow(GameObject& object) {
         o.destroying_ = true;
         for (size_t i = 1; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
-            routines_->stopAllOf(c);
+            if (c.ranRoutines_) routines_->stopAllOf(c);
             if (c.awoken_) {
                 c.awoken_ = false;
                 c.onDestroy();
@@ -360,19 +385,21 @@ void World::destroyNow(GameObject& object) {
         GameObject* o = *it;
         o->transform_->children_.clear();
         o->transform_->parent_ = nullptr;
-        for (size_t i = 0; i < objects_.size(); ++i)
-            if (objects_[i].get() == o) {
-                objects_[i] = std::move(objects_.back());
-                objects_.pop_back();
-                break;
+        const size_t index = o->objectIndex_;
+        if (index < objects_.size() && objects_[index].get() == o) {
+            if (index + 1 != objects_.size()) {
+                objects_[index] = std::move(objects_.back());
+                objects_[index]->objectIndex_ = index;
             }
+            objects_.pop_back();
+        }
     }
 }
 
 void World::destroyComponentNow(Component& c) {
     c.destroying_ = true;
     if (c.live_) componentLeftLive(c);
-    routines_->stopAllOf(c);
+    if (c.ranRoutines_) routines_->stopAllOf(c);
     if (c.awoken_) {
         c.awoken_ = false;
         c.onDestroy();

@@ -98,6 +98,14 @@ public:
     void setActiveScene(int scene) { activeScene_ = scene; }
     void unloadScene(int scene);
     void moveToScene(GameObject& object, int scene);
+    // A scene built ahead of its activation (an asynchronous load): while held, its root objects
+    // stay inactive in hierarchy and none of its components is created (awake) or runs; release
+    // activates them. One scene at a time can be held.
+    void holdScene(int scene) { heldScene_ = scene; }
+    void releaseScene(int scene);
+    bool sceneHeld(int scene) const { return scene == heldScene_; }
+    // Whether a root object (no parent) of this kind runs: not a prototype, not in a held scene.
+    bool rootRuns(const GameObject& root) const { return !root.isPrototype() && !sceneHeld(root.scene()); }
 
     // Clock
     Time& time() { return time_; }
@@ -165,7 +173,9 @@ private:
     void componentBecameLive(Component& c);
     void componentLeftLive(Component& c);
     void runPendingStarts();
+    GameObject& adopt(std::unique_ptr<GameObject> object);
     void destroyNow(GameObject& object);
+    void destroyRoots(const std::vector<GameObject*>& doomed);
     void destroyComponentNow(Component& c);
     void processDestroys();
     void compactLive();
@@ -191,6 +201,7 @@ private:
     double fixedAccumulator_ = 0.0;
     int activeScene_ = 0;
     int nextScene_ = 1;
+    int heldScene_ = -2; // no scene
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool firstFrame_ = true;

@@ -1,20 +1,25 @@
 #include "platform/input/Input.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace {
 const char* const kKeyNames[] = {
-    "unknown", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
-    "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "escape", "return",
-    "space", "backspace", "tab", "left shift", "right shift", "left ctrl", "right ctrl", "up", "down", "left",
-    "right", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    "unknown",    "a",      "b",      "c",     "d",         "e",   "f",          "g",           "h",
+    "i",          "j",      "k",      "l",     "m",         "n",   "o",          "p",           "q",
+    "r",          "s",      "t",      "u",     "v",         "w",   "x",          "y",           "z",
+    "0",          "1",      "2",      "3",     "4",         "5",   "6",          "7",           "8",
+    "9",          "escape", "return", "space", "backspace", "tab", "left shift", "right shift", "left ctrl",
+    "right ctrl", "up",     "down",   "left",  "right",     "f1",  "f2",         "f3",          "f4",
+    "f5",         "f6",     "f7",     "f8",    "f9",        "f10", "f11",        "f12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == size_t(Key::Count));
 } // namespace
 
 Key keyFromName(std::string_view name) {
     std::string lower(name);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "enter") lower = "return";
     if (lower == "esc" || lower == "back") lower = "escape";
     for (int i = 1; i < int(Key::Count); ++i)
@@ -29,21 +34,91 @@ const char* keyName(Key key) {
 
 Input::Input(World&) {}
 
-bool Input::getKey(Key key) const { return held_[size_t(key)]; }
-bool Input::getKeyDown(Key key) const { return down_[size_t(key)]; }
-bool Input::getKeyUp(Key key) const { return up_[size_t(key)]; }
+namespace {
+// Keys arrive from the window and from automation as numbers: anything outside the table is no key.
+bool validKey(Key key) {
+    return int(key) > int(Key::Unknown) && int(key) < int(Key::Count);
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+} // namespace
+
+bool Input::getKey(Key key) const {
+    return validKey(key) && held_[size_t(key)];
+}
+bool Input::getKeyDown(Key key) const {
+    return validKey(key) && down_[size_t(key)];
+}
+bool Input::getKeyUp(Key key) const {
+    return validKey(key) && up_[size_t(key)];
+}
 
 void Input::injectKey(Key key, bool down) {
-    if (key != Key::Unknown && key < Key::Count) pendingKeys_.push_back({key, down});
+    if (validKey(key)) pendingKeys_.push_back({key, down});
 }
-void Input::injectPointerMove(Vec2 position) { pendingPointer_ = position; }
+void Input::injectPointerMove(Vec2 position) {
+    if (finite(position)) pendingPointer_ = position;
+}
 void Input::injectPointerButton(Vec2 position, bool down) {
-    pendingPointer_ = position;
+    if (finite(position)) pendingPointer_ = position;
     pendingButtons_.push_back(down);
 }
-void Input::injectScroll(float steps) { pendingScroll_ += steps; }
-void Input::injectMouseLook(Vec2 delta) { pendingLook_ += delta; }
-void Input::injectText(std::string_view text) { pendingText_ += text; }
+void Input::injectScroll(float steps) {
+    if (std::isfinite(steps)) pendingScroll_ += steps;
+}
+void Input::injectMouseLook(Vec2 delta) {
+    if (finite(delta)) pendingLook_ += delta;
+}
+void Input::injectText(std::string_view text) {
+    pendingText_ += text;
+}
+void Input::injectTouch(int id, Vec2 position, bool down) {
+    if (finite(position))
+        pendingTouches_.push_back({id, position, down ? TouchEventKind::Down : TouchEventKind::Up});
+}
+void Input::injectTouchMove(int id, Vec2 position) {
+    if (finite(position)) pendingTouches_.push_back({id, position, TouchEventKind::Move});
+}
+
+void Input::applyTouchEvents() {
+    // Last frame's ended touches leave; the rest stand still until an event says otherwise.
+    int kept = 0;
+    for (int i = 0; i < touchCount_; ++i)
+        if (touches_[size_t(i)].phase != TouchPhase::Ended) {
+            touches_[size_t(kept)] = touches_[size_t(i)];
+            touches_[size_t(kept)].phase = TouchPhase::Stationary;
+            touches_[size_t(kept)].delta = Vec2(0.0f);
+            ++kept;
+        }
+    touchCount_ = kept;
+
+    // Lifts held back from last frame come first, then this frame's events in order.
+    pendingTouches_.insert(pendingTouches_.begin(), deferredTouches_.begin(), deferredTouches_.end());
+    deferredTouches_.clear();
+    for (const TouchEvent& e : pendingTouches_) {
+        Touch* t = nullptr;
+        for (int i = 0; i < touchCount_; ++i)
+            if (touches_[size_t(i)].id == e.id) t = &touches_[size_t(i)];
+        if (e.kind == TouchEventKind::Down && !t) {
+            if (touchCount_ == kMaxTouches) continue;
+            touches_[size_t(touchCount_++)] = Touch{e.id, e.position, Vec2(0.0f), TouchPhase::Began};
+            continue;
+        }
+        if (!t) continue; // a move or lift of a finger never seen down
+        if (e.kind == TouchEventKind::Up && (t->phase == TouchPhase::Began || !deferredTouches_.empty())) {
+            deferredTouches_.push_back(e); // seen down this frame: it lifts the next one
+            continue;
+        }
+        t->delta += e.position - t->position;
+        t->position = e.position;
+        if (e.kind == TouchEventKind::Up)
+            t->phase = TouchPhase::Ended;
+        else if (t->phase != TouchPhase::Began)
+            t->phase = TouchPhase::Moved;
+    }
+    pendingTouches_.clear();
+}
 
 void Input::onInput() {
     down_.fill(false);
@@ -75,4 +150,5 @@ void Input::onInput() {
     pendingLook_ = Vec2(0.0f);
     text_.swap(pendingText_);
     pendingText_.clear();
+    applyTouchEvents();
 }

@@ -14,11 +14,78 @@ class World;
 
 enum class Key : int {
     Unknown = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Escape, Return, Space, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
-    Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
+};
+
+// One finger on the screen. A touch that begins and ends between two frames reads as Began for
+// one frame and Ended the next, so both edges are seen.
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+    int id = 0;          // stable while the finger stays down
+    Vec2 position{0.0f}; // pixels from the top-left corner
+    Vec2 delta{0.0f};    // movement this frame, pixels
+    TouchPhase phase = TouchPhase::Began;
 };
 
 // Key by its name ("a", "escape", "f1", "space", ...), case-insensitive; Unknown when none.
@@ -30,9 +97,9 @@ public:
     explicit Input(World& world);
 
     // Keys
-    bool getKey(Key key) const;     // held
-    bool getKeyDown(Key key) const; // went down this frame
-    bool getKeyUp(Key key) const;   // went up this frame
+    bool getKey(Key key) const;                                  // held
+    bool getKeyDown(Key key) const;                              // went down this frame
+    bool getKeyUp(Key key) const;                                // went up this frame
     bool backPressed() const { return getKeyDown(Key::Escape); } // the device's back key
 
     // Pointer (mouse or the first touch), in pixels from the top-left corner of the screen
@@ -45,7 +112,19 @@ public:
     // Relative mouse motion while the mouse is captured for looking, pixels this frame
     Vec2 mouseLookDelta() const { return lookDelta_; }
 
+    // Every finger of this frame, multi-touch included; a touch Ended this frame is gone the next.
+    int touchCount() const { return touchCount_; }
+    const Touch& touch(int index) const {
+        return touches_[size_t(index < 0 || index >= touchCount_ ? 0 : index)];
+    }
+    static constexpr int kMaxTouches = 10;
+
     const std::string& textThisFrame() const { return text_; }
+
+    // Mouse capture for looking: game code asks, the window hides the cursor and feeds relative
+    // motion through injectMouseLook while it holds.
+    bool mouseCaptured() const { return mouseCaptured_; }
+    void setMouseCaptured(bool captured) { mouseCaptured_ = captured; }
 
     // Feeding (window events, automation, tests). Applied at the start of the next frame.
     void injectKey(Key key, bool down);
@@ -54,6 +133,8 @@ public:
     void injectScroll(float steps);
     void injectMouseLook(Vec2 delta);
     void injectText(std::string_view text);
+    void injectTouch(int id, Vec2 position, bool down);
+    void injectTouchMove(int id, Vec2 position);
 
     // True while a UI element took the pointer press this frame (set by the UI router), so world
     // input (look drags, taps on objects) can ignore it.
@@ -84,4 +165,17 @@ private:
     Vec2 lookDelta_{0.0f}, pendingLook_{0.0f};
     std::string text_, pendingText_;
     bool pointerOverUi_ = false;
+    bool mouseCaptured_ = false;
+
+    // Touches of this frame, and raw finger events waiting for the next one
+    enum class TouchEventKind { Down, Move, Up };
+    struct TouchEvent {
+        int id;
+        Vec2 position;
+        TouchEventKind kind;
+    };
+    void applyTouchEvents();
+    std::array<Touch, kMaxTouches> touches_{};
+    int touchCount_ = 0;
+    std::vector<TouchEvent> pendingTouches_, deferredTouches_;
 };

@@ -3,6 +3,9 @@
 #include "platform/World.h"
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 VirtualControls::VirtualControls(World& world) : world_(world) {}
 
 const VirtualControls::Button* VirtualControls::find(std::string_view name) const {
@@ -31,10 +34,29 @@ bool VirtualControls::getButtonUp(std::string_view name) const {
     return b && b->up;
 }
 
-void VirtualControls::press(std::string_view name) { button(name).pending.push_back(true); }
-void VirtualControls::release(std::string_view name) { button(name).pending.push_back(false); }
-void VirtualControls::setStick(Vec2 axes) { stick_ = axes; }
-void VirtualControls::addLook(Vec2 degrees) { pendingLook_ += degrees; }
+namespace {
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+} // namespace
+
+void VirtualControls::queue(std::string_view name, bool pressed) {
+    Button& b = button(name);
+    const bool willBeHeld = b.pending.empty() ? b.held : b.pending.back();
+    if (willBeHeld != pressed) b.pending.push_back(pressed);
+}
+void VirtualControls::press(std::string_view name) {
+    queue(name, true);
+}
+void VirtualControls::release(std::string_view name) {
+    queue(name, false);
+}
+void VirtualControls::setStick(Vec2 axes) {
+    stick_ = finite(axes) ? axes : Vec2(0.0f);
+}
+void VirtualControls::addLook(Vec2 degrees) {
+    if (finite(degrees)) pendingLook_ += degrees;
+}
 
 void VirtualControls::onInput() {
     Input& input = world_.system<Input>();
@@ -57,7 +79,11 @@ void VirtualControls::onInput() {
         }
     }
 
-    Vec2 axes = stick_;
+    // The dead zone is taken out of the stick's range, so deflection still grows from 0 past it.
+    Vec2 axes(0.0f);
+    const float deflection = glm::length(stick_);
+    const float deadZone = std::clamp(stickDeadZone, 0.0f, 0.99f);
+    if (deflection > deadZone) axes = stick_ / deflection * ((deflection - deadZone) / (1.0f - deadZone));
     if (keyboardStandIns) {
         if (input.getKey(Key::W) || input.getKey(Key::Up)) axes.y += 1.0f;
         if (input.getKey(Key::S) || input.getKey(Key::Down)) axes.y -= 1.0f;

@@ -32,9 +32,12 @@ public:
     // reads as pressed for one frame and released the next.
     void press(std::string_view name);
     void release(std::string_view name);
+    // A press of a held button (or a release of a released one) is dropped, so a widget that
+    // repeats its event cannot queue up edges.
     void setStick(Vec2 axes);          // the on-screen stick's deflection, held until changed
     void addLook(Vec2 degrees);        // accumulated until the next frame
-    float lookDegreesPerPixel = 0.15f; // mouse and drag sensitivity
+    float lookDegreesPerPixel = 0.15f; // captured-mouse sensitivity, degrees per pixel
+    float stickDeadZone = 0.1f;        // on-screen stick deflection read as rest, 0..1
     bool keyboardStandIns = true;      // desktop keys feed the controls
 
     void onInput() override;
@@ -47,6 +50,7 @@ private:
         std::vector<bool> pending; // queued press (true) / release (false) events
     };
     Button& button(std::string_view name);
+    void queue(std::string_view name, bool pressed);
     const Button* find(std::string_view name) const;
 
     World& world_;

@@ -1,0 +1,123 @@
+// core_bench.cpp — cost of the engine core per frame: idle components, waiting routines, running
+// tweens. Each case reports the heap allocations per frame next to its time.
+#include "platform/World.h"
+#include "platform/tween/Tweens.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+// Counting every allocation through the global operator new; GCC takes the free inside the replaced
+// delete for a mismatch with its own new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kCount = 10000;
+
+class Idle : public Component {
+public:
+    FIELDS(Idle)
+
+protected:
+    void update() override {}
+};
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    FIELDS(Ticker, ticks)
+
+    Routine tick() {
+        for (;;) {
+            co_await nextFrame();
+            ++ticks;
+        }
+    }
+
+protected:
+    void start() override { startRoutine(tick()); }
+};
+
+// Steps the world once per iteration, after a few frames that start everything.
+void runFrames(benchmark::State& state, World& world) {
+    world.step(3);
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state)
+        world.step();
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+}
+
+void frameWithIdleComponents(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (int i = 0; i < kCount; ++i)
+        world.createObject("Idle").addComponent<Idle>();
+    runFrames(state, world);
+}
+BENCHMARK(frameWithIdleComponents)->Unit(benchmark::kMicrosecond);
+
+void frameWithWaitingRoutines(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (int i = 0; i < kCount; ++i)
+        world.createObject("Ticker").addComponent<Ticker>();
+    runFrames(state, world);
+}
+BENCHMARK(frameWithWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+void frameWithRunningTweens(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    Tweens& tweens = world.system<Tweens>();
+    for (int i = 0; i < kCount; ++i) {
+        Transform& t = world.createObject("Box").transform();
+        tweens.localMove(t, Vec3(float(i % 100), 1.0f, 2.0f), 0.5f).setLoops(-1, Loop::Yoyo);
+    }
+    runFrames(state, world);
+}
+BENCHMARK(frameWithRunningTweens)->Unit(benchmark::kMicrosecond);
+
+// The same objects without any component, routine or tween: what the frame costs on its own.
+void frameWithBareObjects(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (int i = 0; i < kCount; ++i)
+        world.createObject("Bare");
+    runFrames(state, world);
+}
+BENCHMARK(frameWithBareObjects)->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene of bare objects: the cost a scene change pays for its objects alone.
+void unloadSceneOfBareObjects(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int scene = world.beginScene();
+        for (int i = 0; i < int(state.range(0)); ++i)
+            world.createObject("Bare");
+        state.ResumeTiming();
+        world.unloadScene(scene);
+    }
+}
+BENCHMARK(unloadSceneOfBareObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#include "app/Driver.h"
+#include "app/Run.h"
+
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+} // namespace
+
+int runHeadless(const AppOptions& options) {
+    World world(World::Config{options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f, options.seed});
+    Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
+    SceneManager& scenes = world.system<SceneManager>();
+    registerGameScenes(scenes);
+    if (!options.scene.empty() && !scenes.hasScene(options.scene)) {
+        std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
+    scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
+
+    int status = 0;
+    if (options.drive) {
+        status = runDriver(world, scenes, options);
+    } else {
+        // Ctrl-C or a stop request ends the run like a quit, so the quit callbacks and the final
+        // preference sync still happen.
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+        for (int frame = 0; (options.frames < 0 || frame < options.frames) && !world.quitRequested();
+             ++frame) {
+            world.step();
+            if (g_stopSignal) world.requestQuit();
+        }
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    world.applicationQuit(); // components first, then the systems: the preference store syncs last
+    return status;
+}

@@ -1,0 +1,342 @@
+#include "platform/Prefs.h"
+
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// One row per key. `value` has no declared type, so SQLite stores each value exactly as bound
+// (a column type would convert text such as "12" to a number). `kind` keeps the type the game
+// wrote, so a float 2.0 reads back as a float and never as an integer.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
+                                "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+
+// Results that say the file's content is unusable (as opposed to a busy, locked or unwritable one,
+// which is left alone).
+bool isUnreadableContent(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_MISMATCH || primary == SQLITE_FORMAT;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Runs SQL without parameters (only constant statements of this file go through here).
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+std::string describe(sqlite3* db, int code) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const std::string kind = sqlite3_errstr(code);
+    return message == kind ? message : message + " (" + kind + ")";
+}
+} // namespace
+
+Prefs::Prefs(World&) {}
+
+Prefs::~Prefs() {
+    close();
+}
+
+fs::path Prefs::filePath() const {
+    return dataDir_.empty() ? fs::path() : dataDir_ / kFileName;
+}
+
+// ---- Values -----------------------------------------------------------------------------------
+
+template <class T> const T* Prefs::find(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : std::get_if<T>(&it->second.value);
+}
+
+int32_t Prefs::getInt(std::string_view key, int32_t defaultValue) const {
+    const int32_t* v = find<int32_t>(key);
+    return v ? *v : defaultValue;
+}
+
+float Prefs::getFloat(std::string_view key, float defaultValue) const {
+    const float* v = find<float>(key);
+    return v ? *v : defaultValue;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = find<std::string>(key);
+    return v ? *v : std::string(defaultValue);
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+void Prefs::setInt(std::string_view key, int32_t value) {
+    set(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void Prefs::set(std::string_view key, Value value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        it = entries_.emplace(std::string(key), Entry{}).first;
+    else if (it->second.value == value)
+        return; // an unchanged value costs no write
+    it->second.value = std::move(value);
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        dirtyKeys_.push_back(it->first);
+    }
+}
+
+// ---- The file -----------------------------------------------------------------------------------
+
+bool Prefs::open(const fs::path& dir) {
+    if (db_) {
+        // Another file: what the store holds now belongs to the old one (committed by close()).
+        close();
+        entries_.clear();
+        dirtyKeys_.clear();
+    }
+    if (dir.empty()) {
+        Log::warning("No data directory: preferences are kept in memory only");
+        return false;
+    }
+    if (!ensurePrivateDirectory(dir)) return false;
+    dataDir_ = dir;
+    return attach(dir / kFileName);
+}
+
+bool Prefs::attach(const fs::path& file) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // SQLite gives its -wal and -shm files the mode of the database file, so creating the
+        // file owner-only first keeps all three private.
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            Log::error("Cannot open the preference file " + file.string() + ": " + std::strerror(errno) +
+                       "; preferences are kept in memory only");
+            return false;
+        }
+        ::close(fd);
+
+        int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        std::string error;
+        if (code != SQLITE_OK) {
+            error = describe(db_, code);
+        } else {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 250);
+            // WAL with synchronous=NORMAL: a commit is safe from a crash of the process at no fsync
+            // cost; save() checkpoints with a full sync for safety from a crash of the machine.
+            if ((code = exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+                (code = exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+                (code = exec(db_, kSchema)) != SQLITE_OK ||
+                (code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+                    SQLITE_OK) {
+                error = describe(db_, code);
+            } else if ((code = loadAll(error)) == SQLITE_OK) {
+                return true;
+            }
+        }
+        sqlite3_finalize(upsert_);
+        upsert_ = nullptr;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+
+        if (attempt > 0 || !isUnreadableContent(code)) {
+            Log::error("Cannot use the preference file " + file.string() + ": " + error +
+                       "; preferences are kept in memory only");
+            return false;
+        }
+        const fs::path aside = moveAside(file);
+        if (aside.empty()) return false; // never overwrite what could not be read
+        Log::error("The preference file " + file.string() + " is not a readable database (" + error +
+                   "); moved it aside as " + aside.filename().string() + " and started a fresh store");
+    }
+    return false;
+}
+
+int Prefs::loadAll(std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!verdict || std::strcmp(verdict, "ok") != 0) {
+            // The start of its findings is enough for the log; the file is kept for a closer look.
+            std::string finding = verdict ? verdict : "no answer";
+            for (char& c : finding)
+                if (c == '\n') c = ' ';
+            if (finding.size() > 160) finding = finding.substr(0, 160) + "...";
+            error = "integrity check failed: " + finding;
+            sqlite3_finalize(check);
+            return SQLITE_CORRUPT;
+        }
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_OK) {
+        error = describe(db_, code);
+        return code;
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if ((code = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr)) != SQLITE_OK) {
+        error = describe(db_, code);
+        return code;
+    }
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> loaded;
+    int skipped = 0;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(select, 0)));
+        const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        const std::string_view kind = kindText ? kindText : "";
+        const int storage = sqlite3_column_type(select, 2);
+        Entry entry;
+        if (kind == "int" && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                ++skipped;
+                continue;
+            }
+            entry.value = int32_t(v);
+        } else if (kind == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            entry.value = float(sqlite3_column_double(select, 2));
+        } else if (kind == "float" && storage == SQLITE_NULL) {
+            entry.value = std::numeric_limits<float>::quiet_NaN(); // SQLite binds NaN as NULL
+        } else if (kind == "string" && storage == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            entry.value = std::string(text ? text : "", size_t(sqlite3_column_bytes(select, 2)));
+        } else {
+            ++skipped;
+            continue;
+        }
+        loaded.insert_or_assign(std::move(key), std::move(entry));
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+        error = describe(db_, code);
+        return code;
+    }
+    if (skipped > 0)
+        Log::warning("Preference file: ignored " + std::to_string(skipped) + " value(s) of an unknown type");
+
+    // Values set before the file was attached are newer than the file's.
+    for (auto& [key, entry] : loaded)
+        if (auto it = entries_.find(key); it == entries_.end() || !it->second.dirty)
+            entries_.insert_or_assign(key, std::move(entry));
+    return SQLITE_OK;
+}
+
+void Prefs::commit() {
+    if (!db_ || dirtyKeys_.empty()) return;
+    int code = exec(db_, "BEGIN IMMEDIATE");
+    for (size_t i = 0; i < dirtyKeys_.size() && code == SQLITE_OK; ++i) {
+        const std::string& key = dirtyKeys_[i];
+        const Value& value = entries_.find(key)->second.value;
+        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (const int32_t* v = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 3, *v);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
+            sqlite3_bind_double(upsert_, 3, double(*f));
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 3, text.data(), int(text.size()), SQLITE_STATIC);
+        }
+        code = sqlite3_step(upsert_);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (code == SQLITE_OK) code = exec(db_, "COMMIT");
+    if (code != SQLITE_OK) {
+        const std::string error = describe(db_, code);
+        exec(db_, "ROLLBACK");
+        // The changes stay pending and are tried again next frame; say so once, not every frame.
+        if (!commitFailing_) Log::error("Cannot write the preference file: " + error);
+        commitFailing_ = true;
+        return;
+    }
+    if (commitFailing_) Log::info("The preference file is written again");
+    commitFailing_ = false;
+    for (const std::string& key : dirtyKeys_)
+        entries_.find(key)->second.dirty = false;
+    dirtyKeys_.clear();
+}
+
+void Prefs::save() {
+    commit();
+    if (!db_) return;
+    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (code != SQLITE_OK) Log::warning("Cannot sync the preference file: " + describe(db_, code));
+}
+
+void Prefs::onApplicationPause(bool paused) {
+    if (paused) save();
+}
+
+void Prefs::close() {
+    if (!db_) return;
+    save();
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+fs::path Prefs::moveAside(const fs::path& file) {
+    const std::string stamp = utcStamp();
+    fs::path aside;
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        aside = file;
+        aside += ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        if (!fs::exists(aside, error)) break;
+    }
+    fs::rename(file, aside, error);
+    if (error) {
+        Log::error("The preference file " + file.string() +
+                   " is not a readable database and cannot be moved aside (" + error.message() +
+                   "); preferences are kept in memory only");
+        return {};
+    }
+    // The journal files belong to the moved file and keep their names relative to it, so the
+    // pair can still be opened together.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = file;
+        companion += suffix;
+        if (!fs::exists(companion, error)) continue;
+        fs::path companionAside = aside;
+        companionAside += suffix;
+        fs::rename(companion, companionAside, error);
+    }
+    return aside;
+}

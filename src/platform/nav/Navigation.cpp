@@ -1,0 +1,749 @@
+#include "platform/nav/Navigation.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+
+namespace {
+
+constexpr int kMaxPathPolys = 256;        // polygons of one planned path
+constexpr int kMaxCorners = 32;           // corners measured for remainingDistance
+constexpr int kQueryNodes = 4096;         // search nodes of the path query
+constexpr size_t kCacheEntries = 8;       // baked layouts kept
+constexpr float kArriveEpsilon = 0.05f;   // arrival tolerance when stoppingDistance is 0, world units
+constexpr float kMinBrakingSpeed = 0.25f; // auto braking never crawls slower, world units per second
+constexpr float kHeadway = 0.05f;         // progress that restarts the stall timer, world units
+constexpr float kStallSeconds = 1.0f;     // no headway for this long near the destination is arrival
+constexpr float kFacingSpeed = 0.05f; // slower than this the agent keeps its facing, world units per second
+constexpr unsigned short kWalkFlag = 1;
+constexpr float kMaxExtent = 100000.0f; // world units a baked area may span; beyond, the grid cannot be sized
+
+// Recast reports through its context; errors go to our log, the rest is dropped.
+class RecastLog final : public rcContext {
+public:
+    RecastLog() : rcContext(true) { enableTimer(false); }
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR)
+            Log::error("Navigation bake: " + std::string(msg, size_t(std::max(len, 0))));
+    }
+};
+
+// The world-space triangle soup a bake starts from, with an area per triangle.
+struct Geometry {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    Vec3 min{1e30f}, max{-1e30f};
+    int walkableTriangles = 0;
+
+    bool broken = false; // a vertex was not finite
+
+    int addVertex(Vec3 v) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            broken = true;
+            v = Vec3(0.0f);
+        }
+        verts.insert(verts.end(), {v.x, v.y, v.z});
+        min = glm::min(min, v);
+        max = glm::max(max, v);
+        return int(verts.size() / 3 - 1);
+    }
+
+    // What a source added is taken back when it turns out broken.
+    struct Mark {
+        size_t verts, tris, areas;
+        Vec3 min, max;
+        int walkableTriangles;
+    };
+    Mark mark() const { return {verts.size(), tris.size(), areas.size(), min, max, walkableTriangles}; }
+    void rollBack(const Mark& m) {
+        verts.resize(m.verts);
+        tris.resize(m.tris);
+        areas.resize(m.areas);
+        min = m.min;
+        max = m.max;
+        walkableTriangles = m.walkableTriangles;
+        broken = false;
+    }
+    Vec3 vertex(int i) const {
+        return Vec3(verts[size_t(i) * 3], verts[size_t(i) * 3 + 1], verts[size_t(i) * 3 + 2]);
+    }
+    // Front faces are counter-clockwise seen from outside in the game's left-handed space, which
+    // makes cross(c - a, b - a) their outward normal.
+    void addTriangle(int a, int b, int c, bool walkableSource, float minUpDot) {
+        tris.insert(tris.end(), {a, b, c});
+        unsigned char area = RC_NULL_AREA;
+        if (walkableSource) {
+            const Vec3 va = vertex(a), vb = vertex(b), vc = vertex(c);
+            const Vec3 n = glm::cross(vc - va, vb - va);
+            const float len = glm::length(n);
+            if (len > 1e-12f && n.y / len >= minUpDot) {
+                area = RC_WALKABLE_AREA;
+                ++walkableTriangles;
+            }
+        }
+        areas.push_back(area);
+    }
+};
+
+void addBox(Geometry& g, const Transform& t, Vec3 center, Vec3 size, bool walkable, float minUpDot) {
+    const Vec3 h = size * 0.5f;
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        v[i] = g.addVertex(t.transformPoint(center + corner));
+    }
+    // Corner index bits: x = 1, y = 2, z = 4. Each face counter-clockwise seen from outside.
+    static constexpr int kFaces[6][4] = {
+        {2, 3, 7, 6}, // +y (top)
+        {0, 4, 5, 1}, // -y
+        {1, 5, 7, 3}, // +x
+        {0, 2, 6, 4}, // -x
+        {4, 6, 7, 5}, // +z
+        {0, 1, 3, 2}, // -z
+    };
+    for (const auto& f : kFaces) {
+        g.addTriangle(v[f[0]], v[f[1]], v[f[2]], walkable, minUpDot);
+        g.addTriangle(v[f[0]], v[f[2]], v[f[3]], walkable, minUpDot);
+    }
+}
+
+void addMesh(Geometry& g, const Transform& t, const MeshData& mesh, bool walkable, float minUpDot) {
+    const int base = int(g.verts.size() / 3);
+    for (const Vec3& p : mesh.positions)
+        g.addVertex(t.transformPoint(p));
+    const int count = int(mesh.positions.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= uint32_t(count) || b >= uint32_t(count) || c >= uint32_t(count)) continue;
+        g.addTriangle(base + int(a), base + int(b), base + int(c), walkable, minUpDot);
+    }
+}
+
+// FNV-1a over the bytes of the bake input.
+struct Hasher {
+    uint64_t value = 1469598103934665603ull;
+    void bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T> void vector(const std::vector<T>& v) { bytes(v.data(), v.size() * sizeof(T)); }
+};
+
+uint64_t layoutHash(const Geometry& g, const NavMeshSettings& s) {
+    Hasher h;
+    h.vector(g.verts);
+    h.vector(g.tris);
+    h.vector(g.areas);
+    const float numbers[] = {s.agentRadius,     s.agentHeight, s.maxClimb,
+                             s.maxSlopeDegrees, s.cellSize,    s.cellHeight};
+    h.bytes(numbers, sizeof numbers);
+    h.bytes(&s.maxGridCells, sizeof s.maxGridCells);
+    return h.value;
+}
+
+struct RecastBuffers {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* polys = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+    ~RecastBuffers() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+// One Recast build of a single-tile mesh; empty when nothing walkable remains.
+std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s) {
+    RecastLog context;
+    rcConfig cfg{};
+    cfg.cs = std::max(s.cellSize, 0.01f);
+    cfg.ch = std::max(s.cellHeight, 0.01f);
+    cfg.walkableSlopeAngle = s.maxSlopeDegrees;
+    cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / cfg.ch)));
+    cfg.walkableClimb = std::max(0, int(std::floor(s.maxClimb / cfg.ch)));
+    cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
+    cfg.maxVertsPerPoly = 6;
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    // The grid is padded by the agent radius so a floor's edge keeps its border cells.
+    const float pad = s.agentRadius + 2.0f * cfg.cs;
+    const Vec3 bmin = g.min - Vec3(pad, 0.0f, pad), bmax = g.max + Vec3(pad, 0.0f, pad);
+    rcVcopy(cfg.bmin, &bmin.x);
+    rcVcopy(cfg.bmax, &bmax.x);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (int64_t(cfg.width) * cfg.height > s.maxGridCells && s.maxGridCells > 0) {
+        const float scale = std::sqrt(float(int64_t(cfg.width) * cfg.height) / float(s.maxGridCells));
+        cfg.cs *= scale;
+        cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+        Log::warning("Navigation bake: the walkable area is large; cells coarsened to " +
+                     std::to_string(cfg.cs) + " world units");
+    }
+    cfg.maxEdgeLen = int(12.0f / cfg.cs);
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    RecastBuffers b;
+    b.solid = rcAllocHeightfield();
+    if (!b.solid ||
+        !rcCreateHeightfield(&context, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return {};
+    if (!rcRasterizeTriangles(&context, g.verts.data(), int(g.verts.size() / 3), g.tris.data(),
+                              g.areas.data(), int(g.tris.size() / 3), *b.solid, cfg.walkableClimb))
+        return {};
+    rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *b.solid);
+    rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
+    rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *b.solid);
+
+    b.compact = rcAllocCompactHeightfield();
+    if (!b.compact ||
+        !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact))
+        return {};
+    if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *b.compact)) return {};
+    if (!rcBuildDistanceField(&context, *b.compact)) return {};
+    if (!rcBuildRegions(&context, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+
+    b.contours = rcAllocContourSet();
+    if (!b.contours ||
+        !rcBuildContours(&context, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours))
+        return {};
+    if (b.contours->nconts == 0) return {};
+    b.polys = rcAllocPolyMesh();
+    if (!b.polys || !rcBuildPolyMesh(&context, *b.contours, cfg.maxVertsPerPoly, *b.polys)) return {};
+    b.detail = rcAllocPolyMeshDetail();
+    if (!b.detail || !rcBuildPolyMeshDetail(&context, *b.polys, *b.compact, cfg.detailSampleDist,
+                                            cfg.detailSampleMaxError, *b.detail))
+        return {};
+    if (b.polys->npolys == 0) return {};
+    if (b.polys->nverts >= 0xffff) {
+        Log::error("Navigation bake: the mesh has too many vertices for one tile; raise cellSize");
+        return {};
+    }
+    for (int i = 0; i < b.polys->npolys; ++i)
+        b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = b.polys->verts;
+    params.vertCount = b.polys->nverts;
+    params.polys = b.polys->polys;
+    params.polyAreas = b.polys->areas;
+    params.polyFlags = b.polys->flags;
+    params.polyCount = b.polys->npolys;
+    params.nvp = b.polys->nvp;
+    params.detailMeshes = b.detail->meshes;
+    params.detailVerts = b.detail->verts;
+    params.detailVertsCount = b.detail->nverts;
+    params.detailTris = b.detail->tris;
+    params.detailTriCount = b.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.maxClimb;
+    rcVcopy(params.bmin, b.polys->bmin);
+    rcVcopy(params.bmax, b.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        Log::error("Navigation bake: Detour could not build the mesh data");
+        return {};
+    }
+    std::vector<unsigned char> tile(data, data + size);
+    dtFree(data);
+    return tile;
+}
+
+} // namespace
+
+// ---- Private state ------------------------------------------------------------------------------
+
+struct Navigation::Impl {
+    struct CacheEntry {
+        uint64_t hash;
+        std::vector<unsigned char> tile;
+    };
+    std::deque<CacheEntry> cache; // newest last
+    dtQueryFilter filter;
+
+    // Scratch of the per-frame queries, sized once
+    dtPolyRef path[kMaxPathPolys];
+    float corners[kMaxCorners * 3];
+    unsigned char cornerFlags[kMaxCorners];
+    dtPolyRef cornerRefs[kMaxCorners];
+
+    Impl() {
+        filter.setIncludeFlags(kWalkFlag);
+        filter.setExcludeFlags(0);
+    }
+};
+
+// ---- Baking -------------------------------------------------------------------------------------
+
+Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+Navigation::~Navigation() {
+    for (NavMeshAgent* agent : agents_)
+        agent->crowdIndex_ = -1;
+    clear();
+}
+
+bool Navigation::bake() {
+    bakeAttempted_ = true;
+    const float minUpDot =
+        std::cos(std::clamp(settings.maxSlopeDegrees, 0.0f, 90.0f) * math::kDegToRad) - 1e-4f;
+    Geometry geometry;
+    int walkableSources = 0;
+    for (NavMeshSource* source : world_.findAll<NavMeshSource>(false)) {
+        if (!source->enabled()) continue;
+        const bool walkable = source->kind == NavMeshSourceKind::Walkable;
+        const Geometry::Mark before = geometry.mark();
+        if (source->mesh)
+            addMesh(geometry, source->transform(), *source->mesh, walkable, minUpDot);
+        else
+            addBox(geometry, source->transform(), source->center, source->size, walkable, minUpDot);
+        if (geometry.broken ||
+            (!geometry.verts.empty() && glm::length(geometry.max - geometry.min) > kMaxExtent)) {
+            Log::error("Navigation bake: '" + source->gameObject().path() +
+                       "' was left out: its geometry is not finite or lies too far out");
+            geometry.rollBack(before);
+            continue;
+        }
+        if (walkable) {
+            ++walkableSources;
+            if (geometry.walkableTriangles == before.walkableTriangles)
+                Log::warning("Navigation bake: '" + source->gameObject().path() +
+                             "' has no face to walk on (too steep, or its triangles wind the wrong way)");
+        }
+    }
+
+    const uint64_t hash = layoutHash(geometry, settings);
+    if (mesh_ && hash == stats_.layoutHash) {
+        ++stats_.cacheHits;
+        return true;
+    }
+    if (geometry.walkableTriangles == 0) {
+        clear();
+        Log::warning(walkableSources == 0 ? "Navigation bake: the scene has nothing walkable"
+                                          : "Navigation bake: no walkable surface found");
+        return false;
+    }
+
+    for (auto it = impl_->cache.begin(); it != impl_->cache.end(); ++it)
+        if (it->hash == hash) {
+            Impl::CacheEntry entry = std::move(*it);
+            impl_->cache.erase(it);
+            impl_->cache.push_back(std::move(entry));
+            ++stats_.cacheHits;
+            stats_.layoutHash = hash;
+            return installMesh(impl_->cache.back().tile);
+        }
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<unsigned char> tile = buildTile(geometry, settings);
+    stats_.lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++stats_.builds;
+    if (tile.empty()) {
+        clear();
+        Log::warning("Navigation bake: no walkable area remains once agents' clearance is kept");
+        return false;
+    }
+    impl_->cache.push_back({hash, std::move(tile)});
+    if (impl_->cache.size() > kCacheEntries) impl_->cache.pop_front();
+    stats_.layoutHash = hash;
+    return installMesh(impl_->cache.back().tile);
+}
+
+bool Navigation::installMesh(const std::vector<unsigned char>& tile) {
+    for (NavMeshAgent* agent : agents_)
+        agent->crowdIndex_ = -1;
+    const uint64_t hash = stats_.layoutHash;
+    clear();
+    stats_.layoutHash = hash;
+
+    // Detour owns (and frees) its copy of the tile; the cache keeps the original.
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, tile.data(), tile.size());
+    mesh_ = dtAllocNavMesh();
+    if (!mesh_ || dtStatusFailed(mesh_->init(data, int(tile.size()), DT_TILE_FREE_DATA))) {
+        if (!mesh_) dtFree(data);
+        Log::error("Navigation: the baked mesh could not be loaded");
+        clear();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    const float maxRadius = settings.agentRadius * 2.0f;
+    if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes)) || !crowd_ ||
+        !crowd_->init(std::max(maxAgents, 1), maxRadius, mesh_)) {
+        Log::error("Navigation: the path query or the crowd could not be set up");
+        clear();
+        return false;
+    }
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+
+    const dtMeshTile* built = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+    stats_.polygons = built && built->header ? built->header->polyCount : 0;
+
+    // Agents already walking are placed on the new mesh and keep their destinations.
+    for (NavMeshAgent* agent : agents_) {
+        placeAgent(*agent);
+        if (agent->hasPath_ && !agent->arrived_) agent->pathPending_ = true;
+    }
+    return true;
+}
+
+void Navigation::clear() {
+    for (NavMeshAgent* agent : agents_)
+        agent->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    mesh_ = nullptr;
+    stats_.polygons = 0;
+    stats_.layoutHash = 0;
+}
+
+void Navigation::ensureBaked() {
+    if (!bakeAttempted_) bake();
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+bool Navigation::nearest(Vec3 point, Vec3 halfExtents, uint64_t& ref, Vec3& onMesh) const {
+    ref = 0;
+    if (!query_ || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+        return false;
+    dtPolyRef found = 0;
+    float result[3];
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &halfExtents.x, &impl_->filter, &found, result)) ||
+        !found)
+        return false;
+    ref = found;
+    onMesh = Vec3(result[0], result[1], result[2]);
+    return true;
+}
+
+bool Navigation::samplePosition(Vec3 point, Vec3& onMesh) const {
+    uint64_t ref = 0;
+    return nearest(point, destinationSearchExtents, ref, onMesh);
+}
+
+bool Navigation::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    uint64_t startRef = 0, endRef = 0;
+    Vec3 start, end;
+    if (!nearest(from, destinationSearchExtents, startRef, start) ||
+        !nearest(to, destinationSearchExtents, endRef, end))
+        return false;
+    int count = 0;
+    query_->findPath(dtPolyRef(startRef), dtPolyRef(endRef), &start.x, &end.x, &impl_->filter, impl_->path,
+                     &count, kMaxPathPolys);
+    if (count == 0) return false;
+    if (impl_->path[count - 1] != dtPolyRef(endRef))
+        query_->closestPointOnPoly(impl_->path[count - 1], &to.x, &end.x, nullptr);
+    std::vector<float> points(size_t(kMaxPathPolys) * 3);
+    int n = 0;
+    query_->findStraightPath(&start.x, &end.x, impl_->path, count, points.data(), nullptr, nullptr, &n,
+                             kMaxPathPolys);
+    for (int i = 0; i < n; ++i)
+        corners.emplace_back(points[size_t(i) * 3], points[size_t(i) * 3 + 1], points[size_t(i) * 3 + 2]);
+    return n > 0;
+}
+
+// ---- Agents -------------------------------------------------------------------------------------
+
+void Navigation::addAgent(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    agent.crowdIndex_ = -1;
+    if (crowd_) placeAgent(agent);
+}
+
+void Navigation::removeAgent(NavMeshAgent& agent) {
+    unplaceAgent(agent);
+    auto it = std::find(agents_.begin(), agents_.end(), &agent);
+    if (it != agents_.end()) {
+        *it = agents_.back();
+        agents_.pop_back();
+    }
+}
+
+void Navigation::unplaceAgent(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agent.stoppedInCrowd_ = false;
+}
+
+namespace {
+dtCrowdAgentParams crowdParams(const NavMeshAgent& agent, float maxRadius, float maxSpeed) {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(agent.radius, 0.01f, maxRadius);
+    p.height = std::max(agent.height, 0.01f);
+    p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+    p.maxSpeed = std::max(maxSpeed, 0.0f);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
+} // namespace
+
+void Navigation::placeAgent(NavMeshAgent& agent) {
+    unplaceAgent(agent);
+    Transform& transform = agent.transform();
+    agent.writtenPoseVersion_ = transform.poseVersion();
+    uint64_t ref = 0;
+    Vec3 onMesh;
+    const Vec3 extents(settings.agentRadius * 4.0f, std::max(settings.agentHeight, 1.0f),
+                       settings.agentRadius * 4.0f);
+    if (!crowd_ || !nearest(transform.position(), extents, ref, onMesh)) return;
+    const dtCrowdAgentParams params = crowdParams(agent, settings.agentRadius * 2.0f, agent.speed);
+    agent.crowdIndex_ = crowd_->addAgent(&onMesh.x, &params);
+    if (agent.crowdIndex_ < 0) {
+        Log::error("Navigation: the crowd is full (" + std::to_string(maxAgents) + " agents); '" +
+                   agent.gameObject().name() + "' stands still");
+        return;
+    }
+    agent.simPosition_ = onMesh;
+}
+
+bool Navigation::warpAgent(NavMeshAgent& agent, Vec3 position) {
+    if (!crowd_) return false;
+    uint64_t ref = 0;
+    Vec3 onMesh;
+    if (!nearest(position, destinationSearchExtents, ref, onMesh)) return false;
+    unplaceAgent(agent);
+    const dtCrowdAgentParams params = crowdParams(agent, settings.agentRadius * 2.0f, agent.speed);
+    agent.crowdIndex_ = crowd_->addAgent(&onMesh.x, &params);
+    agent.hasPath_ = false;
+    agent.pathPending_ = false;
+    agent.arrived_ = false;
+    agent.remaining_ = 0.0f;
+    agent.velocity_ = Vec3(0.0f);
+    agent.transform().setPosition(onMesh);
+    agent.simPosition_ = onMesh;
+    agent.writtenPoseVersion_ = agent.transform().poseVersion();
+    return agent.crowdIndex_ >= 0;
+}
+
+void Navigation::stopAgent(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+    agent.stoppedInCrowd_ = false;
+}
+
+bool Navigation::planPath(NavMeshAgent& agent, Vec3 target) {
+    if (!crowd_) return false;
+    if (agent.crowdIndex_ < 0) placeAgent(agent);
+    if (agent.crowdIndex_ < 0) return false;
+    uint64_t endRef = 0;
+    Vec3 end;
+    if (!nearest(target, destinationSearchExtents, endRef, end)) return false;
+
+    dtCrowdAgent* crowdAgent = crowd_->getEditableAgent(agent.crowdIndex_);
+    const dtPolyRef startRef = crowdAgent->corridor.getFirstPoly();
+    if (!startRef) return false;
+    int count = 0;
+    query_->findPath(startRef, dtPolyRef(endRef), crowdAgent->npos, &end.x, &impl_->filter, impl_->path,
+                     &count, kMaxPathPolys);
+    if (count == 0) return false;
+    const bool partial = impl_->path[count - 1] != dtPolyRef(endRef);
+    if (partial) query_->closestPointOnPoly(impl_->path[count - 1], &end.x, &end.x, nullptr);
+
+    // The crowd's own request plans over several frames; planning here and handing it the
+    // corridor makes the answer (and remainingDistance) true at once.
+    crowd_->requestMoveTarget(agent.crowdIndex_, impl_->path[count - 1], &end.x);
+    crowdAgent->corridor.setCorridor(&end.x, impl_->path, count);
+    crowdAgent->boundary.reset();
+    crowdAgent->partial = partial;
+    crowdAgent->targetRef = impl_->path[count - 1];
+    dtVcopy(crowdAgent->targetPos, &end.x);
+    crowdAgent->targetState = DT_CROWDAGENT_TARGET_VALID;
+    crowdAgent->targetReplan = false;
+    crowdAgent->targetReplanTime = 0.0f;
+    agent.stoppedInCrowd_ = false;
+    if (agent.isStopped) {
+        const float zero[3] = {0, 0, 0};
+        crowd_->requestMoveVelocity(agent.crowdIndex_, zero);
+        agent.stoppedInCrowd_ = true;
+    }
+
+    agent.requested_ = target;
+    agent.destination_ = end;
+    agent.hasPath_ = true;
+    agent.pathPending_ = false;
+    agent.arrived_ = false;
+    agent.remaining_ = pathLength(agent);
+    agent.closestRemaining_ = agent.remaining_;
+    agent.stalledSeconds_ = 0.0f;
+    return true;
+}
+
+float Navigation::pathLength(NavMeshAgent& agent) {
+    const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex_);
+    const dtPathCorridor& corridor = crowdAgent->corridor;
+    if (corridor.getPathCount() == 0)
+        return glm::distance(Vec3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]),
+                             agent.destination_);
+    int n = 0;
+    query_->findStraightPath(crowdAgent->npos, corridor.getTarget(), corridor.getPath(),
+                             corridor.getPathCount(), impl_->corners, impl_->cornerFlags, impl_->cornerRefs,
+                             &n, kMaxCorners);
+    Vec3 previous(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    float length = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const Vec3 corner(impl_->corners[i * 3], impl_->corners[i * 3 + 1], impl_->corners[i * 3 + 2]);
+        length += glm::distance(previous, corner);
+        previous = corner;
+    }
+    if (n == 0 || !(impl_->cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
+        length += glm::distance(previous, agent.destination_);
+    return length;
+}
+
+// ---- The frame ----------------------------------------------------------------------------------
+
+void Navigation::onUpdate() {
+    if (agents_.empty()) return;
+    ensureBaked();
+    if (!crowd_) return;
+    const float dt = world_.time().deltaTime;
+    for (size_t i = 0; i < agents_.size(); ++i)
+        beforeCrowd(*agents_[i], dt);
+    if (dt > 0.0f) crowd_->update(dt, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i)
+        afterCrowd(*agents_[i], dt);
+}
+
+void Navigation::beforeCrowd(NavMeshAgent& agent, float) {
+    // The game moved the object itself (snapped it to a spot, teleported it): the crowd follows,
+    // and a walk still under way continues from there.
+    // Moved off the mesh, it drops out of the crowd and stands where it was put.
+    if (agent.transform().poseVersion() != agent.writtenPoseVersion_) {
+        placeAgent(agent);
+        if (agent.crowdIndex_ < 0) {
+            agent.hasPath_ = false;
+            agent.pathPending_ = false;
+            agent.velocity_ = Vec3(0.0f);
+        } else if (agent.hasPath_ && !agent.arrived_) {
+            agent.pathPending_ = true;
+        }
+    }
+    if (agent.crowdIndex_ < 0) return;
+    if (agent.pathPending_ && !planPath(agent, agent.requested_)) {
+        agent.pathPending_ = false;
+        agent.hasPath_ = false;
+    }
+
+    if (agent.isStopped && !agent.stoppedInCrowd_) {
+        const float zero[3] = {0, 0, 0};
+        crowd_->requestMoveVelocity(agent.crowdIndex_, zero);
+        agent.stoppedInCrowd_ = true;
+    } else if (!agent.isStopped && agent.stoppedInCrowd_) {
+        agent.stoppedInCrowd_ = false;
+        if (agent.hasPath_ && !agent.arrived_)
+            planPath(agent, agent.requested_);
+        else
+            crowd_->resetMoveTarget(agent.crowdIndex_);
+    }
+
+    float maxSpeed = agent.speed;
+    if (agent.autoBraking && agent.hasPath_ && !agent.arrived_) {
+        const float toStop = std::max(agent.remaining_ - agent.stoppingDistance, 0.0f);
+        maxSpeed = std::min(maxSpeed,
+                            std::sqrt(2.0f * std::max(agent.acceleration, 0.0f) * toStop) + kMinBrakingSpeed);
+    }
+    dtCrowdAgentParams params = crowdParams(agent, settings.agentRadius * 2.0f, maxSpeed);
+    // Avoidance keeps a margin from the mesh's edges, so on the last stretch it would circle a
+    // destination that lies on an edge (a clamped one always does) without ever reaching it.
+    if (agent.hasPath_ && !agent.arrived_ && agent.remaining_ < agent.stoppingDistance + params.radius * 2.0f)
+        params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
+    if (agent.crowdIndex_ < 0) return;
+    const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex_);
+    const Vec3 position(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    agent.velocity_ = Vec3(crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]);
+    Transform& transform = agent.transform();
+    if (glm::distance(position, agent.simPosition_) > 1e-5f) {
+        transform.setPosition(position);
+        agent.simPosition_ = position;
+    }
+    const Vec3 flat(agent.velocity_.x, 0.0f, agent.velocity_.z);
+    if (glm::length(flat) > kFacingSpeed && dt > 0.0f)
+        transform.setRotation(math::rotateTowards(transform.rotation(), math::lookRotation(flat),
+                                                  std::max(agent.angularSpeed, 0.0f) * dt));
+    agent.writtenPoseVersion_ = transform.poseVersion();
+
+    const unsigned char state = crowdAgent->targetState;
+    if (state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+        state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+        agent.pathPending_ = true;
+        return;
+    }
+    agent.pathPending_ = false;
+    if (state == DT_CROWDAGENT_TARGET_FAILED) {
+        agent.hasPath_ = false;
+        return;
+    }
+    // remainingDistance keeps its arrival value, and its last value while the agent is held
+    if (!agent.hasPath_ || agent.arrived_ || agent.stoppedInCrowd_) return;
+    agent.remaining_ = pathLength(agent);
+    if (agent.remaining_ < agent.closestRemaining_ - kHeadway) {
+        agent.closestRemaining_ = agent.remaining_;
+        agent.stalledSeconds_ = 0.0f;
+    } else {
+        agent.stalledSeconds_ += dt;
+    }
+    // Others standing on the destination (two customers at one shelf, a crowd at one point) keep
+    // an agent from ever getting there; close by and no longer gaining, it has arrived.
+    const bool blockedNearby = agent.stalledSeconds_ >= kStallSeconds &&
+                               agent.remaining_ <= agent.stoppingDistance + agent.crowdedArrivalRadius;
+    if (agent.remaining_ <= std::max(agent.stoppingDistance, kArriveEpsilon) || blockedNearby) {
+        agent.arrived_ = true;
+        agent.remaining_ = std::min(agent.remaining_, agent.stoppingDistance);
+        crowd_->resetMoveTarget(agent.crowdIndex_);
+        agent.stoppedInCrowd_ = false;
+    }
+}

@@ -1,0 +1,118 @@
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program with these arguments, standard input empty.
+ProgramRun runProgram(const std::vector<std::string>& args, const fs::path& scratch) {
+    const fs::path outFile = scratch / "stdout.txt";
+    const fs::path errFile = scratch / "stderr.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv;
+        std::string program = STOREKEEPER_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    return run;
+}
+
+int lineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentioned; // the error line names what was wrong
+};
+
+class CommandLineBad : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(CommandLineBad, exitsWithStatusTwoAndOneErrorLine) {
+    TempDir scratch;
+    const ProgramRun run = runProgram(GetParam().args, scratch.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().mentioned), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineBad,
+    ::testing::Values(BadArguments{"unknownOption", {"--bogus"}, "--bogus"},
+                      BadArguments{"framesNotANumber", {"--frames", "abc"}, "--frames"},
+                      BadArguments{"framesNegative", {"--frames", "-3"}, "--frames"},
+                      BadArguments{"fixedDtNotFinite", {"--fixed-dt", "nan"}, "--fixed-dt"},
+                      BadArguments{"seedNegative", {"--seed", "-1"}, "--seed"},
+                      BadArguments{"adsUnknown", {"--ads", "maybe"}, "--ads"},
+                      BadArguments{"consentUnknown", {"--consent", "later"}, "--consent"},
+                      BadArguments{"stray", {"stray"}, "stray"},
+                      BadArguments{
+                          "unknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, helpListsTheOptionsAndExitsZero) {
+    TempDir scratch;
+    const ProgramRun run = runProgram({"--help"}, scratch.path());
+    EXPECT_EQ(run.status, 0);
+    for (const char* option :
+         {"--headless", "--frames", "--fixed-dt", "--seed", "--data-dir", "--scene", "--width", "--height",
+          "--fullscreen", "--screenshot", "--drive", "--ads", "--consent", "--offline", "--bench-render"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, aHeadlessRunOfSomeFramesExitsZeroAndCreatesThePrivateStore) {
+    TempDir scratch;
+    const fs::path data = scratch.path() / "data";
+    const ProgramRun run = runProgram(
+        {"--headless", "--frames", "3", "--fixed-dt", "0.02", "--seed", "9", "--data-dir", data.string()},
+        scratch.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    struct stat info {};
+    ASSERT_EQ(::stat((data / "prefs.sqlite3").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+} // namespace

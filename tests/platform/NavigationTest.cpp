@@ -1,0 +1,335 @@
+#include "platform/nav/Navigation.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+World::Config fixed() {
+    return World::Config{1.0f / 30.0f, 1};
+}
+
+NavMeshSource& addBox(World& world, const char* name, NavMeshSourceKind kind, Vec3 position, Vec3 size) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    auto& source = o.addComponent<NavMeshSource>();
+    source.kind = kind;
+    source.size = size;
+    return source;
+}
+
+// A 20 x 20 floor whose top is at y = 0, with a wall across the middle that leaves a gap at +x.
+void buildRoom(World& world, bool wall = true) {
+    addBox(world, "Floor", NavMeshSourceKind::Walkable, Vec3(0, -0.1f, 0), Vec3(20, 0.2f, 20));
+    if (wall) addBox(world, "Wall", NavMeshSourceKind::Obstacle, Vec3(-2, 1, 0), Vec3(16, 2, 0.4f));
+}
+
+NavMeshAgent& addAgent(World& world, const char* name, Vec3 position) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    return o.addComponent<NavMeshAgent>();
+}
+
+// Steps until the agent has arrived the way game code asks for it, up to `seconds`.
+bool runUntilArrived(World& world, NavMeshAgent& agent, float seconds) {
+    for (float t = 0; t < seconds; t += world.time().fixedFrameTime) {
+        world.step();
+        if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance) return true;
+    }
+    return false;
+}
+
+TEST(Navigation, anAgentWalksAroundAnObstacleAndReportsArrival) {
+    World world(fixed());
+    buildRoom(world);
+    ASSERT_TRUE(world.system<Navigation>().bake());
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(-4, 0, -5));
+    agent.stoppingDistance = 0.3f;
+    const Vec3 goal(-4, 0, 5);
+    ASSERT_TRUE(agent.setDestination(goal));
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+    // The wall forces a detour round its end at x = 6: far longer than the straight 10 units.
+    EXPECT_GT(agent.remainingDistance(), 20.0f);
+
+    float closestToWall = 1e9f;
+    bool arrived = false;
+    for (int frame = 0; frame < 30 * 20 && !arrived; ++frame) {
+        world.step();
+        const Vec3 p = agent.transform().position();
+        if (p.x < 5.5f) closestToWall = std::min(closestToWall, std::abs(p.z));
+        arrived = !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance;
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_LT(glm::distance(agent.transform().position(), goal), 0.5f);
+    EXPECT_GT(closestToWall, 0.2f + 0.25f) << "walked through the wall";
+    // Standing still afterwards: the arrival holds and the agent faces where it walked.
+    world.step(30);
+    EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
+    EXPECT_LT(glm::length(agent.velocity()), 0.3f);
+}
+
+TEST(Navigation, aDestinationSetBeforeAnyBakeBakesLazilyAndArrives) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(0, 0, 0));
+    ASSERT_TRUE(agent.setDestination(Vec3(3, 0, 0)));
+    EXPECT_TRUE(world.system<Navigation>().isBaked());
+    EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
+    EXPECT_LT(glm::distance(agent.transform().position(), Vec3(3, 0, 0)), 0.1f);
+    // It turned to face +x, its walking direction.
+    EXPECT_GT(agent.transform().forward().x, 0.9f);
+}
+
+TEST(Navigation, eightAgentsSentToOnePointDoNotOverlap) {
+    World world(fixed());
+    buildRoom(world, false);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) {
+        NavMeshAgent& a =
+            addAgent(world, "Customer", Vec3(-6.0f + float(i % 4) * 1.5f, 0, -6.0f - float(i / 4) * 1.5f));
+        a.stoppingDistance = 0.5f;
+        agents.push_back(&a);
+    }
+    for (NavMeshAgent* a : agents)
+        ASSERT_TRUE(a->setDestination(Vec3(4, 0, 4)));
+    world.runFor(20.0f);
+    const float minimum = 2.0f * 0.3f * 0.8f;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_LT(glm::distance(agents[i]->transform().position(), Vec3(4, 0, 4)), 2.5f) << "agent " << i;
+        // Those kept off the spot by the others count as arrived and stand still.
+        EXPECT_FALSE(agents[i]->pathPending());
+        EXPECT_LE(agents[i]->remainingDistance(), agents[i]->stoppingDistance) << "agent " << i;
+        EXPECT_LT(glm::length(agents[i]->velocity()), 0.05f) << "agent " << i;
+        for (size_t j = i + 1; j < agents.size(); ++j) {
+            Vec3 d = agents[i]->transform().position() - agents[j]->transform().position();
+            d.y = 0;
+            EXPECT_GT(glm::length(d), minimum) << "agents " << i << " and " << j;
+        }
+    }
+}
+
+TEST(Navigation, destinationsOffTheMeshAreClampedOrRefused) {
+    World world(fixed());
+    buildRoom(world);
+    world.system<Navigation>().bake();
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(-4, 0, -5));
+    agent.stoppingDistance = 0.2f;
+
+    struct Case {
+        const char* what;
+        Vec3 target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"just past the floor's edge", Vec3(-4, 0, 11.5f), true},
+        {"inside the wall", Vec3(-4, 1, 0), true},
+        {"far away", Vec3(500, 0, 500), false},
+        {"not a number", Vec3(std::nanf(""), 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        agent.resetPath();
+        EXPECT_EQ(agent.setDestination(c.target), c.accepted);
+        if (!c.accepted) {
+            EXPECT_FALSE(agent.hasPath());
+            continue;
+        }
+        // The clamped point lies on the mesh: within the floor and clear of the wall.
+        const Vec3 d = agent.destination();
+        EXPECT_LE(std::abs(d.z), 10.0f);
+        EXPECT_GT(std::abs(d.z), 0.2f);
+        EXPECT_TRUE(runUntilArrived(world, agent, 20.0f));
+    }
+}
+
+TEST(Navigation, anUnreachableDestinationIsClampedToTheReachableSide) {
+    World world(fixed());
+    addBox(world, "Floor", NavMeshSourceKind::Walkable, Vec3(0, -0.1f, 0), Vec3(10, 0.2f, 10));
+    addBox(world, "Island", NavMeshSourceKind::Walkable, Vec3(0, -0.1f, 8), Vec3(4, 0.2f, 4));
+    world.system<Navigation>().bake();
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(0, 0, 0));
+    ASSERT_TRUE(agent.setDestination(Vec3(0, 0, 8)));
+    EXPECT_LT(agent.destination().z, 5.0f);
+    EXPECT_TRUE(runUntilArrived(world, agent, 10.0f));
+    EXPECT_LT(agent.transform().position().z, 5.0f);
+}
+
+TEST(Navigation, withNothingWalkableAgentsStandStillAndRefuse) {
+    World world(fixed());
+    addBox(world, "Crate", NavMeshSourceKind::Obstacle, Vec3(0, 0.5f, 0), Vec3(1, 1, 1));
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(3, 0, 0));
+    EXPECT_FALSE(agent.setDestination(Vec3(4, 0, 0)));
+    world.step(5);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(agent.transform().position(), Vec3(3, 0, 0));
+    EXPECT_FALSE(agent.warp(Vec3(1, 0, 1)));
+}
+
+TEST(Navigation, aSourceWithBrokenGeometryIsLeftOutOfTheBake) {
+    World world(fixed());
+    buildRoom(world, false);
+    addBox(world, "Broken", NavMeshSourceKind::Obstacle, Vec3(0, 0.5f, 0), Vec3(std::nanf(""), 1, 1));
+    addBox(world, "Faraway", NavMeshSourceKind::Walkable, Vec3(1e30f, 0, 0), Vec3(1, 1, 1));
+    ASSERT_TRUE(world.system<Navigation>().bake());
+    EXPECT_TRUE(Log::contains(
+        "Navigation bake: 'Broken' was left out: its geometry is not finite or lies too far out"));
+    EXPECT_TRUE(Log::contains(
+        "Navigation bake: 'Faraway' was left out: its geometry is not finite or lies too far out"));
+    Vec3 onMesh;
+    EXPECT_TRUE(world.system<Navigation>().samplePosition(Vec3(0, 0, 0), onMesh));
+}
+
+TEST(Navigation, rebakingTheSameLayoutHitsTheCache) {
+    World world(fixed());
+    buildRoom(world);
+    Navigation& navigation = world.system<Navigation>();
+    ASSERT_TRUE(navigation.bake());
+    const uint64_t first = navigation.stats().layoutHash;
+    EXPECT_EQ(navigation.stats().builds, 1);
+
+    // The same layout built again (a scene reload) is not rebuilt.
+    for (GameObject* root : world.roots())
+        world.destroyImmediate(*root);
+    buildRoom(world);
+    ASSERT_TRUE(navigation.bake());
+    EXPECT_EQ(navigation.stats().builds, 1);
+    EXPECT_EQ(navigation.stats().cacheHits, 1);
+    EXPECT_EQ(navigation.stats().layoutHash, first);
+
+    // A moved obstacle is a new layout; going back to the first one comes from the cache again.
+    world.find("Wall")->transform().setPosition(Vec3(2, 1, 0));
+    ASSERT_TRUE(navigation.bake());
+    EXPECT_EQ(navigation.stats().builds, 2);
+    EXPECT_NE(navigation.stats().layoutHash, first);
+    world.find("Wall")->transform().setPosition(Vec3(-2, 1, 0));
+    ASSERT_TRUE(navigation.bake());
+    EXPECT_EQ(navigation.stats().builds, 2);
+    EXPECT_EQ(navigation.stats().cacheHits, 2);
+    EXPECT_GT(navigation.stats().polygons, 0);
+}
+
+TEST(Navigation, agentsKeepWalkingAcrossARebake) {
+    World world(fixed());
+    buildRoom(world, false);
+    world.system<Navigation>().bake();
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(-5, 0, 0));
+    ASSERT_TRUE(agent.setDestination(Vec3(5, 0, 0)));
+    world.step(10);
+    addBox(world, "Crate", NavMeshSourceKind::Obstacle, Vec3(2, 0.5f, 0), Vec3(1, 1, 3));
+    world.system<Navigation>().bake();
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_TRUE(runUntilArrived(world, agent, 10.0f));
+    EXPECT_LT(glm::distance(agent.transform().position(), Vec3(5, 0, 0)), 0.2f);
+}
+
+TEST(Navigation, stoppingHoldsTheAgentAndResumingContinues) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(-5, 0, 0));
+    ASSERT_TRUE(agent.setDestination(Vec3(5, 0, 0)));
+    world.step(15);
+    agent.isStopped = true;
+    world.step(30);
+    const Vec3 held = agent.transform().position();
+    world.step(15);
+    EXPECT_LT(glm::distance(agent.transform().position(), held), 1e-3f);
+    EXPECT_GT(agent.remainingDistance(), 1.0f);
+    agent.isStopped = false;
+    EXPECT_TRUE(runUntilArrived(world, agent, 10.0f));
+}
+
+TEST(Navigation, theGameMovingAnAgentIsFollowedAndWarpTeleports) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(-5, 0, 0));
+    ASSERT_TRUE(agent.setDestination(Vec3(5, 0, 0)));
+    world.step();
+    // A snap by game code (the customer lining up on its spot) is where the walk continues from.
+    agent.transform().setPosition(Vec3(4, 0, 3));
+    world.step();
+    EXPECT_LT(glm::distance(agent.transform().position(), Vec3(4, 0, 3)), 0.2f);
+    EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
+
+    EXPECT_TRUE(agent.warp(Vec3(-3, 0.5f, -3)));
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_LT(glm::distance(agent.transform().position(), Vec3(-3, 0, -3)), 0.05f);
+    world.step(10);
+    EXPECT_LT(glm::distance(agent.transform().position(), Vec3(-3, 0, -3)), 0.05f);
+
+    // Put off the mesh (into a car, say) it drops out and stays where it was put.
+    ASSERT_TRUE(agent.setDestination(Vec3(5, 0, 5)));
+    agent.transform().setPosition(Vec3(40, 2, 40));
+    world.step(10);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.transform().position(), Vec3(40, 2, 40));
+    agent.transform().setPosition(Vec3(0, 0, 0));
+    world.step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.setDestination(Vec3(2, 0, 0)));
+    EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
+}
+
+TEST(Navigation, aDisabledAgentRefusesAndAReEnabledOneWalksAgain) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& agent = addAgent(world, "Customer", Vec3(0, 0, 0));
+    world.step();
+    agent.gameObject().setActive(false);
+    EXPECT_FALSE(agent.setDestination(Vec3(3, 0, 0)));
+    EXPECT_EQ(world.system<Navigation>().agentCount(), 0);
+    agent.gameObject().setActive(true);
+    ASSERT_TRUE(agent.setDestination(Vec3(3, 0, 0)));
+    EXPECT_TRUE(runUntilArrived(world, agent, 5.0f));
+}
+
+TEST(Navigation, anInstantiatedAgentTakesTheSettingsButWalksOnItsOwn) {
+    World world(fixed());
+    buildRoom(world, false);
+    NavMeshAgent& original = addAgent(world, "Customer", Vec3(-5, 0, 0));
+    original.speed = 2.0f;
+    ASSERT_TRUE(original.setDestination(Vec3(5, 0, 0)));
+    world.step(5);
+
+    GameObject& copyObject = world.instantiate(original.gameObject(), Vec3(-5, 0, 4), math::identity());
+    NavMeshAgent& copy = *copyObject.getComponent<NavMeshAgent>();
+    EXPECT_EQ(copy.speed, 2.0f);
+    EXPECT_FALSE(copy.hasPath());
+    copy.gameObject().setActive(false);
+    copy.resetPath(); // must not touch the original's walk
+    copy.gameObject().setActive(true);
+    EXPECT_TRUE(runUntilArrived(world, original, 10.0f));
+    EXPECT_LT(glm::distance(copy.transform().position(), Vec3(-5, 0, 4)), 0.1f);
+}
+
+TEST(Navigation, aWalkableMeshIsBakedFromItsUpwardFaces) {
+    World world(fixed());
+    auto quad = std::make_shared<MeshData>();
+    quad->positions = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    // Counter-clockwise seen from above in the game's space: its front faces up.
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    GameObject& floor = world.createObject("Floor");
+    floor.addComponent<NavMeshSource>().mesh = quad;
+    Navigation& navigation = world.system<Navigation>();
+    ASSERT_TRUE(navigation.bake());
+    Vec3 onMesh;
+    ASSERT_TRUE(navigation.samplePosition(Vec3(1, 1, 1), onMesh));
+    EXPECT_NEAR(onMesh.y, 0.0f, 0.1f);
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(navigation.calculatePath(Vec3(-3, 0, -3), Vec3(3, 0, 3), corners));
+    EXPECT_EQ(corners.size(), 2u);
+
+    // Turned over, the same quad faces down: nothing to walk on.
+    quad->indices = {0, 2, 1, 0, 3, 2};
+    EXPECT_FALSE(navigation.bake());
+    EXPECT_FALSE(navigation.isBaked());
+}
+
+} // namespace

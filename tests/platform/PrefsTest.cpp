@@ -1,0 +1,281 @@
+#include "TempDir.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+World::Config fixed() {
+    return World::Config{1.0f / 60.0f, 1};
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0u;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> corruptFilesIn(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-") &&
+            !entry.path().filename().string().ends_with("-wal") &&
+            !entry.path().filename().string().ends_with("-shm"))
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST(Prefs, absentKeysAndKeysOfAnotherTypeReadAsTheDefault) {
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>(); // no data directory: in memory
+    EXPECT_FALSE(prefs.isOpen());
+    EXPECT_EQ(prefs.getInt("Level", 1), 1);
+    EXPECT_EQ(prefs.getFloat("Coins", 1300.0f), 1300.0f);
+    EXPECT_EQ(prefs.getString("Viber"), "");
+    EXPECT_FALSE(prefs.hasKey("Level"));
+
+    prefs.setInt("Sound", 2);
+    EXPECT_TRUE(prefs.hasKey("Sound"));
+    EXPECT_EQ(prefs.getInt("Sound", 0), 2);
+    EXPECT_EQ(prefs.getFloat("Sound", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.getString("Sound", "none"), "none");
+
+    prefs.setFloat("Sound", 1.0f); // a write replaces the type too
+    EXPECT_EQ(prefs.getInt("Sound", 7), 7);
+    EXPECT_EQ(prefs.getFloat("Sound", 0.0f), 1.0f);
+    world.step();
+    EXPECT_EQ(prefs.getFloat("Sound", 0.0f), 1.0f);
+}
+
+TEST(Prefs, valuesAndTheirTypesSurviveAReopenWithOwnerOnlyFiles) {
+    TempDir dir;
+    const fs::path dataDir = dir.path() / "storekeeper";
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dataDir));
+        prefs.setInt("Level", 4);
+        prefs.setInt("Min", std::numeric_limits<int32_t>::min());
+        prefs.setFloat("Coins", 83.33334f);
+        prefs.setFloat("Music", 2.0f);
+        prefs.setString("ManageDelivery", R"({"target":[3,3,7]})");
+        prefs.setString("Empty", "");
+        world.step();
+        EXPECT_EQ(modeOf(dataDir), 0700u);
+        EXPECT_EQ(modeOf(dataDir / "prefs.sqlite3"), 0600u);
+        // Its journal, while the store is open, is as private as the file.
+        ASSERT_TRUE(fs::exists(dataDir / "prefs.sqlite3-wal"));
+        EXPECT_EQ(modeOf(dataDir / "prefs.sqlite3-wal"), 0600u);
+    }
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dataDir));
+    EXPECT_EQ(prefs.dataDir(), dataDir);
+    EXPECT_EQ(prefs.getInt("Level", 1), 4);
+    EXPECT_EQ(prefs.getInt("Min", 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(prefs.getFloat("Coins", 0.0f), 83.33334f);
+    EXPECT_EQ(prefs.getFloat("Music", 0.0f), 2.0f);
+    EXPECT_EQ(prefs.getInt("Music", -1), -1) << "a float 2.0 must not come back as an integer";
+    EXPECT_EQ(prefs.getString("ManageDelivery"), R"({"target":[3,3,7]})");
+    EXPECT_TRUE(prefs.hasKey("Empty"));
+    EXPECT_FALSE(prefs.hasKey("Tutorial3"));
+}
+
+TEST(Prefs, keysAreTextOfAnyKindNeverSql) {
+    const std::vector<std::string> keys = {
+        "it's",         "\"quoted\"", "a; DROP TABLE prefs; --",      "Robert'); DELETE FROM prefs;--",
+        "Größe ✓ 日本", "",           std::string("nul\0inside", 10), "%_*?",
+    };
+    TempDir dir;
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir.path()));
+        for (size_t i = 0; i < keys.size(); ++i)
+            prefs.setString(keys[i], "value " + keys[i]);
+        prefs.setInt("Level", 3);
+        world.step();
+    }
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    for (const std::string& key : keys)
+        EXPECT_EQ(prefs.getString(key, "absent"), "value " + key) << key;
+    EXPECT_FALSE(prefs.hasKey("nul")) << "a key is not cut at a NUL byte";
+    EXPECT_EQ(prefs.getInt("Level", 1), 3);
+}
+
+TEST(Prefs, valuesSetBeforeTheFileIsAttachedWinAndAreWritten) {
+    TempDir dir;
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir.path()));
+        prefs.setInt("Level", 2);
+        prefs.setInt("Mode", 2);
+        world.step();
+    }
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        prefs.setInt("Level", 5); // before open, as a service set up early would
+        ASSERT_TRUE(prefs.open(dir.path()));
+        EXPECT_EQ(prefs.getInt("Level", 1), 5);
+        EXPECT_EQ(prefs.getInt("Mode", 1), 2);
+        world.step();
+    }
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    EXPECT_EQ(prefs.getInt("Level", 1), 5);
+}
+
+struct UnreadableFile {
+    const char* name;
+    std::string bytes;
+};
+
+class PrefsUnreadableFile : public ::testing::TestWithParam<UnreadableFile> {};
+
+TEST_P(PrefsUnreadableFile, isMovedAsideAndAFreshStoreWorks) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << GetParam().bytes;
+    }
+    Log::clear();
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir.path()));
+        EXPECT_FALSE(prefs.hasKey("Level"));
+        prefs.setInt("Level", 6);
+        world.step();
+    }
+    bool loggedError = false;
+    for (const LogLine& line : Log::lines())
+        loggedError |=
+            line.level == LogLevel::Error && line.text.find("not a readable database") != std::string::npos;
+    EXPECT_TRUE(loggedError);
+
+    const std::vector<fs::path> aside = corruptFilesIn(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), GetParam().bytes) << "the unreadable file is kept byte for byte";
+
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    EXPECT_EQ(prefs.getInt("Level", 1), 6);
+    EXPECT_EQ(corruptFilesIn(dir.path()).size(), 1u);
+}
+
+std::string sqliteHeaderThenGarbage() {
+    std::string bytes("SQLite format 3\0", 16);
+    for (int i = 0; i < 8192; ++i)
+        bytes.push_back(char((i * 131 + 7) & 0xff));
+    return bytes;
+}
+
+std::string pseudoRandomBytes() {
+    std::string bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes.push_back(char(state >> 24));
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsUnreadableFile,
+                         ::testing::Values(UnreadableFile{"shortText", "this is not a database\n"},
+                                           UnreadableFile{"randomBytes", pseudoRandomBytes()},
+                                           UnreadableFile{"sqliteHeaderThenGarbage",
+                                                          sqliteHeaderThenGarbage()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Prefs, aDatabaseWithADamagedPageIsMovedAsideToo) {
+    TempDir dir;
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir.path()));
+        for (int i = 0; i < 2000; ++i)
+            prefs.setString("Shelf" + std::to_string(i), std::string(60, 'x'));
+        world.step();
+    } // closing folds the journal into the file
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    ASSERT_GT(fs::file_size(file), 4u * 4096u);
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(3 * 4096 + 8);
+        for (int i = 0; i < 3000; ++i)
+            damage.put(char((i * 37 + 11) & 0xff));
+    }
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    EXPECT_FALSE(prefs.hasKey("Shelf0"));
+    EXPECT_EQ(corruptFilesIn(dir.path()).size(), 1u);
+}
+
+TEST(Prefs, aProcessKilledAfterAFrameKeepsThatFramesChanges) {
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        if (!prefs.open(dir.path())) ::_exit(3);
+        prefs.setFloat("Coins", 1250.5f);
+        prefs.setInt("StorePurchased", 1);
+        prefs.setString("ManageDelivery", R"({"target":[3,3,7]})");
+        world.step();
+        prefs.setInt("InTheKilledFrame", 1); // its frame never ends
+        const char done = 'x';
+        if (::write(ready[1], &done, 1) != 1) ::_exit(4);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    const ssize_t got = ::read(ready[0], &signal, 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, 1) << "the child stopped before finishing its frame";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    EXPECT_EQ(prefs.getFloat("Coins", 1300.0f), 1250.5f);
+    EXPECT_EQ(prefs.getInt("StorePurchased", 0), 1);
+    EXPECT_EQ(prefs.getString("ManageDelivery"), R"({"target":[3,3,7]})");
+    EXPECT_FALSE(prefs.hasKey("InTheKilledFrame"));
+}
+
+} // namespace
