@@ -1,5 +1,7 @@
 #include "platform/Prefs.h"
 
+#include <algorithm>
+
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 
@@ -339,4 +341,12 @@ fs::path Prefs::moveAside(const fs::path& file) {
         fs::rename(companion, companionAside, error);
     }
     return aside;
+}
+
+std::vector<std::string> Prefs::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }

@@ -45,6 +45,8 @@ public:
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool hasKey(std::string_view key) const;
+    // Every key held, sorted (inspection and the check that the game writes only listed keys).
+    std::vector<std::string> keys() const;
 
     // Writing replaces the value and its type.
     void setInt(std::string_view key, int32_t value);
