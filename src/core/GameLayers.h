@@ -1,0 +1,18 @@
+// GameLayers.h — the named layers the game relies on: lying boxes, placed goods and other usable
+// things are on "Interactable"; a carried object and its descendants on "PickedObject", which
+// the interactor's rays leave out.
+#pragma once
+#include <cstdint>
+
+class Layers;
+
+namespace GameLayers {
+inline constexpr const char* Interactable = "Interactable";
+inline constexpr const char* PickedObject = "PickedObject";
+inline constexpr const char* Player = "Player";
+
+// Names the game's layers in a world (idempotent).
+void define(Layers& layers);
+// The layers the interactor's rays hit: everything but carried objects, the player and UI.
+uint32_t interactMask(const Layers& layers);
+} // namespace GameLayers
