@@ -1,0 +1,11 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/Physics.h"
+
+void Collider::onEnable() { world().system<Physics>().add(*this); }
+
+void Collider::onDisable() {
+    if (Physics* physics = world().findSystem<Physics>()) physics->remove(*this);
+}
