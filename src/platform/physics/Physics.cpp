@@ -384,7 +384,9 @@ void Physics::buildStandalone(Collider& c) {
     body->setInterpolationWorldTransform(body->getWorldTransform());
     const int layer = c.gameObject().layer();
     bullet_->world.addRigidBody(body, int(Layers::mask(layer)), int(filterMaskOf(layer)));
-    if (kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
+    // Triggers stay awake: Bullet skips contact tests between two sleeping objects, and a body
+    // asleep inside a trigger is still inside.
+    if (kinematic || c.isTrigger) body->forceActivationState(DISABLE_DEACTIVATION);
     in.builtLayer = layer;
     in.seenPose = t.poseVersion();
 }
