@@ -49,13 +49,6 @@ struct LayerFilter final : btOverlapFilterCallback {
 
 } // namespace
 
-// What a Bullet object's user pointer leads to.
-struct Physics::Link {
-    Collider* collider = nullptr; // a standalone collider; null for a body's compound
-    Rigidbody* body = nullptr;    // the compound's owner, or the body a standalone collider moves with
-    uint32_t layerBits = 0;       // layers of the colliders in the object, for queries
-};
-
 struct Physics::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

@@ -88,7 +88,11 @@ public:
     // Engine internals shared with Bullet callbacks (queries, the vehicle's wheel rays): the record
     // behind each Bullet object's user pointer, and the collider behind a Bullet object (with the
     // child index of a body's compound shape).
-    struct Link;
+    struct Link {
+        Collider* collider = nullptr; // a standalone collider; null for a body's compound
+        Rigidbody* body = nullptr;    // the compound's owner, or the body a standalone collider moves with
+        uint32_t layerBits = 0;       // layers of the colliders in the object, for queries
+    };
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 
     void onPhysicsStep(float dt) override;
