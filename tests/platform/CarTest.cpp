@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(CarTest, restsOnItsFourWheels) {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(car->wheelOnGround(i)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(car->wheelOnGround(i)) << i;
     const float y = position().y;
     EXPECT_GT(y, 0.3f) << "the chassis is held above the ground by the suspension";
     world.runFor(1.0f);

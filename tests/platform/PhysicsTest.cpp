@@ -1,9 +1,9 @@
+#include "platform/physics/Physics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -178,8 +178,8 @@ TEST_F(PhysicsTest, aRayOnAMeshColliderYieldsTheInterpolatedTextureCoordinate) {
         Vec2 uv;
     };
     const Case cases[] = {
-        {{0, 0}, {0.5f, 0.75f}},    // the centre, on the shared edge
-        {{-1, -1}, {0.25f, 0.625f}}, // lower triangle
+        {{0, 0}, {0.5f, 0.75f}},       // the centre, on the shared edge
+        {{-1, -1}, {0.25f, 0.625f}},   // lower triangle
         {{1, 1.5f}, {0.75f, 0.9375f}}, // upper triangle
         {{-1.9f, 1.9f}, {0.025f, 0.9875f}},
     };
@@ -193,6 +193,21 @@ TEST_F(PhysicsTest, aRayOnAMeshColliderYieldsTheInterpolatedTextureCoordinate) {
         EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
     }
     EXPECT_FALSE(physics.raycast(Vec3(2.5f, 0, 0), Vec3(0, 0, 1), 10.0f)) << "beside the quad";
+}
+
+TEST_F(PhysicsTest, replacingAMeshTakesEffectForTheNextRay) {
+    GameObject& wall = world.createObject("Wall");
+    auto& mesh = wall.addComponent<MeshCollider>();
+    ASSERT_TRUE(mesh.setMesh(quad()));
+    ASSERT_TRUE(physics.raycast(Vec3(0.5f, 0.5f, -1), Vec3(0, 0, 1), 10.0f));
+    MeshData moved = quad();
+    for (Vec3& p : moved.positions)
+        p.x += 5.0f;
+    ASSERT_TRUE(mesh.setMesh(moved));
+    EXPECT_FALSE(physics.raycast(Vec3(0.5f, 0.5f, -1), Vec3(0, 0, 1), 10.0f));
+    auto hit = physics.raycast(Vec3(5.5f, 0.5f, -1), Vec3(0, 0, 1), 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->textureCoord.y, 0.75f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, aMalformedMeshIsRefusedWithAnError) {
@@ -216,18 +231,17 @@ TEST_F(PhysicsTest, badRayInputHitsNothing) {
         float distance;
     };
     const Case cases[] = {
-        {"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},
-        {"negative distance", {0, 0, 0}, {0, 0, 1}, -1.0f},
-        {"zero distance", {0, 0, 0}, {0, 0, 1}, 0.0f},
-        {"NaN distance", {0, 0, 0}, {0, 0, 1}, nan},
-        {"NaN direction", {0, 0, 0}, {nan, 0, 1}, 10.0f},
-        {"NaN origin", {nan, 0, 0}, {0, 0, 1}, 10.0f},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},  {"negative distance", {0, 0, 0}, {0, 0, 1}, -1.0f},
+        {"zero distance", {0, 0, 0}, {0, 0, 1}, 0.0f},    {"NaN distance", {0, 0, 0}, {0, 0, 1}, nan},
+        {"NaN direction", {0, 0, 0}, {nan, 0, 1}, 10.0f}, {"NaN origin", {nan, 0, 0}, {0, 0, 1}, 10.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(physics.raycast(c.origin, c.direction, c.distance, Physics::kAllLayers, true)) << c.what;
         std::vector<RaycastHit> hits;
-        EXPECT_EQ(physics.raycastAll(c.origin, c.direction, c.distance, Physics::kAllLayers, hits), 0) << c.what;
-        EXPECT_FALSE(physics.capsuleCast(c.origin, c.origin + Vec3(0, 1, 0), 0.3f, c.direction, c.distance)) << c.what;
+        EXPECT_EQ(physics.raycastAll(c.origin, c.direction, c.distance, Physics::kAllLayers, hits), 0)
+            << c.what;
+        EXPECT_FALSE(physics.capsuleCast(c.origin, c.origin + Vec3(0, 1, 0), 0.3f, c.direction, c.distance))
+            << c.what;
     }
     // An infinite distance is fine, and an unnormalised direction is normalised.
     auto hit = physics.raycast(Vec3(0, 0, 0), Vec3(0, 0, 7), Physics::kInfinity);
@@ -444,8 +458,8 @@ TEST_F(PhysicsTest, aCapsuleSweepStopsAtAWallAndSkipsItsOwnTree) {
     GameObject& self = world.createObject("Self");
     GameObject& held = box("Held", Vec3(0, 1, 1), false);
     held.transform().setParent(&self.transform());
-    auto hit = physics.capsuleCast(Vec3(0, 0.5f, 0), Vec3(0, 1.5f, 0), 0.3f, Vec3(0, 0, 1), 10.0f, Physics::kAllLayers,
-                                   &self.transform());
+    auto hit = physics.capsuleCast(Vec3(0, 0.5f, 0), Vec3(0, 1.5f, 0), 0.3f, Vec3(0, 0, 1), 10.0f,
+                                   Physics::kAllLayers, &self.transform());
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name(), "Wall");
     EXPECT_NEAR(hit->distance, 2.2f, 0.02f);

@@ -72,7 +72,8 @@ TEST_F(PlayerTest, theJoystickWalksRelativeToTheYaw) {
         controls.setStick(Vec2(0.0f));
         const Vec3 moved = feet() - from;
         EXPECT_NEAR(glm::dot(moved, c.direction), player->walkSpeed, 0.1f) << "yaw " << c.yaw;
-        EXPECT_NEAR(glm::length(moved - c.direction * glm::dot(moved, c.direction)), 0.0f, 0.05f) << "yaw " << c.yaw;
+        EXPECT_NEAR(glm::length(moved - c.direction * glm::dot(moved, c.direction)), 0.0f, 0.05f)
+            << "yaw " << c.yaw;
         EXPECT_NEAR(feet().y, 0.0f, 0.03f);
     }
 }
@@ -98,7 +99,8 @@ TEST_F(PlayerTest, stepsOntoALowLedgeButNotUpAWall) {
         bool climbs;
     };
     for (const Case c : {Case{0.2f, true}, Case{1.0f, false}}) {
-        GameObject& ledge = block("Ledge", Vec3(0, c.height * 0.5f, 4), Vec3(6, c.height, 4)); // from z = 2 to 6
+        GameObject& ledge =
+            block("Ledge", Vec3(0, c.height * 0.5f, 4), Vec3(6, c.height, 4)); // from z = 2 to 6
         player->teleport(Vec3(0, 0, 0), math::identity());
         world.runFor(0.2f);
         controls.setStick(Vec2(0, 1));

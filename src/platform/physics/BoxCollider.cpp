@@ -15,6 +15,6 @@ btCollisionShape* BoxCollider::createShape(Vec3 scale) {
     return box;
 }
 
-void BoxCollider::shapeSignature(std::vector<float>& out) const {
-    out.insert(out.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+Collider::Signature BoxCollider::shapeSignature() const {
+    return {center.x, center.y, center.z, size.x, size.y, size.z};
 }

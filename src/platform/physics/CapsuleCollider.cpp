@@ -13,12 +13,15 @@ btCollisionShape* CapsuleCollider::createShape(Vec3 scale) {
     // Bullet measures the straight part between the caps.
     const float straight = std::max(std::fabs(height) * along - 2.0f * r, 0.0f);
     switch (axis) {
-    case 0: return new btCapsuleShapeX(r, straight);
-    case 2: return new btCapsuleShapeZ(r, straight);
-    default: return new btCapsuleShape(r, straight);
+    case 0:
+        return new btCapsuleShapeX(r, straight);
+    case 2:
+        return new btCapsuleShapeZ(r, straight);
+    default:
+        return new btCapsuleShape(r, straight);
     }
 }
 
-void CapsuleCollider::shapeSignature(std::vector<float>& out) const {
-    out.insert(out.end(), {center.x, center.y, center.z, radius, height, float(direction)});
+Collider::Signature CapsuleCollider::shapeSignature() const {
+    return {center.x, center.y, center.z, radius, height, float(direction)};
 }

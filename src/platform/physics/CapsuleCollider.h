@@ -14,5 +14,5 @@ public:
 protected:
     btCollisionShape* createShape(Vec3 scale) override;
     Vec3 shapeCenter() const override { return center; }
-    void shapeSignature(std::vector<float>& out) const override;
+    Signature shapeSignature() const override;
 };

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +18,9 @@ class btCollisionObject;
 
 // One point of a contact, in world space.
 struct ContactPoint {
-    Vec3 point{0.0f};      // where the two surfaces touch
+    Vec3 point{0.0f};              // where the two surfaces touch
     Vec3 normal{0.0f, 1.0f, 0.0f}; // unit length, pointing from the other collider towards this one
-    float separation = 0.0f; // negative while the shapes overlap, world units
+    float separation = 0.0f;       // negative while the shapes overlap, world units
 };
 
 // A collision as the object receiving onCollisionEnter sees it.
@@ -54,11 +55,14 @@ protected:
     // Offset of the shape's centre from the object's origin, object space.
     virtual Vec3 shapeCenter() const { return Vec3(0.0f); }
     // The values that define the shape; a change makes the physics rebuild it.
-    virtual void shapeSignature(std::vector<float>& out) const = 0;
+    using Signature = std::array<float, 8>;
+    virtual Signature shapeSignature() const = 0;
     // Mesh colliders never join a body's compound shape (Bullet simulates triangle meshes as
     // static geometry only).
     virtual bool isMesh() const { return false; }
     virtual void destroyShapeData() {}
+    // Drops the Bullet shape at once (its data is about to change) and has it rebuilt.
+    void rebuildShape();
 
 private:
     friend class Physics;
@@ -69,17 +73,17 @@ private:
         Internals(const Internals&) {}
         Internals& operator=(const Internals&) { return *this; }
 
-        Rigidbody* attached = nullptr;     // set during the structure pass
-        btCollisionShape* shape = nullptr; // the leaf shape, owned
+        Rigidbody* attached = nullptr;       // set during the structure pass
+        btCollisionShape* shape = nullptr;   // the leaf shape, owned
         btCollisionObject* object = nullptr; // own Bullet object when standalone, owned
-        void* link = nullptr;              // Physics' record behind the Bullet user pointer
-        int registryIndex = -1;            // slot in Physics' collider list
-        int childIndex = -1;               // slot in the attached body's compound
-        uint64_t seenPose = 0;             // Transform::poseVersion the Bullet pose was built from
-        Vec3 builtScale{1.0f};             // scale the shape was built with
-        std::vector<float> builtSignature; // shapeSignature the shape was built from
+        void* link = nullptr;                // Physics' record behind the Bullet user pointer
+        int registryIndex = -1;              // slot in Physics' collider list
+        int childIndex = -1;                 // slot in the attached body's compound
+        uint64_t seenPose = 0;               // Transform::poseVersion the Bullet pose was built from
+        Vec3 builtScale{1.0f};               // scale the shape was built with
+        Signature builtSignature{};          // shapeSignature the shape was built from
         bool builtTrigger = false;
-        bool moved = false;                // a standalone collider game code has moved: kinematic
+        bool moved = false; // a standalone collider game code has moved: kinematic
         int builtLayer = -1;
     } internals_;
 };

@@ -9,15 +9,20 @@
 #include <cmath>
 
 MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), mesh_(other.mesh_), bulletIndices_(other.bulletIndices_), meshVersion_(other.meshVersion_) {}
+    : Collider(other), mesh_(other.mesh_), bulletIndices_(other.bulletIndices_),
+      meshVersion_(other.meshVersion_) {}
 
 bool MeshCollider::setMesh(const MeshData& mesh) {
     bool valid = mesh.indices.size() % 3 == 0 && mesh.positions.size() < size_t(INT32_MAX);
-    for (uint32_t index : mesh.indices) valid = valid && index < mesh.positions.size();
-    for (const Vec3& p : mesh.positions) valid = valid && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    for (uint32_t index : mesh.indices)
+        valid = valid && index < mesh.positions.size();
+    for (const Vec3& p : mesh.positions)
+        valid = valid && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     ++meshVersion_;
+    rebuildShape(); // Bullet reads the arrays in place: let go of them before they change
     if (!valid) {
-        Log::error("MeshCollider: the mesh has indices past its vertices, a partial triangle or a non-finite vertex; ignored");
+        Log::error("MeshCollider: the mesh has indices past its vertices, a partial triangle or a non-finite "
+                   "vertex; ignored");
         mesh_ = MeshData{};
         bulletIndices_.clear();
         return false;
@@ -66,7 +71,9 @@ btCollisionShape* MeshCollider::createShape(Vec3 scale) {
     return shape;
 }
 
-void MeshCollider::shapeSignature(std::vector<float>& out) const { out.push_back(float(meshVersion_)); }
+Collider::Signature MeshCollider::shapeSignature() const {
+    return {float(meshVersion_)};
+}
 
 void MeshCollider::destroyShapeData() {
     delete triangles_;

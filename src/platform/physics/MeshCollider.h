@@ -27,13 +27,13 @@ public:
 
 protected:
     btCollisionShape* createShape(Vec3 scale) override;
-    void shapeSignature(std::vector<float>& out) const override;
+    Signature shapeSignature() const override;
     bool isMesh() const override { return true; }
     void destroyShapeData() override;
 
 private:
     MeshData mesh_;
-    std::vector<int> bulletIndices_; // Bullet reads 32-bit signed indices
-    uint32_t meshVersion_ = 0;       // bumped by setMesh so the physics rebuilds the shape
+    std::vector<int> bulletIndices_;                  // Bullet reads 32-bit signed indices
+    uint32_t meshVersion_ = 0;                        // bumped by setMesh so the physics rebuilds the shape
     btTriangleIndexVertexArray* triangles_ = nullptr; // owned while a shape exists
 };

@@ -30,15 +30,20 @@ Collider* colliderFromKey(uint64_t key) {
     return dynamic_cast<Collider*>(Object::resolve(ObjectHandle{uint32_t(key >> 32), uint32_t(key)}));
 }
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+Vec3 absScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
 
 // Pairs for the solver: layers by the collision matrix, never two bodies that cannot move, never a
 // trigger (triggers find their overlaps with contact tests, which also work while bodies sleep).
 struct LayerFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -73,16 +78,16 @@ struct QueryFilter {
 // Common filter of rays and sweeps: the object's layers against the mask, triggers when asked, and
 // never the ignored tree.
 bool accepts(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* link = static_cast<const Physics::Link*>(object->getUserPointer());
-        if (!link || !(link->layerBits & filter.mask)) return false;
-        if (!filter.hitTriggers && !object->hasContactResponse()) return false;
-        if (filter.ignore) {
-            const Component* owner = link->collider ? static_cast<const Component*>(link->collider)
-                                                    : static_cast<const Component*>(link->body);
-            if (owner && owner->transform().isChildOf(*filter.ignore)) return false;
-        }
-        return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* link = static_cast<const Physics::Link*>(object->getUserPointer());
+    if (!link || !(link->layerBits & filter.mask)) return false;
+    if (!filter.hitTriggers && !object->hasContactResponse()) return false;
+    if (filter.ignore) {
+        const Component* owner = link->collider ? static_cast<const Component*>(link->collider)
+                                                : static_cast<const Component*>(link->body);
+        if (owner && owner->transform().isChildOf(*filter.ignore)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,11 +106,15 @@ Physics::Physics(World& world) : world_(world), bullet_(std::make_unique<Bullet>
 
 Physics::~Physics() {
     // Normally empty: components leave in onDisable, before the world drops its systems.
-    while (!bodies_.empty()) remove(*bodies_.back());
-    while (!colliders_.empty()) remove(*colliders_.back());
+    while (!bodies_.empty())
+        remove(*bodies_.back());
+    while (!colliders_.empty())
+        remove(*colliders_.back());
 }
 
-btDiscreteDynamicsWorld& Physics::bulletWorld() { return bullet_->world; }
+btDiscreteDynamicsWorld& Physics::bulletWorld() {
+    return bullet_->world;
+}
 
 // ---- Layers -----------------------------------------------------------------------------------
 
@@ -130,7 +139,9 @@ bool Physics::getIgnoreLayerCollision(int layerA, int layerB) const {
     return !(layerMasks_[size_t(layerA)] & (1u << layerB));
 }
 
-uint32_t Physics::filterMaskOf(int layer) const { return layerMasks_[size_t(std::clamp(layer, 0, 31))]; }
+uint32_t Physics::filterMaskOf(int layer) const {
+    return layerMasks_[size_t(std::clamp(layer, 0, 31))];
+}
 
 void Physics::setFilter(btCollisionObject& object, int layer) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
@@ -161,6 +172,9 @@ void Physics::remove(Collider& collider) {
         const int index = in.childIndex;
         if (body->internals_.compound && index < body->internals_.compound->getNumChildShapes())
             body->internals_.compound->removeChildShapeByIndex(index);
+        if (body->internals_.body && body->internals_.body->getCollisionShape() == in.shape)
+            body->internals_.body->setCollisionShape(&bullet_->placeholder); // until the rebuild
+        body->internals_.shapeDirty = true;
         if (size_t(index) < list.size()) {
             list[size_t(index)] = list.back();
             list[size_t(index)]->internals_.childIndex = index;
@@ -229,10 +243,7 @@ bool Physics::shapeOutdated(Collider& collider) const {
     auto& in = collider.internals_;
     if (!in.shape) return true;
     if (collider.isTrigger != in.builtTrigger) return true;
-    auto& scratch = const_cast<std::vector<float>&>(signatureScratch_);
-    scratch.clear();
-    collider.shapeSignature(scratch);
-    if (scratch != in.builtSignature) return true;
+    if (collider.shapeSignature() != in.builtSignature) return true;
     if (collider.transform().poseVersion() != in.seenPose) {
         const Vec3 scale = absScale(collider.transform());
         if (glm::any(glm::greaterThan(glm::abs(scale - in.builtScale), Vec3(1e-5f)))) return true;
@@ -299,7 +310,7 @@ void Physics::rebuildStructure() {
         in.body->setWorldTransform(toBt(body->transform().position(), body->transform().rotation()));
         in.body->setInterpolationWorldTransform(in.body->getWorldTransform());
         in.seenPose = body->transform().poseVersion();
-        ++in.generation;
+        in.generation = ++bodyGenerations_;
         in.builtMass = -1.0f; // settings are applied when it enters the world
     }
 
@@ -322,12 +333,17 @@ void Physics::rebuildStructure() {
     for (size_t b = 0; b < bodies_.size(); ++b) {
         auto& in = bodies_[b]->internals_;
         if (lists[b] != in.colliders) changed[b] = true;
-        if (!in.inWorld) changed[b] = true;
+        if (!in.inWorld || in.shapeDirty) changed[b] = true;
+        in.shapeDirty = false;
         if (!changed[b]) continue;
-        while (in.compound->getNumChildShapes() > 0) in.compound->removeChildShapeByIndex(in.compound->getNumChildShapes() - 1);
-        for (Collider* c : in.colliders) c->internals_.childIndex = -1;
+        while (in.compound->getNumChildShapes() > 0)
+            in.compound->removeChildShapeByIndex(in.compound->getNumChildShapes() - 1);
+        for (Collider* c : in.colliders)
+            c->internals_.childIndex = -1;
         in.colliders.clear();
-        if (in.inWorld) bullet_->world.getPairCache()->cleanProxyFromPairs(in.body->getBroadphaseHandle(), &bullet_->dispatcher);
+        if (in.inWorld)
+            bullet_->world.getPairCache()->cleanProxyFromPairs(in.body->getBroadphaseHandle(),
+                                                               &bullet_->dispatcher);
     }
 
     // Shapes that no longer match their settings go; nothing references them any more.
@@ -354,8 +370,7 @@ void Physics::buildStandalone(Collider& c) {
     if (!in.shape) {
         in.builtScale = absScale(t);
         in.shape = c.createShape(in.builtScale);
-        in.builtSignature.clear();
-        c.shapeSignature(in.builtSignature);
+        in.builtSignature = c.shapeSignature();
         in.builtTrigger = c.isTrigger;
     }
     if (!in.shape) return; // nothing to collide with (an empty mesh)
@@ -371,7 +386,8 @@ void Physics::buildStandalone(Collider& c) {
     in.object = body;
     in.link = new Link{&c, in.attached, Layers::mask(c.gameObject().layer())};
     body->setUserPointer(in.link);
-    if (c.isTrigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.isTrigger)
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kinematic) makeKinematic(*body);
     body->setWorldTransform(toBt(t.transformPoint(c.shapeCenter()), t.rotation()));
     body->setInterpolationWorldTransform(body->getWorldTransform());
@@ -393,8 +409,7 @@ void Physics::buildBody(Rigidbody& rb) {
         if (!cin.shape) {
             cin.builtScale = absScale(c->transform());
             cin.shape = c->createShape(cin.builtScale);
-            cin.builtSignature.clear();
-            c->shapeSignature(cin.builtSignature);
+            cin.builtSignature = c->shapeSignature();
             cin.builtTrigger = c->isTrigger;
         }
         cin.childIndex = index++;
@@ -406,9 +421,15 @@ void Physics::buildBody(Rigidbody& rb) {
     const bool empty = in.colliders.empty();
     if (empty) in.compound->addChildShape(btTransform::getIdentity(), &bullet_->placeholder);
     in.compound->recalculateLocalAabb();
+    // The usual body, one shape centred on its own object, collides as that shape alone: Bullet's
+    // compound algorithms cost several times more per contact.
+    const Collider* only = in.colliders.size() == 1 ? in.colliders.front() : nullptr;
+    const bool leaf = only && &only->gameObject() == &rb.gameObject() && only->shapeCenter() == Vec3(0.0f);
+    in.body->setCollisionShape(leaf ? only->internals_.shape : in.compound);
     static_cast<Link*>(in.link)->layerBits = layers;
-    in.body->setCollisionFlags(empty ? in.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                     : in.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    in.body->setCollisionFlags(
+        empty ? in.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
+              : in.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     in.builtMass = -1.0f; // inertia follows the new shape
     applyBodySettings(rb);
     if (in.inWorld) bullet_->world.updateSingleAabb(in.body);
@@ -433,9 +454,9 @@ void Physics::applyBodySettings(Rigidbody& rb) {
                 mass = 1.0f;
             }
             btVector3 inertia(0, 0, 0);
-            in.compound->calculateLocalInertia(mass, inertia);
-            body.setCollisionFlags(body.getCollisionFlags() &
-                                   ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                                btCollisionObject::CF_STATIC_OBJECT));
             body.setMassProps(mass, inertia);
             body.updateInertiaTensor();
             body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -456,21 +477,25 @@ void Physics::applyBodySettings(Rigidbody& rb) {
         rb.sleeping = false;
     }
     if (rb.useGravity != in.builtGravity) {
-        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                    : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
         in.builtGravity = rb.useGravity;
     }
     if (rb.drag != in.builtDrag || rb.angularDrag != in.builtAngularDrag) {
         // Bullet keeps (1 - damping)^dt of the velocity each step: this makes it exp(-drag * dt).
-        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)),
+                        1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
         in.builtDrag = rb.drag;
         in.builtAngularDrag = rb.angularDrag;
     }
     if (rb.constraints != in.builtConstraints) {
         using namespace RigidbodyConstraints;
         const int k = rb.constraints;
-        body.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
-        body.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+        body.setLinearFactor(
+            btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+        body.setAngularFactor(
+            btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
         in.builtConstraints = k;
     }
     if (layer != in.builtLayer && !empty) {
@@ -482,8 +507,29 @@ void Physics::applyBodySettings(Rigidbody& rb) {
 // ---- Following transforms ---------------------------------------------------------------------
 
 void Physics::syncBody(Rigidbody& rb) {
-    auto& in = rb.internals_;
     applyBodySettings(rb);
+    syncBodyPose(rb);
+    if (rb.isKinematic) return;
+    auto& in = rb.internals_;
+    btRigidBody& body = *in.body;
+    if (rb.velocity != in.writtenVelocity || rb.angularVelocity != in.writtenAngularVelocity) {
+        body.setLinearVelocity(toBt(rb.velocity));
+        body.setAngularVelocity(toBt(rb.angularVelocity));
+        in.writtenVelocity = rb.velocity;
+        in.writtenAngularVelocity = rb.angularVelocity;
+        body.activate(true);
+    }
+    if (in.pendingForce != Vec3(0.0f) || in.pendingTorque != Vec3(0.0f)) {
+        body.applyCentralForce(toBt(in.pendingForce));
+        body.applyTorque(toBt(in.pendingTorque));
+        in.pendingForce = in.pendingTorque = Vec3(0.0f);
+        body.activate(true);
+    }
+    in.preStepVelocity = rb.velocity;
+}
+
+void Physics::syncBodyPose(Rigidbody& rb) {
+    auto& in = rb.internals_;
     btRigidBody& body = *in.body;
     Transform& t = rb.transform();
     bool compoundMoved = false;
@@ -505,6 +551,7 @@ void Physics::syncBody(Rigidbody& rb) {
         if (c->transform().poseVersion() == cin.seenPose) continue;
         cin.seenPose = c->transform().poseVersion();
         if (&c->gameObject() == &rb.gameObject()) continue; // rides along with the body
+        if (body.getCollisionShape() != in.compound) continue;
         in.compound->updateChildTransform(cin.childIndex, poseInBody(*c, c->shapeCenter(), rb), false);
         compoundMoved = true;
     }
@@ -513,22 +560,6 @@ void Physics::syncBody(Rigidbody& rb) {
         in.compound->recalculateLocalAabb();
         bullet_->world.updateSingleAabb(&body);
     }
-    if (rb.isKinematic) return;
-
-    if (rb.velocity != in.writtenVelocity || rb.angularVelocity != in.writtenAngularVelocity) {
-        body.setLinearVelocity(toBt(rb.velocity));
-        body.setAngularVelocity(toBt(rb.angularVelocity));
-        in.writtenVelocity = rb.velocity;
-        in.writtenAngularVelocity = rb.angularVelocity;
-        body.activate(true);
-    }
-    if (in.pendingForce != Vec3(0.0f) || in.pendingTorque != Vec3(0.0f)) {
-        body.applyCentralForce(toBt(in.pendingForce));
-        body.applyTorque(toBt(in.pendingTorque));
-        in.pendingForce = in.pendingTorque = Vec3(0.0f);
-        body.activate(true);
-    }
-    in.preStepVelocity = rb.velocity;
 }
 
 void Physics::syncStandalone(Collider& c) {
@@ -557,16 +588,38 @@ void Physics::syncStandalone(Collider& c) {
     bullet_->world.updateSingleAabb(body);
 }
 
+void Physics::syncPoses() {
+    // A scaled object needs its shape rebuilt before a query can see it.
+    if (!structureDirty_)
+        for (Collider* c : colliders_) {
+            auto& in = c->internals_;
+            if (c->transform().poseVersion() == in.seenPose || !in.shape) continue;
+            const Vec3 scale = absScale(c->transform());
+            if (glm::any(glm::greaterThan(glm::abs(scale - in.builtScale), Vec3(1e-5f)))) {
+                structureDirty_ = true;
+                break;
+            }
+        }
+    if (structureDirty_) rebuildStructure();
+    for (Rigidbody* rb : bodies_)
+        if (rb->internals_.body) syncBodyPose(*rb);
+    for (Collider* c : colliders_)
+        syncStandalone(*c);
+}
+
 void Physics::syncTransforms() {
     if (gravity != appliedGravity_) {
         bullet_->world.setGravity(toBt(gravity));
         appliedGravity_ = gravity;
-        for (Rigidbody* rb : bodies_) rb->internals_.builtGravity = !rb->useGravity;
+        for (Rigidbody* rb : bodies_)
+            rb->internals_.builtGravity = !rb->useGravity;
     }
     if (filtersDirty_) {
         filtersDirty_ = false;
-        for (Rigidbody* rb : bodies_) rb->internals_.builtLayer = -1;
-        for (Collider* c : colliders_) c->internals_.builtLayer = -1;
+        for (Rigidbody* rb : bodies_)
+            rb->internals_.builtLayer = -1;
+        for (Collider* c : colliders_)
+            c->internals_.builtLayer = -1;
     }
     if (!structureDirty_)
         for (Collider* c : colliders_) {
@@ -583,7 +636,8 @@ void Physics::syncTransforms() {
     if (structureDirty_) rebuildStructure();
     for (Rigidbody* rb : bodies_)
         if (rb->internals_.body) syncBody(*rb);
-    for (Collider* c : colliders_) syncStandalone(*c);
+    for (Collider* c : colliders_)
+        syncStandalone(*c);
 }
 
 // ---- The step ---------------------------------------------------------------------------------
@@ -610,7 +664,8 @@ void Physics::writeBack() {
         Transform& t = rb->transform();
         t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
         in.seenPose = t.poseVersion();
-        for (Collider* c : in.colliders) c->internals_.seenPose = c->transform().poseVersion();
+        for (Collider* c : in.colliders)
+            c->internals_.seenPose = c->transform().poseVersion();
         rb->velocity = in.writtenVelocity = toVec(body.getLinearVelocity());
         rb->angularVelocity = in.writtenAngularVelocity = toVec(body.getAngularVelocity());
     }
@@ -647,7 +702,8 @@ void Physics::gatherCollisions() {
         collisionPairsNow_.push_back(pair);
         if (std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), pair)) continue;
         bool already = false;
-        for (size_t e = firstEvent; e < collisionEnters_.size() && !already; ++e) already = collisionEnters_[e].pair == pair;
+        for (size_t e = firstEvent; e < collisionEnters_.size() && !already; ++e)
+            already = collisionEnters_[e].pair == pair;
         if (already) continue;
 
         Collider* a = swapped ? c1 : c0;
@@ -657,7 +713,8 @@ void Physics::gatherCollisions() {
         const auto pre = [](const Collider& c) {
             const Rigidbody* rb = c.attachedRigidbody();
             if (!rb || !rb->bulletBody()) return Vec3(0.0f);
-            return rb->isKinematic ? toVec(rb->bulletBody()->getLinearVelocity()) : rb->internals_.preStepVelocity;
+            return rb->isKinematic ? toVec(rb->bulletBody()->getLinearVelocity())
+                                   : rb->internals_.preStepVelocity;
         };
         event.relativeVelocity = pre(*b) - pre(*a);
         event.firstContact = int(contacts_.size());
@@ -675,7 +732,8 @@ void Physics::gatherCollisions() {
         collisionEnters_.push_back(event);
     }
     std::sort(collisionPairsNow_.begin(), collisionPairsNow_.end());
-    collisionPairsNow_.erase(std::unique(collisionPairsNow_.begin(), collisionPairsNow_.end()), collisionPairsNow_.end());
+    collisionPairsNow_.erase(std::unique(collisionPairsNow_.begin(), collisionPairsNow_.end()),
+                             collisionPairsNow_.end());
     collisionPairs_.swap(collisionPairsNow_);
 }
 
@@ -700,8 +758,10 @@ struct TriggerTest final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0.0f) return 0;
-        if (w0->getCollisionObject() == self) found->emplace_back(w1->getCollisionObject(), index1);
-        else found->emplace_back(w0->getCollisionObject(), index0);
+        if (w0->getCollisionObject() == self)
+            found->emplace_back(w1->getCollisionObject(), index1);
+        else
+            found->emplace_back(w0->getCollisionObject(), index0);
         return 0;
     }
 };
@@ -731,11 +791,12 @@ void Physics::gatherTriggers() {
         }
     }
     std::sort(triggerPairsNow_.begin(), triggerPairsNow_.end());
-    triggerPairsNow_.erase(std::unique(triggerPairsNow_.begin(), triggerPairsNow_.end()), triggerPairsNow_.end());
-    std::set_difference(triggerPairsNow_.begin(), triggerPairsNow_.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                        std::back_inserter(triggerEnters_));
-    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), triggerPairsNow_.begin(), triggerPairsNow_.end(),
-                        std::back_inserter(triggerExits_));
+    triggerPairsNow_.erase(std::unique(triggerPairsNow_.begin(), triggerPairsNow_.end()),
+                           triggerPairsNow_.end());
+    std::set_difference(triggerPairsNow_.begin(), triggerPairsNow_.end(), triggerPairs_.begin(),
+                        triggerPairs_.end(), std::back_inserter(triggerEnters_));
+    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), triggerPairsNow_.begin(),
+                        triggerPairsNow_.end(), std::back_inserter(triggerExits_));
     triggerPairs_.swap(triggerPairsNow_);
 }
 
@@ -754,7 +815,8 @@ template <class F> void forReceivers(Collider& collider, F&& f) {
 
 template <class F> void forComponents(GameObject& object, F&& f) {
     // By index: a callback may add components.
-    for (size_t i = 0; i < object.components().size(); ++i) f(*object.components()[i]);
+    for (size_t i = 0; i < object.components().size(); ++i)
+        f(*object.components()[i]);
 }
 
 } // namespace
@@ -767,8 +829,10 @@ void Physics::deliver(const PairKey& pair, int kind, const PendingCollision* eve
         if (kind == kTriggerEnter || kind == kTriggerExit) {
             forReceivers(*self, [&](GameObject& o) {
                 forComponents(o, [&](Component& c) {
-                    if (kind == kTriggerEnter) c.sendTriggerEnter(*other);
-                    else c.sendTriggerExit(*other);
+                    if (kind == kTriggerEnter)
+                        c.sendTriggerEnter(*other);
+                    else
+                        c.sendTriggerExit(*other);
                 });
             });
             continue;
@@ -782,18 +846,24 @@ void Physics::deliver(const PairKey& pair, int kind, const PendingCollision* eve
         collision.contacts.reserve(size_t(event->contactCount));
         for (int i = 0; i < event->contactCount; ++i) {
             const PendingContact& p = contacts_[size_t(event->firstContact + i)];
-            collision.contacts.push_back({p.point, side == 0 ? p.normalTowardsA : -p.normalTowardsA, p.separation});
+            collision.contacts.push_back(
+                {p.point, side == 0 ? p.normalTowardsA : -p.normalTowardsA, p.separation});
         }
-        forReceivers(*self, [&](GameObject& o) { forComponents(o, [&](Component& c) { c.sendCollisionEnter(collision); }); });
+        forReceivers(*self, [&](GameObject& o) {
+            forComponents(o, [&](Component& c) { c.sendCollisionEnter(collision); });
+        });
     }
 }
 
 void Physics::onContacts() {
     // Callbacks may move, enable or disable colliders, but only a step adds events, so these
     // lists stay put while they are read.
-    for (const PendingCollision& event : collisionEnters_) deliver(event.pair, kCollisionEnter, &event);
-    for (const PairKey& pair : triggerEnters_) deliver(pair, kTriggerEnter, nullptr);
-    for (const PairKey& pair : triggerExits_) deliver(pair, kTriggerExit, nullptr);
+    for (const PendingCollision& event : collisionEnters_)
+        deliver(event.pair, kCollisionEnter, &event);
+    for (const PairKey& pair : triggerEnters_)
+        deliver(pair, kTriggerEnter, nullptr);
+    for (const PairKey& pair : triggerExits_)
+        deliver(pair, kTriggerExit, nullptr);
     collisionEnters_.clear();
     contacts_.clear();
     triggerEnters_.clear();
@@ -802,8 +872,8 @@ void Physics::onContacts() {
 
 // ---- Queries ----------------------------------------------------------------------------------
 
-bool Physics::fillHit(RaycastHit& hit, const btCollisionObject* object, int part, int triangle, Vec3 point, Vec3 normal,
-                      float distance) const {
+bool Physics::fillHit(RaycastHit& hit, const btCollisionObject* object, int part, int triangle, Vec3 point,
+                      Vec3 normal, float distance) const {
     Collider* collider = colliderOf(object, part);
     if (!collider) return false;
     hit.collider = collider;
@@ -837,11 +907,15 @@ RawHit rawFrom(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
     RawHit hit;
     hit.object = r.m_collisionObject;
     hit.fraction = r.m_hitFraction;
-    hit.normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (r.m_localShapeInfo) {
         // A compound reports its child as the "triangle"; a mesh its triangle.
-        if (r.m_localShapeInfo->m_shapePart < 0) hit.child = r.m_localShapeInfo->m_triangleIndex;
-        else hit.triangle = r.m_localShapeInfo->m_triangleIndex;
+        if (r.m_localShapeInfo->m_shapePart < 0)
+            hit.child = r.m_localShapeInfo->m_triangleIndex;
+        else
+            hit.triangle = r.m_localShapeInfo->m_triangleIndex;
     }
     return hit;
 }
@@ -880,12 +954,13 @@ btScalar PhysicsRay::addSingleResult(btCollisionWorld::LocalRayResult& r, bool n
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                            bool hitTriggers) {
-    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0.0f)) return std::nullopt;
+    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0.0f))
+        return std::nullopt;
     const float length = glm::length(direction);
     if (!(length > 1e-8f)) return std::nullopt;
     const Vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxQueryDistance);
-    syncTransforms();
+    syncPoses();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
     PhysicsRay ray;
     ray.physics = this;
@@ -894,40 +969,45 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     if (!ray.closest.object) return std::nullopt;
     RaycastHit hit;
     const float at = ray.closest.fraction * distance;
-    if (!fillHit(hit, ray.closest.object, ray.closest.child, ray.closest.triangle, origin + dir * at, toVec(ray.closest.normal), at))
+    if (!fillHit(hit, ray.closest.object, ray.closest.child, ray.closest.triangle, origin + dir * at,
+                 toVec(ray.closest.normal), at))
         return std::nullopt;
     return hit;
 }
 
-std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask, bool hitTriggers) {
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                           bool hitTriggers) {
     return raycast(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
 }
 
-int Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, std::vector<RaycastHit>& out,
-                        bool hitTriggers) {
+int Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                        std::vector<RaycastHit>& out, bool hitTriggers) {
     out.clear();
     if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0.0f)) return 0;
     const float length = glm::length(direction);
     if (!(length > 1e-8f)) return 0;
     const Vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxQueryDistance);
-    syncTransforms();
+    syncPoses();
     std::vector<RawHit> raw;
     PhysicsRay ray;
     ray.physics = this;
     ray.filter = {layerMask, hitTriggers, nullptr};
     ray.all = &raw;
     bullet_->world.rayTest(toBt(origin), toBt(origin + dir * distance), ray);
-    std::sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
+    std::sort(raw.begin(), raw.end(),
+              [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
     for (const RawHit& r : raw) {
         RaycastHit hit;
         const float at = r.fraction * distance;
-        if (fillHit(hit, r.object, r.child, r.triangle, origin + dir * at, toVec(r.normal), at)) out.push_back(hit);
+        if (fillHit(hit, r.object, r.child, r.triangle, origin + dir * at, toVec(r.normal), at))
+            out.push_back(hit);
     }
     return int(out.size());
 }
 
-std::optional<RaycastHit> Physics::raycastFromScreen(const Camera& camera, Vec2 pixel, float maxDistance, uint32_t layerMask) {
+std::optional<RaycastHit> Physics::raycastFromScreen(const Camera& camera, Vec2 pixel, float maxDistance,
+                                                     uint32_t layerMask) {
     if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return std::nullopt;
     const Ray ray = camera.screenPointToRay(pixel);
     return raycast(ray.origin, ray.direction, maxDistance, layerMask, false);
@@ -946,10 +1026,13 @@ struct PhysicsSweep final : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(direction) >= 0.0f) return m_closestHitFraction; // moving away from this surface
-        const int index = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int index = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
+                              ? r.m_localShapeInfo->m_triangleIndex
+                              : -1;
         const Collider* c = physics->colliderOf(r.m_hitCollisionObject, index);
         if (!c || !(Layers::mask(c->gameObject().layer()) & filter.mask)) return m_closestHitFraction;
         if (filter.ignore && c->transform().isChildOf(*filter.ignore)) return m_closestHitFraction;
@@ -965,16 +1048,17 @@ struct PhysicsSweep final : btCollisionWorld::ConvexResultCallback {
 
 } // namespace
 
-std::optional<RaycastHit> Physics::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
-                                               uint32_t layerMask, const Transform* ignore) {
-    if (!finite(point1) || !finite(point2) || !finite(direction) || !std::isfinite(radius) || !(radius > 0.0f) ||
-        std::isnan(maxDistance) || !(maxDistance > 0.0f))
+std::optional<RaycastHit> Physics::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                               float maxDistance, uint32_t layerMask,
+                                               const Transform* ignore) {
+    if (!finite(point1) || !finite(point2) || !finite(direction) || !std::isfinite(radius) ||
+        !(radius > 0.0f) || std::isnan(maxDistance) || !(maxDistance > 0.0f))
         return std::nullopt;
     const float length = glm::length(direction);
     if (!(length > 1e-8f)) return std::nullopt;
     const Vec3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxQueryDistance);
-    syncTransforms();
+    syncPoses();
 
     const Vec3 axis = point2 - point1;
     const float axisLength = glm::length(axis);
@@ -992,7 +1076,8 @@ std::optional<RaycastHit> Physics::capsuleCast(Vec3 point1, Vec3 point2, float r
     bullet_->world.convexSweepTest(&shape, from, to, sweep);
     if (!sweep.object) return std::nullopt;
     RaycastHit hit;
-    if (!fillHit(hit, sweep.object, sweep.child, -1, toVec(sweep.point), toVec(sweep.normal), sweep.m_closestHitFraction * distance))
+    if (!fillHit(hit, sweep.object, sweep.child, -1, toVec(sweep.point), toVec(sweep.normal),
+                 sweep.m_closestHitFraction * distance))
         return std::nullopt;
     return hit;
 }

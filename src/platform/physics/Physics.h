@@ -28,14 +28,14 @@ class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
 struct RaycastHit {
-    Ref<Collider> collider;     // the collider hit
-    Ref<GameObject> gameObject; // the collider's object
-    Ref<Rigidbody> rigidbody;   // the body the collider moves with, or none
-    Vec3 point{0.0f};           // world space
+    Ref<Collider> collider;        // the collider hit
+    Ref<GameObject> gameObject;    // the collider's object
+    Ref<Rigidbody> rigidbody;      // the body the collider moves with, or none
+    Vec3 point{0.0f};              // world space
     Vec3 normal{0.0f, 1.0f, 0.0f}; // surface normal at the point, unit length
-    float distance = 0.0f;      // from the ray's origin (or the sweep's start), world units
-    Vec2 textureCoord{0.0f};    // on mesh colliders with texture coordinates, else (0, 0)
-    int triangleIndex = -1;     // on mesh colliders, else -1
+    float distance = 0.0f;         // from the ray's origin (or the sweep's start), world units
+    Vec2 textureCoord{0.0f};       // on mesh colliders with texture coordinates, else (0, 0)
+    int triangleIndex = -1;        // on mesh colliders, else -1
 };
 
 class Physics final : public WorldSystem {
@@ -63,20 +63,23 @@ public:
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity,
                                       uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = false);
     // Every hit along the ray, nearest first; the list is cleared first. Returns the count.
-    int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, std::vector<RaycastHit>& out,
-                   bool hitTriggers = false);
+    int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                   std::vector<RaycastHit>& out, bool hitTriggers = false);
     // Ray from the camera through a pixel of the screen (from the top-left corner).
-    std::optional<RaycastHit> raycastFromScreen(const Camera& camera, Vec2 pixel, float maxDistance = kInfinity,
+    std::optional<RaycastHit> raycastFromScreen(const Camera& camera, Vec2 pixel,
+                                                float maxDistance = kInfinity,
                                                 uint32_t layerMask = kDefaultRaycastLayers);
 
     // Sweeps a capsule (the centres of its two end spheres, and its radius) along a direction and
     // returns the first non-trigger collider it would touch. Colliders on `ignore` and below it
     // are skipped, and so are surfaces the capsule moves away from. Bad input hits nothing.
-    std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
-                                          uint32_t layerMask = kAllLayers, const Transform* ignore = nullptr);
+    std::optional<RaycastHit> capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                          float maxDistance, uint32_t layerMask = kAllLayers,
+                                          const Transform* ignore = nullptr);
 
-    // Brings every Bullet object up to date with the transforms now (the step does it anyway;
-    // queries call it so they see objects moved earlier in the frame).
+    // Brings every Bullet object up to date with the transforms and settings now. The step does it
+    // anyway, and queries see objects moved or re-layered earlier in the frame without it; changed
+    // shapes and body settings reach queries at the next step.
     void syncTransforms();
 
     // Counts, for tests and the inspector
@@ -130,6 +133,8 @@ private:
     void destroyStandalone(Collider& collider);
     void destroyShape(Collider& collider);
     void syncBody(Rigidbody& body);
+    void syncBodyPose(Rigidbody& body);
+    void syncPoses(); // what queries need: structure and poses, not settings
     void syncStandalone(Collider& collider);
     void applyBodySettings(Rigidbody& body);
     void writeBack();
@@ -141,8 +146,8 @@ private:
     bool shapeOutdated(Collider& collider) const;
     uint32_t filterMaskOf(int layer) const;
     void setFilter(btCollisionObject& object, int layer);
-    bool fillHit(RaycastHit& hit, const btCollisionObject* object, int part, int triangle, Vec3 point, Vec3 normal,
-                 float distance) const;
+    bool fillHit(RaycastHit& hit, const btCollisionObject* object, int part, int triangle, Vec3 point,
+                 Vec3 normal, float distance) const;
 
     World& world_;
     std::unique_ptr<Bullet> bullet_;
@@ -152,6 +157,7 @@ private:
     bool structureDirty_ = false;
     bool filtersDirty_ = false;
     Vec3 appliedGravity_{0.0f};
+    uint32_t bodyGenerations_ = 0;
 
     // Contacts: the pairs touching after the last step and the events waiting for onContacts
     std::vector<PairKey> triggerPairs_, triggerPairsNow_;
@@ -159,6 +165,5 @@ private:
     std::vector<PairKey> triggerEnters_, triggerExits_;
     std::vector<PendingCollision> collisionEnters_;
     std::vector<PendingContact> contacts_;
-    std::vector<float> signatureScratch_;
     std::vector<std::pair<const btCollisionObject*, int>> triggerScratch_;
 };

@@ -6,7 +6,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-void Rigidbody::onEnable() { world().system<Physics>().add(*this); }
+void Rigidbody::onEnable() {
+    world().system<Physics>().add(*this);
+}
 
 void Rigidbody::onDisable() {
     if (Physics* physics = world().findSystem<Physics>()) physics->remove(*this);
@@ -15,10 +17,18 @@ void Rigidbody::onDisable() {
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: internals_.pendingForce += force; break;
-    case ForceMode::Acceleration: internals_.pendingForce += force * mass; break;
-    case ForceMode::Impulse: velocity += mass > 0.0f ? force / mass : force; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+        internals_.pendingForce += force;
+        break;
+    case ForceMode::Acceleration:
+        internals_.pendingForce += force * mass;
+        break;
+    case ForceMode::Impulse:
+        velocity += mass > 0.0f ? force / mass : force;
+        break;
+    case ForceMode::VelocityChange:
+        velocity += force;
+        break;
     }
 }
 
@@ -26,8 +36,12 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (isKinematic) return;
     // Impulses about the axes go through the body's inertia, which only Bullet knows.
     switch (mode) {
-    case ForceMode::Force: internals_.pendingTorque += torque; break;
-    case ForceMode::Acceleration: internals_.pendingTorque += torque * mass; break;
+    case ForceMode::Force:
+        internals_.pendingTorque += torque;
+        break;
+    case ForceMode::Acceleration:
+        internals_.pendingTorque += torque * mass;
+        break;
     case ForceMode::Impulse:
         if (internals_.body) {
             internals_.body->applyTorqueImpulse(btVector3(torque.x, torque.y, torque.z));
@@ -36,7 +50,9 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
             internals_.body->activate(true);
         }
         break;
-    case ForceMode::VelocityChange: angularVelocity += torque; break;
+    case ForceMode::VelocityChange:
+        angularVelocity += torque;
+        break;
     }
 }
 
@@ -45,6 +61,10 @@ void Rigidbody::wakeUp() {
     sleeping = false;
 }
 
-void Rigidbody::movePosition(Vec3 position) { transform().setPosition(position); }
+void Rigidbody::movePosition(Vec3 position) {
+    transform().setPosition(position);
+}
 
-void Rigidbody::moveRotation(Quat rotation) { transform().setRotation(rotation); }
+void Rigidbody::moveRotation(Quat rotation) {
+    transform().setRotation(rotation);
+}

@@ -38,11 +38,11 @@ constexpr int FreezeAll = FreezePosition | FreezeRotation;
 class Rigidbody final : public Component {
 public:
     // Settings, read at every physics step (game code and the inspector may change them any time)
-    float mass = 1.0f;          // kilograms, above zero
-    float drag = 0.0f;          // linear velocity lost per second: v *= exp(-drag * dt)
-    float angularDrag = 0.05f;  // the same for angular velocity
-    bool useGravity = true;     // the physics' gravity acts on the body
-    bool isKinematic = false;   // moved by its transform only; forces and gravity do nothing
+    float mass = 1.0f;         // kilograms, above zero
+    float drag = 0.0f;         // linear velocity lost per second: v *= exp(-drag * dt)
+    float angularDrag = 0.05f; // the same for angular velocity
+    bool useGravity = true;    // the physics' gravity acts on the body
+    bool isKinematic = false;  // moved by its transform only; forces and gravity do nothing
     int constraints = RigidbodyConstraints::None; // RigidbodyConstraints bits
 
     // State: written after each physics step; setting a velocity takes effect at the next step.
@@ -65,7 +65,8 @@ public:
     btRigidBody* bulletBody() const { return internals_.body; }
     uint32_t bodyGeneration() const { return internals_.generation; }
 
-    FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints, velocity, angularVelocity, sleeping)
+    FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints, velocity,
+           angularVelocity, sleeping)
 
 protected:
     void onEnable() override;
@@ -85,9 +86,10 @@ private:
         void* link = nullptr;                // Physics' record behind the Bullet user pointer
         std::vector<Collider*> colliders;    // compound children, in child order
         int registryIndex = -1;
-        uint32_t generation = 0;
+        uint32_t generation = 0; // unique within the world's physics
         uint64_t seenPose = 0;
         bool inWorld = false;
+        bool shapeDirty = false; // a collider left: the shape is rebuilt at the next sync
         // What the Bullet body was last given, to notice changes made to the fields
         float builtMass = -1.0f, builtDrag = -1.0f, builtAngularDrag = -1.0f;
         bool builtKinematic = false, builtGravity = true;

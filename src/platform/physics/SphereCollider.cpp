@@ -10,6 +10,6 @@ btCollisionShape* SphereCollider::createShape(Vec3 scale) {
     return new btSphereShape(std::max(std::fabs(radius) * largest, 1e-3f));
 }
 
-void SphereCollider::shapeSignature(std::vector<float>& out) const {
-    out.insert(out.end(), {center.x, center.y, center.z, radius});
+Collider::Signature SphereCollider::shapeSignature() const {
+    return {center.x, center.y, center.z, radius};
 }

@@ -16,7 +16,9 @@ namespace {
 constexpr float kSkin = 0.02f;
 constexpr int kSlideIterations = 4;
 
-float signedDegrees(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float signedDegrees(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 } // namespace
 
 void FirstPersonController::awake() {
@@ -33,7 +35,8 @@ void FirstPersonController::awake() {
 
     if (!cameraPivot) {
         Transform* existing = transform().find("PlayerCamera");
-        GameObject& eye = existing ? existing->gameObject() : world().createObject("PlayerCamera", &transform());
+        GameObject& eye =
+            existing ? existing->gameObject() : world().createObject("PlayerCamera", &transform());
         if (!existing) eye.transform().setLocalPosition(Vec3(0.0f, eyeHeight, 0.0f));
         if (!eye.getComponent<Camera>()) eye.addComponent<Camera>();
         cameraPivot = &eye.transform();
@@ -71,8 +74,10 @@ void FirstPersonController::fixedUpdate() {
     const Vec3 walk = (right * stick.x + forward * stick.y) * walkSpeed * dt;
 
     const float g = std::fabs(world().system<Physics>().gravity.y);
-    if (isGrounded) verticalSpeed = 0.0f;
-    else verticalSpeed -= g * dt;
+    if (isGrounded)
+        verticalSpeed = 0.0f;
+    else
+        verticalSpeed -= g * dt;
 
     const Vec3 start = transform().position();
     Vec3 feet = start;
@@ -128,7 +133,8 @@ std::optional<RaycastHit> FirstPersonController::sweep(Vec3 feet, Vec3 direction
     const float h = std::max(height, 2.0f * r);
     const Vec3 bottom = feet + Vec3(0.0f, r, 0.0f);
     const Vec3 top = feet + Vec3(0.0f, h - r, 0.0f);
-    return world().system<Physics>().capsuleCast(bottom, top, r, direction, distance, collisionMask, &transform());
+    return world().system<Physics>().capsuleCast(bottom, top, r, direction, distance, collisionMask,
+                                                 &transform());
 }
 
 float FirstPersonController::freeDistance(Vec3 feet, Vec3 direction, float distance) const {

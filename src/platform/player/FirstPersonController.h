@@ -18,23 +18,23 @@ struct RaycastHit;
 class FirstPersonController final : public Component {
 public:
     // Settings
-    float walkSpeed = 3.0f;       // m/s at full stick
-    float radius = 0.3f;          // capsule radius, m
-    float height = 1.8f;          // capsule height from the feet, m
-    float eyeHeight = 1.6f;       // camera above the feet, m
-    float stepHeight = 0.3f;      // ledges lower than this are walked up, m
-    float slopeLimit = 50.0f;     // steepest ground that counts as floor, degrees
-    float lookSensitivity = 1.0f; // multiplies the look control's degrees
-    float maxPitch = 80.0f;       // furthest the camera looks up or down, degrees
+    float walkSpeed = 3.0f;               // m/s at full stick
+    float radius = 0.3f;                  // capsule radius, m
+    float height = 1.8f;                  // capsule height from the feet, m
+    float eyeHeight = 1.6f;               // camera above the feet, m
+    float stepHeight = 0.3f;              // ledges lower than this are walked up, m
+    float slopeLimit = 50.0f;             // steepest ground that counts as floor, degrees
+    float lookSensitivity = 1.0f;         // multiplies the look control's degrees
+    float maxPitch = 80.0f;               // furthest the camera looks up or down, degrees
     uint32_t collisionMask = 0xffffffffu; // layers the capsule collides with
-    bool inputEnabled = true;     // reads the controls; off while a panel or a cut-scene has them
-    Ref<Transform> cameraPivot;   // the camera's object; a child "PlayerCamera" is made when unset
+    bool inputEnabled = true;             // reads the controls; off while a panel or a cut-scene has them
+    Ref<Transform> cameraPivot;           // the camera's object; a child "PlayerCamera" is made when unset
 
     // State
-    bool isGrounded = false;      // standing on walkable ground after the last step
-    float verticalSpeed = 0.0f;   // m/s, negative while falling
-    Vec3 velocity{0.0f};          // m/s over the last physics step
-    float pitch = 0.0f;           // camera pitch, degrees, positive looks down
+    bool isGrounded = false;    // standing on walkable ground after the last step
+    float verticalSpeed = 0.0f; // m/s, negative while falling
+    Vec3 velocity{0.0f};        // m/s over the last physics step
+    float pitch = 0.0f;         // camera pitch, degrees, positive looks down
 
     // Puts the feet at `position` facing the yaw of `rotation` (its pitch goes to the camera),
     // and stops any fall.
@@ -43,8 +43,9 @@ public:
     Vec3 move(Vec3 displacement);
     Camera* camera() const;
 
-    FIELDS(FirstPersonController, walkSpeed, radius, height, eyeHeight, stepHeight, slopeLimit, lookSensitivity,
-           maxPitch, collisionMask, inputEnabled, cameraPivot, isGrounded, verticalSpeed, velocity, pitch)
+    FIELDS(FirstPersonController, walkSpeed, radius, height, eyeHeight, stepHeight, slopeLimit,
+           lookSensitivity, maxPitch, collisionMask, inputEnabled, cameraPivot, isGrounded, verticalSpeed,
+           velocity, pitch)
 
 protected:
     void awake() override;

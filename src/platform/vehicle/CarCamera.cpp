@@ -21,7 +21,9 @@ void CarCamera::snap() {
     transform().lookAt(target->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 
-void CarCamera::onEnable() { snap(); }
+void CarCamera::onEnable() {
+    snap();
+}
 
 void CarCamera::lateUpdate() {
     if (!target) return;

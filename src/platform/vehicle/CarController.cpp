@@ -24,7 +24,8 @@ struct WheelRays final : btVehicleRaycaster {
 
     struct Closest final : btCollisionWorld::ClosestRayResultCallback {
         const WheelRays* rays;
-        Closest(const btVector3& from, const btVector3& to, const WheelRays* r) : ClosestRayResultCallback(from, to), rays(r) {}
+        Closest(const btVector3& from, const btVector3& to, const WheelRays* r)
+            : ClosestRayResultCallback(from, to), rays(r) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (object == rays->chassis || !object->hasContactResponse()) return false;
@@ -54,23 +55,29 @@ CarController::CarController() = default;
 CarController::CarController(const CarController& other)
     : Component(other), maxEngineForce(other.maxEngineForce), maxBrakeForce(other.maxBrakeForce),
       maxSpeed(other.maxSpeed), maxSteerAngle(other.maxSteerAngle), steerSpeed(other.steerSpeed),
-      wheelLayout(other.wheelLayout), wheelRadius(other.wheelRadius), suspensionRestLength(other.suspensionRestLength),
-      suspensionStiffness(other.suspensionStiffness), suspensionDamping(other.suspensionDamping),
-      suspensionCompression(other.suspensionCompression), frictionSlip(other.frictionSlip),
-      rollInfluence(other.rollInfluence), groundMask(other.groundMask), accelerateButton(other.accelerateButton),
-      brakeButton(other.brakeButton), leftButton(other.leftButton), rightButton(other.rightButton),
-      wheelModels(other.wheelModels), isEngineOn(other.isEngineOn) {}
+      wheelLayout(other.wheelLayout), wheelRadius(other.wheelRadius),
+      suspensionRestLength(other.suspensionRestLength), suspensionStiffness(other.suspensionStiffness),
+      suspensionDamping(other.suspensionDamping), suspensionCompression(other.suspensionCompression),
+      frictionSlip(other.frictionSlip), rollInfluence(other.rollInfluence), groundMask(other.groundMask),
+      accelerateButton(other.accelerateButton), brakeButton(other.brakeButton), leftButton(other.leftButton),
+      rightButton(other.rightButton), wheelModels(other.wheelModels), isEngineOn(other.isEngineOn) {}
 
-CarController::~CarController() { dropVehicle(); }
+CarController::~CarController() {
+    dropVehicle();
+}
 
-void CarController::startEngine() { isEngineOn = true; }
+void CarController::startEngine() {
+    isEngineOn = true;
+}
 
 void CarController::killEngine() {
     isEngineOn = false;
     throttle = 0.0f;
 }
 
-Rigidbody* CarController::rigidbody() const { return gameObject().getComponent<Rigidbody>(); }
+Rigidbody* CarController::rigidbody() const {
+    return gameObject().getComponent<Rigidbody>();
+}
 
 Vec3 CarController::wheelPosition(int wheel) const {
     return wheel >= 0 && wheel < 4 ? wheels_[size_t(wheel)].position : Vec3(0.0f);
@@ -80,9 +87,13 @@ Quat CarController::wheelRotation(int wheel) const {
     return wheel >= 0 && wheel < 4 ? wheels_[size_t(wheel)].rotation : math::identity();
 }
 
-bool CarController::wheelOnGround(int wheel) const { return wheel >= 0 && wheel < 4 && wheels_[size_t(wheel)].grounded; }
+bool CarController::wheelOnGround(int wheel) const {
+    return wheel >= 0 && wheel < 4 && wheels_[size_t(wheel)].grounded;
+}
 
-void CarController::onDisable() { dropVehicle(); }
+void CarController::onDisable() {
+    dropVehicle();
+}
 
 void CarController::dropVehicle() {
     vehicle_.reset();
@@ -182,7 +193,8 @@ void CarController::fixedUpdate() {
         wheel.position = toVec(pose.getOrigin());
         wheel.rotation = toQuat(pose.getRotation());
         if (size_t(i) < wheelModels.size())
-            if (Transform* model = wheelModels[size_t(i)].get()) model->setPositionAndRotation(wheel.position, wheel.rotation);
+            if (Transform* model = wheelModels[size_t(i)].get())
+                model->setPositionAndRotation(wheel.position, wheel.rotation);
     }
     // The chassis velocity changed under Bullet's hands; the body reads it back after the step.
 }

@@ -20,19 +20,19 @@ struct btVehicleRaycaster;
 class CarController final : public Component {
 public:
     // Settings
-    float maxEngineForce = 3000.0f;   // N on each driven (rear) wheel at full throttle
-    float maxBrakeForce = 40.0f;      // Bullet's brake impulse per wheel per step, N·s
-    float maxSpeed = 20.0f;           // m/s; the engine stops pushing beyond it
-    float maxSteerAngle = 30.0f;      // degrees at full lock
-    float steerSpeed = 90.0f;         // degrees per second the front wheels turn towards the input
+    float maxEngineForce = 3000.0f;     // N on each driven (rear) wheel at full throttle
+    float maxBrakeForce = 40.0f;        // Bullet's brake impulse per wheel per step, N·s
+    float maxSpeed = 20.0f;             // m/s; the engine stops pushing beyond it
+    float maxSteerAngle = 30.0f;        // degrees at full lock
+    float steerSpeed = 90.0f;           // degrees per second the front wheels turn towards the input
     Vec3 wheelLayout{0.8f, 0.0f, 1.3f}; // half track, hardpoint height, half wheelbase; object space, m
-    float wheelRadius = 0.35f;        // m
-    float suspensionRestLength = 0.3f; // m
-    float suspensionStiffness = 20.0f; // per unit of chassis mass
+    float wheelRadius = 0.35f;          // m
+    float suspensionRestLength = 0.3f;  // m
+    float suspensionStiffness = 20.0f;  // per unit of chassis mass
     float suspensionDamping = 2.3f;
     float suspensionCompression = 4.4f;
-    float frictionSlip = 1000.0f;     // tyre grip; lower slides
-    float rollInfluence = 0.1f;       // 0 keeps the car from rolling over in turns, 1 is physical
+    float frictionSlip = 1000.0f;      // tyre grip; lower slides
+    float rollInfluence = 0.1f;        // 0 keeps the car from rolling over in turns, 1 is physical
     uint32_t groundMask = 0xffffffffu; // layers the wheels stand on
     // On-screen driving controls, read by name; the joystick (and WASD through it) adds to them.
     std::string accelerateButton = "Accelerate";
@@ -60,10 +60,10 @@ public:
     CarController(const CarController& other);
     ~CarController() override;
 
-    FIELDS(CarController, maxEngineForce, maxBrakeForce, maxSpeed, maxSteerAngle, steerSpeed, wheelLayout, wheelRadius,
-           suspensionRestLength, suspensionStiffness, suspensionDamping, suspensionCompression, frictionSlip,
-           rollInfluence, groundMask, accelerateButton, brakeButton, leftButton, rightButton, wheelModels, isEngineOn,
-           speed, throttle, steering)
+    FIELDS(CarController, maxEngineForce, maxBrakeForce, maxSpeed, maxSteerAngle, steerSpeed, wheelLayout,
+           wheelRadius, suspensionRestLength, suspensionStiffness, suspensionDamping, suspensionCompression,
+           frictionSlip, rollInfluence, groundMask, accelerateButton, brakeButton, leftButton, rightButton,
+           wheelModels, isEngineOn, speed, throttle, steering)
     BINDABLE(CarController, startEngine, killEngine)
 
 protected:
