@@ -336,6 +336,7 @@ void Physics::rebuildStructure() {
         if (!in.inWorld || in.shapeDirty) changed[b] = true;
         in.shapeDirty = false;
         if (!changed[b]) continue;
+        in.body->setCollisionShape(&bullet_->placeholder); // its own shape may be rebuilt below
         while (in.compound->getNumChildShapes() > 0)
             in.compound->removeChildShapeByIndex(in.compound->getNumChildShapes() - 1);
         for (Collider* c : in.colliders)
@@ -440,7 +441,9 @@ void Physics::applyBodySettings(Rigidbody& rb) {
     btRigidBody& body = *in.body;
     const int layer = rb.gameObject().layer();
     const bool empty = in.colliders.empty();
-    if (rb.isKinematic != in.builtKinematic || rb.mass != in.builtMass || !in.inWorld) {
+    // A NaN mass compares unequal to itself; it is reported once, not every step.
+    const bool massChanged = rb.mass != in.builtMass && !(std::isnan(rb.mass) && std::isnan(in.builtMass));
+    if (rb.isKinematic != in.builtKinematic || massChanged || !in.inWorld) {
         if (in.inWorld) bullet_->world.removeRigidBody(&body);
         if (rb.isKinematic) {
             makeKinematic(body);
