@@ -317,6 +317,34 @@ TEST_F(PhysicsTest, aCollisionDeliversItsContactNormalToBothObjects) {
     EXPECT_LT(onFloor.relativeVelocity.y, -4.0f);
 }
 
+// Destroys its own object the moment anything touches it.
+class SelfDestruct : public Component {
+public:
+    FIELDS(SelfDestruct)
+
+protected:
+    void onCollisionEnter(const Collision&) override { world().destroyImmediate(gameObject()); }
+    void onTriggerEnter(Collider&) override { world().destroyImmediate(gameObject()); }
+};
+
+TEST_F(PhysicsTest, anObjectDestroyedInsideItsContactCallbackEndsDeliveryCleanly) {
+    GameObject& f = floor();
+    f.addComponent<ContactLog>();
+    GameObject& zone = box("Zone", Vec3(3, 0.5f, 0), false);
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    zone.addComponent<SelfDestruct>();
+    zone.addComponent<ContactLog>(); // after the one that destroys
+    GameObject& b = box("Box", Vec3(0, 1, 0));
+    b.addComponent<SelfDestruct>();
+    b.addComponent<ContactLog>();
+    GameObject& c = box("Rolling", Vec3(3, 0.5f, -3));
+    c.getComponent<Rigidbody>()->velocity = Vec3(0, 0, 4);
+    world.runFor(2.0f);
+    EXPECT_EQ(world.find("Box"), nullptr);
+    EXPECT_EQ(world.find("Zone"), nullptr);
+    EXPECT_EQ(f.getComponent<ContactLog>()->collisionEnters, 2);
+}
+
 TEST_F(PhysicsTest, deactivatingRemovesBodiesAndReactivatingRestoresThem) {
     floor();
     GameObject& b = box("Box", Vec3(0, 0.5f, 0));

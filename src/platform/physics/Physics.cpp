@@ -810,16 +810,16 @@ namespace {
 enum EventKind { kTriggerEnter, kTriggerExit, kCollisionEnter };
 
 // The objects that hear about a collider's contacts: its own, and its body's when that is another.
+// Every component of the collider's object and, when it is another, of its body's object. Held by
+// handle and index: a callback may add components or destroy either object on the spot.
 template <class F> void forReceivers(Collider& collider, F&& f) {
-    GameObject& own = collider.gameObject();
-    f(own);
-    if (Rigidbody* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != &own) f(rb->gameObject());
-}
-
-template <class F> void forComponents(GameObject& object, F&& f) {
-    // By index: a callback may add components.
-    for (size_t i = 0; i < object.components().size(); ++i)
-        f(*object.components()[i]);
+    const Ref<GameObject> own = &collider.gameObject();
+    Rigidbody* rb = collider.attachedRigidbody();
+    const Ref<GameObject> body =
+        rb && &rb->gameObject() != own.get() ? Ref<GameObject>(&rb->gameObject()) : nullptr;
+    for (const Ref<GameObject>* target : {&own, &body})
+        for (size_t i = 0; target->get() && i < (*target)->components().size(); ++i)
+            f(*(*target)->components()[i]);
 }
 
 } // namespace
@@ -830,13 +830,14 @@ void Physics::deliver(const PairKey& pair, int kind, const PendingCollision* eve
         Collider* other = colliderFromKey(side == 0 ? pair.b : pair.a);
         if (!self || !other) return;
         if (kind == kTriggerEnter || kind == kTriggerExit) {
-            forReceivers(*self, [&](GameObject& o) {
-                forComponents(o, [&](Component& c) {
-                    if (kind == kTriggerEnter)
-                        c.sendTriggerEnter(*other);
-                    else
-                        c.sendTriggerExit(*other);
-                });
+            const Ref<Collider> otherRef = other;
+            forReceivers(*self, [&](Component& c) {
+                Collider* o = otherRef.get();
+                if (!o) return;
+                if (kind == kTriggerEnter)
+                    c.sendTriggerEnter(*o);
+                else
+                    c.sendTriggerExit(*o);
             });
             continue;
         }
@@ -852,9 +853,7 @@ void Physics::deliver(const PairKey& pair, int kind, const PendingCollision* eve
             collision.contacts.push_back(
                 {p.point, side == 0 ? p.normalTowardsA : -p.normalTowardsA, p.separation});
         }
-        forReceivers(*self, [&](GameObject& o) {
-            forComponents(o, [&](Component& c) { c.sendCollisionEnter(collision); });
-        });
+        forReceivers(*self, [&](Component& c) { c.sendCollisionEnter(collision); });
     }
 }
 
