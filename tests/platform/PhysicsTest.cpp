@@ -378,6 +378,23 @@ TEST_F(PhysicsTest, aDestroyedObjectLeavesNoBodyBehind) {
     EXPECT_EQ(physics.raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject->name(), "Floor");
 }
 
+TEST_F(PhysicsTest, clonesOfABoxTemplateSimulateOnTheirOwn) {
+    floor();
+    GameObject& prototype = world.createPrototype("BoxTemplate");
+    prototype.addComponent<BoxCollider>().size = Vec3(0.5f);
+    prototype.addComponent<Rigidbody>().mass = 2.0f;
+    world.step();
+    EXPECT_EQ(physics.bodyCount(), 0) << "a template never simulates";
+    GameObject& a = world.instantiate(prototype, Vec3(-2, 2, 0), math::identity());
+    GameObject& b = world.instantiate(prototype, Vec3(2, 4, 0), math::identity());
+    EXPECT_EQ(physics.bodyCount(), 2);
+    world.runFor(4.0f);
+    EXPECT_NEAR(a.transform().position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(b.transform().position().y, 0.25f, 0.03f);
+    EXPECT_EQ(physics.raycast(Vec3(2, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject.get(), &b);
+    EXPECT_EQ(prototype.transform().position(), Vec3(0.0f));
+}
+
 TEST_F(PhysicsTest, removingTheRigidbodyLeavesAStaticCollider) {
     GameObject& b = box("Box", Vec3(0, 3, 0));
     world.step(5);

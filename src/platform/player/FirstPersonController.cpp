@@ -29,9 +29,8 @@ void FirstPersonController::awake() {
     body->isKinematic = true;
     CapsuleCollider* capsule = self.getComponent<CapsuleCollider>();
     if (!capsule) capsule = &self.addComponent<CapsuleCollider>();
-    capsule->radius = radius;
-    capsule->height = height;
-    capsule->center = Vec3(0.0f, height * 0.5f, 0.0f);
+    capsule_ = capsule;
+    fitCapsule();
 
     if (!cameraPivot) {
         Transform* existing = transform().find("PlayerCamera");
@@ -62,9 +61,20 @@ void FirstPersonController::look(Vec2 degrees) {
     cameraPivot->setLocalEulerAngles(Vec3(pitch, 0.0f, 0.0f));
 }
 
+void FirstPersonController::fitCapsule() {
+    // The physics capsule matches the swept one, so triggers see the player's real size.
+    CapsuleCollider* capsule = capsule_.get();
+    if (!capsule) return;
+    const Vec3 center(0.0f, height * 0.5f, 0.0f);
+    if (capsule->radius != radius) capsule->radius = radius;
+    if (capsule->height != height) capsule->height = height;
+    if (capsule->center != center) capsule->center = center;
+}
+
 void FirstPersonController::fixedUpdate() {
     const float dt = world().time().deltaTime;
     if (!(dt > 0.0f)) return;
+    fitCapsule();
     Vec2 stick = inputEnabled ? world().system<VirtualControls>().joystick() : Vec2(0.0f);
     if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
     // Walk on the horizontal plane of the body's yaw, whatever the pitch of anything above.

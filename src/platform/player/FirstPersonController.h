@@ -13,6 +13,7 @@
 #include <optional>
 
 class Camera;
+class CapsuleCollider;
 struct RaycastHit;
 
 class FirstPersonController final : public Component {
@@ -57,6 +58,8 @@ private:
     float freeDistance(Vec3 feet, Vec3 direction, float distance) const;
     Vec3 slide(Vec3 feet, Vec3 displacement) const;
     void look(Vec2 degrees);
+    void fitCapsule();
 
-    bool supported_ = false; // resting on an edge or steep face after the last step: may step up
+    Ref<CapsuleCollider> capsule_; // the physics capsule this controller keeps in shape
+    bool supported_ = false;       // resting on an edge or steep face after the last step: may step up
 };
