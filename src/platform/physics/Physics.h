@@ -78,8 +78,9 @@ public:
                                           const Transform* ignore = nullptr);
 
     // Brings every Bullet object up to date with the transforms and settings now. The step does it
-    // anyway, and queries see objects moved or re-layered earlier in the frame without it; changed
-    // shapes and body settings reach queries at the next step.
+    // anyway. Queries by themselves see what was moved, reparented, scaled, re-layered, enabled or
+    // disabled earlier in the frame; edited collider sizes and body settings reach them at the next
+    // step (or after this call).
     void syncTransforms();
 
     // Counts, for tests and the inspector
@@ -92,7 +93,7 @@ public:
     // behind each Bullet object's user pointer, and the collider behind a Bullet object (with the
     // child index of a body's compound shape).
     struct Link {
-        Collider* collider = nullptr; // a standalone collider; null for a body's compound
+        Collider* collider = nullptr; // a standalone collider; null for a body's own shape
         Rigidbody* body = nullptr;    // the compound's owner, or the body a standalone collider moves with
         uint32_t layerBits = 0;       // layers of the colliders in the object, for queries
     };

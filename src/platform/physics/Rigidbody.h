@@ -54,6 +54,7 @@ public:
     // `velocity` at once. A kinematic body ignores them.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addImpulse(Vec3 impulse) { addForce(impulse, ForceMode::Impulse); }
     void wakeUp();
     // Moves a kinematic body (the same as setting its transform).
     void movePosition(Vec3 position);
