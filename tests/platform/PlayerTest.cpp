@@ -1,6 +1,7 @@
 #include "platform/World.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
@@ -191,6 +192,25 @@ TEST_F(PlayerTest, thePlayersCapsuleStartsTriggers) {
     controls.setStick(Vec2(0, 1));
     world.runFor(1.0f);
     EXPECT_EQ(counter.enters, 1);
+}
+
+TEST(PlayerOnAMesh, standsAndWalksOnTriangleGeometry) {
+    World world{World::Config{1.0f / 50.0f, 5}};
+    GameObject& ground = world.createObject("Ground");
+    MeshData quad;
+    quad.positions = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+    quad.indices = {0, 2, 1, 0, 3, 2};
+    ASSERT_TRUE(ground.addComponent<MeshCollider>().setMesh(quad));
+    GameObject& player = world.createObject("Player");
+    player.transform().setPosition(Vec3(0, 1, 0));
+    auto& controller = player.addComponent<FirstPersonController>();
+    world.runFor(1.0f);
+    EXPECT_TRUE(controller.isGrounded);
+    EXPECT_NEAR(player.transform().position().y, 0.0f, 0.03f);
+    world.system<VirtualControls>().setStick(Vec2(0, 1));
+    world.runFor(1.0f);
+    EXPECT_NEAR(player.transform().position().z, controller.walkSpeed, 0.1f);
+    EXPECT_NEAR(player.transform().position().y, 0.0f, 0.03f);
 }
 
 } // namespace
