@@ -342,7 +342,11 @@ TEST_F(PhysicsTest, anObjectDestroyedInsideItsContactCallbackEndsDeliveryCleanly
     world.runFor(2.0f);
     EXPECT_EQ(world.find("Box"), nullptr);
     EXPECT_EQ(world.find("Zone"), nullptr);
-    EXPECT_EQ(f.getComponent<ContactLog>()->collisionEnters, 2);
+    // The floor hears of the rolling box for sure; of the one that destroyed itself at once only
+    // when its side of the pair was delivered first, which depends on handle order.
+    const int floorHeard = f.getComponent<ContactLog>()->collisionEnters;
+    EXPECT_GE(floorHeard, 1);
+    EXPECT_LE(floorHeard, 2);
 }
 
 TEST_F(PhysicsTest, deactivatingRemovesBodiesAndReactivatingRestoresThem) {
