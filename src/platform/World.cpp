@@ -66,6 +66,7 @@ World::~World() {
     objects_.clear();
     rootOrder_.clear();
     systemOrder_.clear();
+    pendingSystems_.clear();
     while (!systems_.empty()) systems_.pop_back(); // last created goes first
     routines_.reset();
     if (g_current == this) g_current = previousCurrent_;
@@ -447,7 +448,13 @@ void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
         }
     WorldSystem* raw = system.get();
     systems_.push_back({type, std::move(system)});
-    systemOrder_.push_back(raw);
+    pendingSystems_.push_back(raw);
+    if (iteratingSystems_ == 0) joinPendingSystems();
+}
+
+void World::joinPendingSystems() {
+    systemOrder_.insert(systemOrder_.end(), pendingSystems_.begin(), pendingSystems_.end());
+    pendingSystems_.clear();
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](const WorldSystem* a, const WorldSystem* b) { return a->frameOrder() < b->frameOrder(); });
 }

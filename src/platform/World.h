@@ -162,9 +162,14 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    // A system created inside a hook joins the order once the running hook pass is over, so no
+    // system of that pass is skipped or run twice.
     template <class F> void forSystems(F&& f) {
+        ++iteratingSystems_;
         for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+        if (--iteratingSystems_ == 0 && !pendingSystems_.empty()) joinPendingSystems();
     }
+    void joinPendingSystems();
 
     // Lifecycle of components
     void componentAttached(Component& c);
@@ -197,6 +202,8 @@ private:
 
     std::vector<SystemEntry> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    std::vector<WorldSystem*> pendingSystems_;
+    int iteratingSystems_ = 0;
 
     double fixedAccumulator_ = 0.0;
     int activeScene_ = 0;
