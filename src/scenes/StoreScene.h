@@ -1,0 +1,15 @@
+// StoreScene.h — the store mode scene ("Store"): a small electronics and everyday-goods store on a
+// street, with its shelves, checkout counter and laptop, bin, sign and entrance, the delivery
+// drop-off outside, and the HUD and panels the player works it with. The player starts outside,
+// facing the entrance.
+#pragma once
+
+class World;
+
+void buildStoreScene(World& world);
+
+namespace StoreLayout {
+inline constexpr float kWidth = 16.0f;  // x from -8 to 8, world units
+inline constexpr float kDepth = 12.0f;  // z from 0 (the front) to 12
+inline constexpr float kHeight = 3.4f;  // floor to ceiling
+} // namespace StoreLayout

@@ -1,0 +1,120 @@
+// The store scene played end to end through the automation protocol, as a player would: order
+// two boxes, wait for the delivery, stock a shelf, bin the box, price the goods, open the store;
+// then start again and find it all as it was left.
+#include "DrivenProgram.h"
+
+#include "platform/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class StorePlay {
+public:
+    StorePlay(const std::filesystem::path& dataDir)
+        : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dataDir.string()},
+                   dataDir.parent_path() / (dataDir.filename().string() + ".stderr")) {}
+
+    // Sends a command and returns its answer; a failed command fails the test with its line.
+    Json send(const Json& command) {
+        const std::string line = program_.exchange(command.dump());
+        const Json answer = Json::parse(line, nullptr, false);
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
+        return answer.is_object() ? answer : Json::object();
+    }
+    void aimAndUse(const std::string& path, float distance = 1.2f) {
+        send({{"cmd", "aim"}, {"path", path}, {"distance", distance}});
+        send({{"cmd", "step"}, {"frames", 2}});
+        send({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+        send({{"cmd", "step"}, {"frames", 3}});
+    }
+    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
+    void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
+    Json fields(const std::string& path, const std::string& component) {
+        return send({{"cmd", "get"}, {"path", path}, {"component", component}})["fields"];
+    }
+    Json pref(const std::string& key) { return send({{"cmd", "prefs"}, {"key", key}}); }
+    int quit() {
+        send({{"cmd", "quit"}});
+        return program_.wait();
+    }
+
+private:
+    DrivenProgram program_;
+};
+
+constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+constexpr const char* kShelf = "Store/Island/ClothesShelf";
+
+TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        StorePlay play(dir);
+        play.send({{"cmd", "load"}, {"scene", "Store"}});
+        EXPECT_EQ(play.pref("Coins")["exists"], false);
+
+        // Order two boxes of T-shirts on the laptop.
+        play.aimAndUse("Store/Laptop");
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "LaptopCanvas/StorePanel"}})["active"], true);
+        play.send({{"cmd", "step"}, {"frames", 2}});
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", std::string(kRows) + "/Name"}})["text"], "T-Shirt");
+        play.click(std::string(kRows) + "/Plus");
+        play.click(std::string(kRows) + "/AddToCart");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "LaptopCanvas/StorePanel/CartTotal"}})["text"], "$100");
+        play.click("LaptopCanvas/StorePanel/Buy");
+        EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "HUD/DeliveryPanel/Timer"}})["text"], "Next Delivery In 30");
+
+        // The countdown, then both boxes at the drop-off.
+        play.run(31.0f);
+        const Json delivered = play.send({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}})["children"];
+        EXPECT_EQ(delivered, Json::parse(R"(["T-Shirt Box","T-Shirt Box"])"));
+
+        // Carry one to the clothes shelf; its four shirts fly onto the shelf.
+        play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box");
+        EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], true);
+        play.aimAndUse(kShelf, 1.6f);
+        play.run(2.0f);
+        EXPECT_EQ(play.fields(kShelf, "Shelf")["placedItems"].size(), 4u);
+
+        // The empty box goes into the bin, then the price tag gets 20 % profit.
+        play.aimAndUse("Store/DustBin");
+        EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
+        play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "PriceCanvas/SetPricePanel"}})["active"], true);
+        for (int i = 0; i < 4; ++i) play.click("PriceCanvas/SetPricePanel/Plus");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceCanvas/SetPricePanel/Percent"}})["text"], "20 %");
+        play.click("PriceCanvas/SetPricePanel/SetPrice");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
+
+        // Open the store at the sign.
+        play.aimAndUse("Outside/StoreSign", 1.6f);
+        play.run(0.6f);
+        EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+        EXPECT_EQ(play.quit(), 0);
+    }
+    {
+        StorePlay play(dir);
+        play.send({{"cmd", "step"}, {"frames", 2}});
+        const Json shelf = play.fields(kShelf, "Shelf");
+        EXPECT_EQ(shelf["placedItems"].size(), 4u);
+        EXPECT_EQ(shelf["itemInfo"]["itemName"], "T-Shirt");
+        EXPECT_NEAR(shelf["itemInfo"]["price"].get<double>(), 15.0, 1e-4);
+        EXPECT_NEAR(shelf["itemProfit"].get<double>(), 20.0, 1e-4);
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
+        EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
+        for (int step = 0; step <= 6; ++step)
+            EXPECT_EQ(play.pref("Tutorial" + std::to_string(step))["value"], 1) << "guidance step " << step;
+        EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+        // The second box waits at the drop-off again.
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}})["children"].size(), 1u);
+        EXPECT_EQ(play.quit(), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
