@@ -1,0 +1,57 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+void AudioSource::play() {
+    if (paused) {
+        unPause();
+        return;
+    }
+    if (!clip) return;
+    playing = true;
+    time = 0.0f;
+    advancedTime_ = 0.0f;
+    voiceId_ = world().system<Audio>().newVoiceId();
+}
+
+void AudioSource::stop() {
+    playing = false;
+    paused = false;
+    time = 0.0f;
+    advancedTime_ = 0.0f;
+    if (Audio* audio = gameObject().world().findSystem<Audio>()) audio->stopOneShots(*this);
+}
+
+void AudioSource::pause() {
+    if (playing) paused = true;
+}
+
+void AudioSource::unPause() {
+    paused = false;
+}
+
+void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    world().system<Audio>().playOneShot(*this, oneShot, std::clamp(volumeScale, 0.0f, 1.0f));
+}
+
+void AudioSource::onEnable() {
+    world().system<Audio>().add(*this);
+    if (playOnAwake && clip) {
+        paused = false;
+        play();
+    }
+}
+
+void AudioSource::onDisable() {
+    // A disabled source falls silent, as it would on a device: enabling it again starts over.
+    playing = false;
+    paused = false;
+    time = 0.0f;
+    advancedTime_ = 0.0f;
+    if (Audio* audio = gameObject().world().findSystem<Audio>()) audio->remove(*this);
+}
