@@ -18,8 +18,9 @@ struct Consent : ::testing::Test, ServiceWorld {
         bool finished = false;
         std::optional<FormError> error;
     };
+    Outcome outcome; // a member: a form answered later still reports here
     Outcome gather() {
-        Outcome outcome;
+        outcome = {};
         ConsentRequestParameters request;
         request.consentDebugSettings.debugGeography = DebugGeography::EEA;
         consent.update(request, [&](std::optional<FormError> error) {
@@ -52,11 +53,11 @@ TEST_F(Consent, eachBehaviourGivesItsStatusAndForm) {
         SCOPED_TRACE(int(c.behaviour));
         consent.setBehaviour(c.behaviour);
         EXPECT_EQ(consent.consentStatus(), c.before);
-        const Outcome outcome = gather();
+        const Outcome result = gather();
         EXPECT_EQ(consent.formShowing(), c.form);
         EXPECT_EQ(panels.top(PanelKind::Consent) != nullptr, c.form);
-        EXPECT_EQ(outcome.finished, !c.form);
-        EXPECT_EQ(outcome.error.has_value(), c.error);
+        EXPECT_EQ(result.finished, !c.form);
+        EXPECT_EQ(result.error.has_value(), c.error);
         EXPECT_EQ(consent.consentStatus(), c.after);
         EXPECT_EQ(consent.canRequestAds(), c.canRequestAds);
         if (c.form) consent.refuse();
