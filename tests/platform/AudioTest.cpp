@@ -139,6 +139,20 @@ TEST_F(AudioWorld, disablingASourceSilencesItAndPlayOnAwakeStartsItAgain) {
     EXPECT_FALSE(s.isPlaying());
     world.step(1);
     EXPECT_EQ(audio.audibleVoiceCount(), 0);
+    s.play();
+    EXPECT_FALSE(s.isPlaying()) << "an inactive source cannot play";
+}
+
+TEST_F(AudioWorld, aCopyOfAPlayingSourceStartsSilentWithAVoiceOfItsOwn) {
+    AudioSource& s = source(silentSeconds(3.0f), true);
+    s.play();
+    world.step(2);
+    GameObject& copy = world.instantiate(s.gameObject());
+    EXPECT_FALSE(copy.getComponent<AudioSource>()->isPlaying());
+    copy.getComponent<AudioSource>()->play();
+    world.step(1);
+    EXPECT_EQ(audio.audibleVoiceCount(), 2);
+    EXPECT_NEAR(copy.getComponent<AudioSource>()->time, 0.1f, 1e-4f);
 }
 
 TEST(ClipBank, everyClipSoundsAndHasAPlausibleLength) {

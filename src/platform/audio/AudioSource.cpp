@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 
@@ -12,6 +13,10 @@ void AudioSource::play() {
         return;
     }
     if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Log::warning("Cannot play the disabled audio source on '" + gameObject().name() + "'");
+        return;
+    }
     playing = true;
     time = 0.0f;
     advancedTime_ = 0.0f;
@@ -40,11 +45,11 @@ void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
 }
 
 void AudioSource::onEnable() {
+    // A copy of a playing source starts silent: only playOnAwake starts it, with a voice of its own.
+    playing = false;
+    paused = false;
     world().system<Audio>().add(*this);
-    if (playOnAwake && clip) {
-        paused = false;
-        play();
-    }
+    if (playOnAwake && clip) play();
 }
 
 void AudioSource::onDisable() {

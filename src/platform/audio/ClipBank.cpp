@@ -3,7 +3,17 @@
 #include "platform/Log.h"
 #include "platform/audio/ClipSynth.h"
 
-ClipBank::ClipBank(World&) : clips_(ClipSynth::makeGameClips()) {}
+namespace {
+// The clips are immutable and the same on every run, so every world of the process shares one
+// synthesis (about 50 ms) instead of paying for it per test world. A world's own additions stay in
+// its bank.
+const std::vector<ClipRef>& gameClips() {
+    static const std::vector<ClipRef> clips = ClipSynth::makeGameClips();
+    return clips;
+}
+} // namespace
+
+ClipBank::ClipBank(World&) : clips_(gameClips()) {}
 
 ClipRef ClipBank::get(std::string_view name) const {
     for (const ClipRef& clip : clips_)

@@ -1,5 +1,5 @@
-// ClipBank.h — the game's sounds by name ("click", "scanner", "tune", ...), synthesised once when
-// the world first asks for the bank. Scenes wire sources with clips.get("...").
+// ClipBank.h — the game's sounds by name ("click", "scanner", "tune", ...), synthesised at
+// start-up (the first time any world asks for a bank). Scenes wire sources with clips.get("...").
 #pragma once
 #include "platform/WorldSystem.h"
 #include "platform/audio/AudioClip.h"

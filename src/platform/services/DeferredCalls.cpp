@@ -16,10 +16,15 @@ void DeferredCalls::runDue(const Time& time) {
         return c.due <= time.unscaledTime + 1e-9 && c.notBeforeFrame <= time.frameCount;
     };
     due_.clear();
-    for (Call& c : calls_)
-        if (isDue(c)) due_.push_back(std::move(c));
+    size_t kept = 0;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        if (isDue(calls_[i]))
+            due_.push_back(std::move(calls_[i]));
+        else if (kept++ != i)
+            calls_[kept - 1] = std::move(calls_[i]);
+    }
     if (due_.empty()) return;
-    std::erase_if(calls_, [](const Call& c) { return !c.run; });
+    calls_.erase(calls_.begin() + std::ptrdiff_t(kept), calls_.end());
     std::sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

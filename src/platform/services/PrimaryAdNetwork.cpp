@@ -152,18 +152,23 @@ void PrimaryAdNetwork::setRaiseAdEventsOnMainThread(bool mainThread) {
 
 void PrimaryAdNetwork::initialize(std::function<void()> onComplete) {
     log("initialize");
-    if (initialized_ || initializing_) {
+    if (initialized_) {
         later(0.0, [onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
         });
         return;
     }
+    if (onComplete) initializeDone_.push_back(std::move(onComplete));
+    if (initializing_) return;
     initializing_ = true;
-    later(initializeSeconds, [this, onComplete = std::move(onComplete)] {
+    later(initializeSeconds, [this] {
         initialized_ = true;
         initializing_ = false;
         log("initialization complete");
-        if (onComplete) onComplete();
+        std::vector<std::function<void()>> done;
+        done.swap(initializeDone_);
+        for (auto& callback : done)
+            callback();
     });
 }
 

@@ -252,6 +252,7 @@ private:
     bool offline_ = false;
     bool initialized_ = false;
     bool initializing_ = false;
+    std::vector<std::function<void()>> initializeDone_; // callers waiting for initialisation
     int lastResponseId_ = 0;
     std::optional<Showing> showing_;
     std::vector<BannerView*> banners_;
