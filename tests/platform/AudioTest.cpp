@@ -261,3 +261,22 @@ TEST(Mixer, aClipThatEndedOnTheDeviceIsNotPlayedAgainWhileTheGameCatchesUp) {
 }
 
 } // namespace
+
+namespace {
+TEST(Mixer, loudOverlapsBendBelowFullScaleAndQuietOnesPassUntouched) {
+    const ClipRef loud = std::make_shared<const AudioClip>("loud", 48000, std::vector<float>(480, 0.9f));
+    Mixer mixer;
+    mixer.setOutputRate(48000);
+    MixVoice voices[] = {{1, 0, loud.get(), 0.0, 1.0f, false},
+                         {2, 0, loud.get(), 0.0, 1.0f, false},
+                         {3, 0, loud.get(), 0.0, 0.5f, false}};
+    float out[10];
+    mixer.publish(voices, 2);
+    mixer.mix(out, 10, 1);
+    EXPECT_GT(out[0], 0.9f);
+    EXPECT_LT(out[0], 1.0f);
+    mixer.publish(voices + 2, 1);
+    mixer.mix(out, 10, 1);
+    EXPECT_FLOAT_EQ(out[0], 0.45f);
+}
+} // namespace

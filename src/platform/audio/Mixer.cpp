@@ -8,6 +8,8 @@
 namespace {
 // Beyond this the device's cursor and the game's clock disagree enough to be heard as lag.
 constexpr double kMaxDriftSeconds = 0.25;
+// Output level above which the limiter starts to bend, 0..1.
+constexpr float kKnee = 0.8f;
 
 double drift(const MixVoice& v, double cursor) {
     double d = std::fabs(cursor - v.position);
@@ -82,6 +84,11 @@ void Mixer::mix(float* out, int frames, int channels) {
         }
         v.cursor = index / rate;
     }
-    for (size_t i = 0; i < size_t(frames) * size_t(channels); ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Loud overlaps bend softly towards full scale instead of clipping into a crackle.
+    for (size_t i = 0; i < size_t(frames) * size_t(channels); ++i) {
+        const float level = std::fabs(out[i]);
+        if (level > kKnee)
+            out[i] =
+                std::copysign(kKnee + (1.0f - kKnee) * std::tanh((level - kKnee) / (1.0f - kKnee)), out[i]);
+    }
 }
