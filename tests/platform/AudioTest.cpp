@@ -260,9 +260,6 @@ TEST(Mixer, aClipThatEndedOnTheDeviceIsNotPlayedAgainWhileTheGameCatchesUp) {
         ASSERT_EQ(v, 0.0f);
 }
 
-} // namespace
-
-namespace {
 TEST(Mixer, loudOverlapsBendBelowFullScaleAndQuietOnesPassUntouched) {
     const ClipRef loud = std::make_shared<const AudioClip>("loud", 48000, std::vector<float>(480, 0.9f));
     Mixer mixer;
