@@ -50,6 +50,7 @@ bool Audio::audible(const AudioSource& source) const {
 }
 
 void Audio::pushVoice(uint64_t id, uint32_t seek, const ClipRef& clip, float time, float gain, bool loop) {
+    gain = std::clamp(gain, 0.0f, 1.0f);
     if (snapshotCount_ >= Mixer::kMaxVoices || gain <= 0.0f) return;
     const size_t i = size_t(snapshotCount_++);
     snapshot_[i] = MixVoice{id, seek, clip.get(), double(time), gain, loop};
