@@ -1,12 +1,14 @@
 #include "platform/services/Analytics.h"
 
+#include "platform/DataDir.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
-#include <system_error>
+#include <unistd.h>
 
 namespace {
 int64_t unixMillisecondsNow() {
@@ -21,9 +23,14 @@ void Analytics::setDataDirectory(const std::string& directory) {
     file_.close();
     path_.clear();
     if (directory.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    if (!ensurePrivateDirectory(directory)) {
+        Log::error("Analytics: no data directory; events are kept in memory only");
+        return;
+    }
     const std::string path = (std::filesystem::path(directory) / "analytics.jsonl").string();
+    // Created owner-only like the rest of the saves; an existing file keeps its permissions.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     file_.open(path, std::ios::app | std::ios::binary);
     if (!file_) {
         Log::error("Analytics: cannot open " + path + " for appending; events are kept in memory only");

@@ -1,8 +1,10 @@
 #include "platform/services/Services.h"
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppQuit.h"
 #include "platform/services/ConsentService.h"
 #include "platform/services/PrimaryAdNetwork.h"
 #include "platform/services/Reachability.h"
@@ -46,5 +48,8 @@ void configureServices(World& world, const AppOptions& options, const std::strin
     second.setOffline(options.offline);
     world.system<ConsentService>().setBehaviour(*consent);
     world.system<Analytics>().setDataDirectory(dataDirectory);
+    world.system<AppQuit>().setFlushPreferences([&world] {
+        if (Prefs* prefs = world.findSystem<Prefs>()) prefs->save();
+    });
     if (!options.headless) world.system<Vibration>().openDevice();
 }

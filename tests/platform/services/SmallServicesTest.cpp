@@ -1,6 +1,7 @@
 #include "platform/services/ServiceTestWorld.h"
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/services/AppQuit.h"
 #include "platform/services/ConsentService.h"
 #include "platform/services/OpenUrl.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -81,6 +84,25 @@ TEST(AppQuit, runsTheQuitCallbacksThenFlushesThePreferencesThenStops) {
     EXPECT_EQ(journal, (std::vector<std::string>{"component quit", "flush"}));
     EXPECT_TRUE(world.quitRequested());
     EXPECT_TRUE(quit.quitCallbacksRan());
+}
+
+TEST(AppQuit, aConfiguredRunKeepsWhatWasSetInTheFrameItQuit) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sk-quit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        World world(World::Config{kFrame, 1});
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir));
+        configureServices(world, AppOptions{.headless = true}, dir.string());
+        world.step();
+        prefs.setInt("Coins", 1234); // no end of frame follows: only the quit's flush writes it
+        world.system<AppQuit>().quit();
+    }
+    World later;
+    Prefs& prefs = later.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir));
+    EXPECT_EQ(prefs.getInt("Coins"), 1234);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Vibration, withoutAHapticDeviceItLogs) {
