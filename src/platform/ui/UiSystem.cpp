@@ -1,0 +1,307 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+
+#include <algorithm>
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    regular_.load(kRegularFont);
+    bold_.load(kBoldFont);
+    nodes_.reserve(256);
+    extra_.reserve(256);
+}
+
+UiSystem::~UiSystem() = default;
+
+bool UiSystem::loadFonts(const std::string& regularPath, const std::string& boldPath) {
+    const bool a = regular_.load(regularPath);
+    const bool b = bold_.load(boldPath);
+    return a && b;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+// ---- The walk ---------------------------------------------------------------------------------
+
+namespace {
+Vec4 screenBounds(const Affine2& toScreen, const UiRect& r) {
+    const Vec2 lo = r.min, hi = r.max();
+    const Vec2 points[4] = {toScreen.apply(lo), toScreen.apply(hi), toScreen.apply({lo.x, hi.y}),
+                            toScreen.apply({hi.x, lo.y})};
+    Vec2 a = points[0], b = points[0];
+    for (const Vec2& p : points) {
+        a = glm::min(a, p);
+        b = glm::max(b, p);
+    }
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+Vec4 intersect(Vec4 clip, Vec4 other) {
+    if (clip.z <= 0.0f) return other;
+    const float x0 = std::max(clip.x, other.x), y0 = std::max(clip.y, other.y);
+    const float x1 = std::min(clip.x + clip.z, other.x + other.z), y1 = std::min(clip.y + clip.w, other.y + other.w);
+    // An empty intersection keeps a tiny positive width so it still reads as "clipped to nothing".
+    return {x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 0.0f)};
+}
+
+bool insideClip(Vec4 clip, Vec2 p) {
+    return clip.z <= 0.0f || (p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w);
+}
+} // namespace
+
+void UiSystem::walk(UiPainter* painter) {
+    nodes_.clear();
+    extra_.clear();
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* canvas : sorted_) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        UiNode root;
+        root.rect = canvas->canvasRect();
+        root.toScreen = canvas->canvasToScreen();
+        root.pixelsPerUnit = canvas->scaleFactor();
+        walkObject(canvas->gameObject(), true, -1, root, painter);
+    }
+}
+
+void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode,
+                          UiPainter* painter) {
+    UiNode node = parentNode;
+    node.object = &object;
+    node.parent = parent;
+    RectTransform* rt = canvasRoot ? nullptr : object.getComponent<RectTransform>();
+    auto place = [&] {
+        if (!rt) return;
+        Affine2 toParent;
+        rt->layoutIn(parentNode.rect, toParent, node.rect);
+        node.toScreen = parentNode.toScreen * toParent;
+    };
+    place();
+    NodeExtra extra;
+    for (const auto& c : object.components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->isActiveAndEnabled()) {
+            node.alpha *= math::clamp01(group->alpha);
+            node.interactable = node.interactable && group->interactable;
+            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
+    bool clips = false;
+    for (const auto& c : object.components()) {
+        auto* b = dynamic_cast<UiBehaviour*>(c.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        b->prepare(node);
+        if (b->isRaycastTarget()) extra.raycastTarget = true;
+        if (!b->blocksWorldPointer()) extra.blocksWorld = false;
+        if (dynamic_cast<RectMask*>(b)) clips = true;
+    }
+    place(); // preparing may have resized this element (a layout group fitting its children)
+    const int index = int(nodes_.size());
+    nodes_.push_back(node);
+    extra_.push_back(extra);
+    if (painter) {
+        painter->setClip(node.clip);
+        for (const auto& c : object.components())
+            if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->isActiveAndEnabled()) b->draw(*painter, node);
+    }
+    UiNode childParent = node;
+    if (clips) childParent.clip = intersect(node.clip, screenBounds(node.toScreen, node.rect));
+    // Index loop: a handler may add children while the walk runs; they are placed next frame.
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        if (Canvas* nested = child.getComponent<Canvas>(); nested && nested->isActiveAndEnabled()) continue; // drawn as its own canvas
+        walkObject(child, false, index, childParent, painter);
+    }
+}
+
+int UiSystem::hitTest(Vec2 pixel) const {
+    for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
+        const UiNode& n = nodes_[size_t(i)];
+        if (!extra_[size_t(i)].raycastTarget || !n.blocksRaycasts || !insideClip(n.clip, pixel)) continue;
+        if (n.rect.contains(n.toScreen.inverse().apply(pixel))) return i;
+    }
+    return -1;
+}
+
+GameObject* UiSystem::raycast(Vec2 pixel) {
+    walk(nullptr);
+    const int hit = hitTest(pixel);
+    return hit >= 0 ? nodes_[size_t(hit)].object : nullptr;
+}
+
+// ---- Routing ----------------------------------------------------------------------------------
+
+template <class H> int UiSystem::findHandlerNode(int from) const {
+    for (int i = from; i >= 0; i = nodes_[size_t(i)].parent)
+        for (const auto& c : nodes_[size_t(i)].object->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return i;
+    return -1;
+}
+
+// Every live handler of the interface on the object gets the event (a button and its press
+// effect on one object both hear the press).
+template <class H, class F> void UiSystem::send(GameObject* object, F&& call) {
+    if (!object) return;
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (H* h = dynamic_cast<H*>(c)) call(*h);
+        if (i >= object->components().size()) break; // a handler removed components
+    }
+}
+
+PointerEvent UiSystem::eventAt(Vec2 position, int hitNode) const {
+    PointerEvent e;
+    e.position = position;
+    e.delta = position - lastPosition_;
+    e.pressPosition = pressPosition_;
+    e.hit = hitNode >= 0 ? nodes_[size_t(hitNode)].object : nullptr;
+    e.frame = world_.time().frameCount;
+    e.dragging = dragging_;
+    return e;
+}
+
+void UiSystem::resetPress() {
+    press_.reset();
+    click_.reset();
+    drag_.reset();
+    pressActive_ = pressOnUi_ = eligibleForClick_ = dragging_ = false;
+}
+
+void UiSystem::pointerDown(Vec2 position) {
+    resetPress();
+    lastPosition_ = pressPosition_ = position;
+    const int hit = hitTest(position);
+    if (hit < 0) return;
+    pressActive_ = true;
+    pressOnUi_ = extra_[size_t(hit)].blocksWorld;
+    PointerEvent e = eventAt(position, hit);
+
+    const int downNode = findHandlerNode<IPointerDownHandler>(hit);
+    const int clickNode = findHandlerNode<IPointerClickHandler>(hit);
+    const int dragNode = findHandlerNode<IDragHandler>(hit);
+    const int pressNode = downNode >= 0 ? downNode : clickNode;
+    if (pressNode >= 0) {
+        press_ = nodes_[size_t(pressNode)].object;
+        pressInteractable_ = nodes_[size_t(pressNode)].interactable;
+    }
+    if (clickNode >= 0) click_ = nodes_[size_t(clickNode)].object;
+    eligibleForClick_ = clickNode >= 0;
+    if (dragNode >= 0) {
+        drag_ = nodes_[size_t(dragNode)].object;
+        dragInteractable_ = nodes_[size_t(dragNode)].interactable;
+    }
+    if (downNode >= 0) {
+        e.interactable = pressInteractable_;
+        send<IPointerDownHandler>(press_.get(), [&](IPointerDownHandler& h) { h.onPointerDown(e); });
+    }
+    if (GameObject* d = drag_.get()) {
+        bool atOnce = false;
+        send<IDragHandler>(d, [&](IDragHandler& h) { atOnce = atOnce || h.dragsAtOnce(); });
+        if (atOnce) {
+            dragging_ = true;
+            e.dragging = true;
+            e.interactable = dragInteractable_;
+            send<IDragHandler>(d, [&](IDragHandler& h) { h.onBeginDrag(e); });
+        }
+    }
+}
+
+void UiSystem::pointerHeld(Vec2 position) {
+    GameObject* d = drag_.get();
+    if (!d) return;
+    PointerEvent e = eventAt(position, -1);
+    e.interactable = dragInteractable_;
+    if (!dragging_ && glm::length(position - pressPosition_) >= dragThreshold) {
+        dragging_ = true;
+        e.dragging = true;
+        send<IDragHandler>(d, [&](IDragHandler& h) { h.onBeginDrag(e); });
+        // The drag takes the press over: the pressed element is let go without a click.
+        if (GameObject* p = press_.get(); p && p != d) {
+            PointerEvent up = e;
+            up.interactable = pressInteractable_;
+            send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.onPointerUp(up); });
+            press_.reset();
+        }
+        eligibleForClick_ = false;
+    }
+    if (dragging_ && e.delta != Vec2(0.0f)) send<IDragHandler>(d, [&](IDragHandler& h) { h.onDrag(e); });
+    lastPosition_ = position;
+}
+
+void UiSystem::pointerUp(Vec2 position) {
+    const int hit = hitTest(position);
+    PointerEvent e = eventAt(position, hit);
+    if (GameObject* p = press_.get()) {
+        e.interactable = pressInteractable_;
+        send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.onPointerUp(e); });
+    }
+    if (GameObject* c = click_.get(); c && eligibleForClick_) {
+        const int overNode = hit >= 0 ? findHandlerNode<IPointerClickHandler>(hit) : -1;
+        if (overNode >= 0 && nodes_[size_t(overNode)].object == c) {
+            e.interactable = nodes_[size_t(overNode)].interactable;
+            send<IPointerClickHandler>(c, [&](IPointerClickHandler& h) { h.onPointerClick(e); });
+        }
+    }
+    if (GameObject* d = drag_.get(); d && dragging_) {
+        e.interactable = dragInteractable_;
+        send<IDragHandler>(d, [&](IDragHandler& h) { h.onEndDrag(e); });
+    }
+    resetPress();
+}
+
+void UiSystem::onInput() {
+    Input& input = world_.system<Input>();
+    const bool pressed = input.pointerPressed(), released = input.pointerReleased();
+    const float scroll = input.scrollDelta();
+    const Vec2 position = input.pointerPosition();
+    if (!pressed && !released && scroll == 0.0f && !pressActive_) return; // nothing to route: no walk
+    walk(nullptr);
+    bool overUi = false;
+    if (pressActive_ && !pressed) {
+        pointerHeld(position);
+        overUi = pressOnUi_;
+    }
+    if (pressed) {
+        pointerDown(position);
+        overUi = overUi || pressOnUi_;
+    }
+    if (released && pressActive_) {
+        overUi = overUi || pressOnUi_;
+        pointerUp(position);
+    } else if (!input.pointerHeld() && pressActive_) {
+        pointerUp(position); // the release was lost (focus change): end the press cleanly
+    }
+    if (scroll != 0.0f) {
+        const int hit = hitTest(position);
+        const int node = hit >= 0 ? findHandlerNode<IScrollHandler>(hit) : -1;
+        if (hit >= 0 && extra_[size_t(hit)].blocksWorld) overUi = true;
+        if (node >= 0) {
+            PointerEvent e = eventAt(position, hit);
+            e.interactable = nodes_[size_t(node)].interactable;
+            send<IScrollHandler>(nodes_[size_t(node)].object, [&](IScrollHandler& h) { h.onScroll(e, scroll); });
+        }
+    }
+    if (overUi) input.setPointerOverUi(true);
+}
+
+void UiSystem::onRender() {
+    DrawList2D& list = world_.system<UiOverlay>().list;
+    list.clear();
+    UiPainter painter(list);
+    walk(&painter);
+}
