@@ -2,11 +2,12 @@
 // view and hit by the pointer. With the default scaling a layout made for the reference resolution
 // reads the same on a phone-sized window and a large one.
 #pragma once
-#include "platform/Component.h"
 #include "platform/ui/RectTransform.h"
 
-class Canvas : public Component {
+class Canvas : public UiBehaviour {
 public:
+    Role uiRole() const override { return Role::Canvas; }
+
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
     // Settings (from the scene); the component's enabled switch shows and hides the whole canvas

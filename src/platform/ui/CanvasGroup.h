@@ -5,6 +5,8 @@
 
 class CanvasGroup : public UiBehaviour {
 public:
+    Role uiRole() const override { return Role::Group; }
+
     float alpha = 1.0f;         // multiplies the alpha of every graphic below, 0..1
     bool interactable = true;   // false: controls below act as not interactable
     bool blocksRaycasts = true; // false: the pointer passes through everything below

@@ -1,6 +1,7 @@
 // LayoutGroup.h — stacks the active children of its object in a column or a row (the rows of a
 // shop list), and can grow its own rectangle to hold them so a scrolling view knows its length.
 #pragma once
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
 class LayoutGroup : public UiBehaviour {

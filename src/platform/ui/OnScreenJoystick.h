@@ -2,6 +2,7 @@
 // stick's centre, up to `movementRange`, is the stick's deflection; letting go centres it.
 #pragma once
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
 class OnScreenJoystick : public UiBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {

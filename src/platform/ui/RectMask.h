@@ -5,5 +5,7 @@
 
 class RectMask : public UiBehaviour {
 public:
+    Role uiRole() const override { return Role::Mask; }
+
     FIELDS(RectMask)
 };

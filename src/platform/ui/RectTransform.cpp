@@ -4,13 +4,6 @@
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 
-Affine2 Affine2::inverse() const {
-    const float det = glm::determinant(linear);
-    if (std::abs(det) < 1e-12f) return {glm::mat2(0.0f), Vec2(0.0f)}; // collapsed: maps everything to 0
-    const glm::mat2 inv = glm::inverse(linear);
-    return {inv, -(inv * offset)};
-}
-
 void RectTransform::place(Vec2 anchor, Vec2 size, Vec2 position) {
     anchorMin = anchorMax = pivot = anchor;
     sizeDelta = size;

@@ -3,36 +3,16 @@
 // Scale and rotation come from the object's Transform (its local scale and rotation), so tweens
 // that scale, rotate or move a Transform animate UI elements too; its local x/y adds to the position.
 #pragma once
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/ui/UiBehaviour.h"
 
 #include <array>
 
 class Canvas;
 
-// A rectangle in some element's local space (y up).
-struct UiRect {
-    Vec2 min{0.0f};
-    Vec2 size{0.0f};
-    Vec2 max() const { return min + size; }
-    Vec2 center() const { return min + size * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
-};
-
-// A 2D affine map: linear part then offset.
-struct Affine2 {
-    glm::mat2 linear{1.0f};
-    Vec2 offset{0.0f};
-
-    Vec2 apply(Vec2 p) const { return linear * p + offset; }
-    Vec2 applyVector(Vec2 v) const { return linear * v; }
-    // This map applied after `inner`.
-    Affine2 operator*(const Affine2& inner) const { return {linear * inner.linear, linear * inner.offset + offset}; }
-    Affine2 inverse() const;
-};
-
-class RectTransform : public Component {
+class RectTransform : public UiBehaviour {
 public:
+    Role uiRole() const override { return Role::Rect; }
+
     // Layout inside the parent's rectangle (canvas units; fractions of the parent for anchors)
     Vec2 anchorMin{0.5f};        // lower-left anchor, 0..1 of the parent
     Vec2 anchorMax{0.5f};        // upper-right anchor, 0..1 of the parent

@@ -4,6 +4,7 @@
 // Put a RectMask on the viewport to clip the content.
 #pragma once
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
 class ScrollRect : public UiBehaviour, public IDragHandler, public IScrollHandler {

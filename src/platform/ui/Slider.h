@@ -3,6 +3,7 @@
 // tells its change handlers whenever the value changes.
 #pragma once
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiEvent.h"
 

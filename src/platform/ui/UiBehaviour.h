@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
 
 class GameObject;
 
@@ -43,6 +43,10 @@ private:
 
 class UiBehaviour : public Component {
 public:
+    // What the canvas walk must know about a component without a cast per question.
+    enum class Role { Element, Rect, Group, Mask, Canvas };
+    virtual Role uiRole() const { return Role::Element; }
+
     // The pointer can hit this element (its rectangle) and the router then takes the pointer.
     virtual bool isRaycastTarget() const { return false; }
     // A hit on this element takes the pointer away from the world (look areas leave it).

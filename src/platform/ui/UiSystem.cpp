@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -63,9 +64,11 @@ bool insideClip(Vec4 clip, Vec2 p) {
 void UiSystem::walk(UiPainter* painter) {
     nodes_.clear();
     extra_.clear();
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
     sorted_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortOrder > sorted_[j]->sortOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     for (Canvas* canvas : sorted_) {
         if (!canvas->isActiveAndEnabled()) continue;
         UiNode root;
@@ -78,10 +81,42 @@ void UiSystem::walk(UiPainter* painter) {
 
 void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode,
                           UiPainter* painter) {
+    // One cast per component; the walk then asks the behaviours themselves. (Casts dominate the
+    // cost of a walk otherwise.)
+    constexpr int kMaxBehaviours = 24;
+    UiBehaviour* behaviours[kMaxBehaviours];
+    int count = 0;
+    RectTransform* rt = nullptr;
     UiNode node = parentNode;
     node.object = &object;
     node.parent = parent;
-    RectTransform* rt = canvasRoot ? nullptr : object.getComponent<RectTransform>();
+    bool clips = false;
+    const auto& components = object.components();
+    for (size_t i = 1; i < components.size(); ++i) { // [0] is the Transform
+        auto* b = dynamic_cast<UiBehaviour*>(components[i].get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        switch (b->uiRole()) {
+        case UiBehaviour::Role::Canvas:
+            if (!canvasRoot) return; // a nested canvas is walked as a canvas of its own
+            break;
+        case UiBehaviour::Role::Rect:
+            if (!canvasRoot) rt = static_cast<RectTransform*>(b);
+            break;
+        case UiBehaviour::Role::Group: {
+            auto* group = static_cast<CanvasGroup*>(b);
+            node.alpha *= math::clamp01(group->alpha);
+            node.interactable = node.interactable && group->interactable;
+            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+            break;
+        }
+        case UiBehaviour::Role::Mask:
+            clips = true;
+            break;
+        case UiBehaviour::Role::Element:
+            break;
+        }
+        if (count < kMaxBehaviours) behaviours[count++] = b;
+    }
     auto place = [&] {
         if (!rt) return;
         Affine2 toParent;
@@ -90,30 +125,25 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
     };
     place();
     NodeExtra extra;
-    for (const auto& c : object.components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->isActiveAndEnabled()) {
-            node.alpha *= math::clamp01(group->alpha);
-            node.interactable = node.interactable && group->interactable;
-            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-        }
-    }
-    bool clips = false;
-    for (const auto& c : object.components()) {
-        auto* b = dynamic_cast<UiBehaviour*>(c.get());
-        if (!b || !b->isActiveAndEnabled()) continue;
-        b->prepare(node);
-        if (b->isRaycastTarget()) extra.raycastTarget = true;
-        if (!b->blocksWorldPointer()) extra.blocksWorld = false;
-        if (dynamic_cast<RectMask*>(b)) clips = true;
+    for (int i = 0; i < count; ++i) {
+        behaviours[i]->prepare(node);
+        if (behaviours[i]->isRaycastTarget()) extra.raycastTarget = true;
+        if (!behaviours[i]->blocksWorldPointer()) extra.blocksWorld = false;
     }
     place(); // preparing may have resized this element (a layout group fitting its children)
     const int index = int(nodes_.size());
     nodes_.push_back(node);
     extra_.push_back(extra);
-    if (painter) {
+    // Inside a clipping viewport, elements scrolled out of sight are not drawn at all.
+    bool visible = true;
+    if (painter && node.clip.z > 0.0f) {
+        const Vec4 b = screenBounds(node.toScreen, node.rect);
+        visible = b.x <= node.clip.x + node.clip.z && b.x + b.z >= node.clip.x && b.y <= node.clip.y + node.clip.w &&
+                  b.y + b.w >= node.clip.y;
+    }
+    if (painter && visible) {
         painter->setClip(node.clip);
-        for (const auto& c : object.components())
-            if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->isActiveAndEnabled()) b->draw(*painter, node);
+        for (int i = 0; i < count; ++i) behaviours[i]->draw(*painter, node);
     }
     UiNode childParent = node;
     if (clips) childParent.clip = intersect(node.clip, screenBounds(node.toScreen, node.rect));
@@ -121,9 +151,7 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
-        if (!child.activeInHierarchy()) continue;
-        if (Canvas* nested = child.getComponent<Canvas>(); nested && nested->isActiveAndEnabled()) continue; // drawn as its own canvas
-        walkObject(child, false, index, childParent, painter);
+        if (child.activeInHierarchy()) walkObject(child, false, index, childParent, painter);
     }
 }
 
