@@ -31,8 +31,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -40,11 +44,15 @@ void buildShop(World& world, int rowsPerList) {
     Canvas& canvas = ui::createCanvas(world, "Canvas");
     for (int list = 0; list < 2; ++list) {
         ScrollRect& scroll = ui::createScrollList(canvas.transform(), "List", true, Vec2(560.0f, 600.0f));
-        scroll.gameObject().getComponent<RectTransform>()->anchoredPosition = Vec2(list ? 300.0f : -300.0f, 0.0f);
+        scroll.gameObject().getComponent<RectTransform>()->anchoredPosition =
+            Vec2(list ? 300.0f : -300.0f, 0.0f);
         for (int i = 0; i < rowsPerList; ++i) {
-            Image& row = ui::createImage(scroll.content->transform(), "Row", Color{0.2f, 0.2f, 0.25f, 1.0f}, Vec2(0.0f, 90.0f));
-            ui::createLabel(row.transform(), "Name", "Goods number " + std::to_string(i), 22.0f, TextAnchor::UpperLeft);
-            ui::createLabel(row.transform(), "Price", "$" + std::to_string(12 * i) + ".50", 20.0f, TextAnchor::MiddleRight);
+            Image& row = ui::createImage(scroll.content->transform(), "Row", Color{0.2f, 0.2f, 0.25f, 1.0f},
+                                         Vec2(0.0f, 90.0f));
+            ui::createLabel(row.transform(), "Name", "Goods number " + std::to_string(i), 22.0f,
+                            TextAnchor::UpperLeft);
+            ui::createLabel(row.transform(), "Price", "$" + std::to_string(12 * i) + ".50", 20.0f,
+                            TextAnchor::MiddleRight);
             ui::createButton(row.transform(), "Minus", "-", Vec2(40.0f));
             ui::createButton(row.transform(), "Plus", "+", Vec2(40.0f));
             ui::createButton(row.transform(), "Add", "Add To Cart", Vec2(140.0f, 40.0f));

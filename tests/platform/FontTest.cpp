@@ -46,11 +46,13 @@ TEST_F(RealFont, wrapsAtSpacesAndBreaksWordsTooLongForTheLine) {
     EXPECT_EQ(wrap("Items Are Deliverd Outside Store", 20, width),
               (std::vector<std::string>{"Items Are Deliverd", "Outside Store"}));
     EXPECT_EQ(wrap("Pick\nAnd Place", 20, 1000.0f), (std::vector<std::string>{"Pick", "And Place"}));
-    const std::vector<std::string> broken = wrap("Supercalifragilistic", 20, font.lineWidth("Super", 20) + 0.5f);
+    const std::vector<std::string> broken =
+        wrap("Supercalifragilistic", 20, font.lineWidth("Super", 20) + 0.5f);
     ASSERT_GE(broken.size(), 3u);
     EXPECT_EQ(broken[0], "Super");
     std::string joined;
-    for (const std::string& part : broken) joined += part;
+    for (const std::string& part : broken)
+        joined += part;
     EXPECT_EQ(joined, "Supercalifragilistic") << "breaking inside a word loses nothing";
     EXPECT_EQ(wrap("", 20, 100.0f), std::vector<std::string>{""});
 }
@@ -60,7 +62,8 @@ TEST_F(RealFont, decodesUtf8AndToleratesMalformedBytes) {
     const std::string broken = "ok\xff\xc3";
     size_t at = 0;
     std::vector<uint32_t> cps;
-    while (at < broken.size()) cps.push_back(Font::nextCodepoint(broken, at));
+    while (at < broken.size())
+        cps.push_back(Font::nextCodepoint(broken, at));
     EXPECT_EQ(cps, (std::vector<uint32_t>{'o', 'k', 0xFFFD, 0xFFFD}));
     EXPECT_GT(font.lineWidth(broken, 24), 0.0f);
 }
@@ -73,14 +76,15 @@ TEST_F(RealFont, glyphsAreBakedAtTheSizeTheyShowAt) {
     // Coverage is in the alpha channel: the middle of the bar of a large "A" is solid.
     int solid = 0;
     for (int y = 0; y < Font::kPageSize; y += 1)
-        for (int x = 0; x < 200; ++x) solid += large.page->getPixel(x, y).a == 255;
+        for (int x = 0; x < 200; ++x)
+            solid += large.page->getPixel(x, y).a == 255;
     EXPECT_GT(solid, 100);
     EXPECT_EQ(font.glyph(' ', 24)->page, nullptr) << "blank glyphs take no atlas space";
 }
 
 TEST_F(UiWorld, aLabelWrapsAtItsWidthAndBestFitShrinksToFit) {
-    Label& label = ui::createLabel(canvas.transform(), "Instruction", "Go To Check Counter And Hold Counter.", 24.0f,
-                                   TextAnchor::UpperLeft, Vec2(200.0f, 200.0f));
+    Label& label = ui::createLabel(canvas.transform(), "Instruction", "Go To Check Counter And Hold Counter.",
+                                   24.0f, TextAnchor::UpperLeft, Vec2(200.0f, 200.0f));
     world.step();
     EXPECT_GE(label.lineCount(), 3);
     EXPECT_FLOAT_EQ(label.shownFontSize(), 24.0f);

@@ -34,17 +34,20 @@ TEST_P(SliderValues, theValueIsClampedAndRoundedAndReported) {
     slider.onValueChanged.addListener([&](float v) { heard.push_back(v); });
     slider.setValue(c.set);
     EXPECT_FLOAT_EQ(slider.value, c.expected);
-    if (c.expected == c.min) EXPECT_TRUE(heard.empty()) << "no change, no notice";
-    else EXPECT_EQ(heard, std::vector<float>{c.expected});
+    if (c.expected == c.min)
+        EXPECT_TRUE(heard.empty()) << "no change, no notice";
+    else
+        EXPECT_EQ(heard, std::vector<float>{c.expected});
     slider.setValue(c.set);
     EXPECT_LE(heard.size(), 1u) << "setting the same value again is no change";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, SliderValues,
-                         ::testing::Values(SliderCase{0, 100, false, 42.5f, 42.5f}, SliderCase{0, 100, false, 250, 100},
-                                           SliderCase{0, 100, false, -5, 0}, SliderCase{0, 100, true, 42.5f, 43},
-                                           SliderCase{0, 100, true, 42.4f, 42}, SliderCase{-50, 50, true, 1e9f, 50},
-                                           SliderCase{0, 10.5f, true, 10.6f, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Ui, SliderValues,
+    ::testing::Values(SliderCase{0, 100, false, 42.5f, 42.5f}, SliderCase{0, 100, false, 250, 100},
+                      SliderCase{0, 100, false, -5, 0}, SliderCase{0, 100, true, 42.5f, 43},
+                      SliderCase{0, 100, true, 42.4f, 42}, SliderCase{-50, 50, true, 1e9f, 50},
+                      SliderCase{0, 10.5f, true, 10.6f, 10}));
 
 TEST_F(UiWorld, draggingASliderFollowsThePointerAndMovesItsHandle) {
     Slider& slider = ui::createSlider(canvas.transform(), "Slider", 0, 100, 0, Vec2(400.0f, 30.0f));
@@ -160,7 +163,8 @@ TEST_F(UiWorld, aFilledImageDrawsOnlyItsShare) {
     const DrawList2D& list = world.system<UiOverlay>().list;
     ASSERT_EQ(list.vertices.size(), 4u);
     float minX = 1e9f, maxX = -1e9f;
-    for (const UiVertex& v : list.vertices) minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    for (const UiVertex& v : list.vertices)
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
     EXPECT_NEAR(maxX - minX, 50.0f, 1e-3f);
     bar.fillAmount = 0.0f;
     world.step();
@@ -220,17 +224,22 @@ TEST_P(LayoutAtScreenSizes, anchorsAndPivotPlaceElementsTheSameOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, LayoutAtScreenSizes,
-                         ::testing::Values(ScreenCase{1280, 720, 0.5f, 1.0f}, ScreenCase{640, 360, 0.5f, 0.5f},
-                                           ScreenCase{2560, 1440, 0.5f, 2.0f}, ScreenCase{720, 1280, 0.0f, 0.5625f},
+                         ::testing::Values(ScreenCase{1280, 720, 0.5f, 1.0f},
+                                           ScreenCase{640, 360, 0.5f, 0.5f},
+                                           ScreenCase{2560, 1440, 0.5f, 2.0f},
+                                           ScreenCase{720, 1280, 0.0f, 0.5625f},
                                            ScreenCase{2560, 720, 0.5f, 1.41421356f}));
 
 TEST_F(UiWorld, aLayoutGroupStacksRowsAndGrowsToHoldThem) {
     ScrollRect& list = ui::createScrollList(canvas.transform(), "List", true, Vec2(400.0f, 300.0f), 10.0f);
-    for (int i = 0; i < 3; ++i) ui::createElement(list.content->transform(), "Row", Vec2(0.0f, 50.0f));
+    for (int i = 0; i < 3; ++i)
+        ui::createElement(list.content->transform(), "Row", Vec2(0.0f, 50.0f));
     list.content->transform().child(1)->gameObject().setActive(false); // hidden rows leave no gap
     world.step();
-    const Vec4 first = list.content->transform().child(0)->gameObject().getComponent<RectTransform>()->screenRect();
-    const Vec4 third = list.content->transform().child(2)->gameObject().getComponent<RectTransform>()->screenRect();
+    const Vec4 first =
+        list.content->transform().child(0)->gameObject().getComponent<RectTransform>()->screenRect();
+    const Vec4 third =
+        list.content->transform().child(2)->gameObject().getComponent<RectTransform>()->screenRect();
     EXPECT_NEAR(third.y - first.y, 60.0f, 1e-3f);
     EXPECT_NEAR(first.z, list.viewport->screenRect().z, 1e-3f) << "rows span the list";
     EXPECT_NEAR(list.content->sizeDelta.y, 110.0f, 1e-3f);
@@ -305,8 +314,9 @@ TEST_F(ScrollingList, rowsOutsideTheViewportAreClippedAndCannotBeHit) {
 
     bool clippedToView = false;
     for (const UiDrawCommand& c : world.system<UiOverlay>().list.commands)
-        clippedToView = clippedToView || (std::abs(c.clip.x - view.x) < 1e-3f && std::abs(c.clip.y - view.y) < 1e-3f &&
-                                          std::abs(c.clip.z - view.z) < 1e-3f && std::abs(c.clip.w - view.w) < 1e-3f);
+        clippedToView =
+            clippedToView || (std::abs(c.clip.x - view.x) < 1e-3f && std::abs(c.clip.y - view.y) < 1e-3f &&
+                              std::abs(c.clip.z - view.z) < 1e-3f && std::abs(c.clip.w - view.w) < 1e-3f);
     EXPECT_TRUE(clippedToView);
 }
 

@@ -44,20 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoutingCase{"higherSortOrderWins", [](auto&, Canvas&, Button&) {}, {"above"}},
         RoutingCase{"sortOrderOutranksCreationOrder",
-                    [](auto&, Canvas& top, Button&) { top.sortOrder = -1; }, {"below"}},
-        RoutingCase{"disabledCanvasIsSkipped", [](auto&, Canvas& top, Button&) { top.setEnabled(false); }, {"below"}},
+                    [](auto&, Canvas& top, Button&) { top.sortOrder = -1; },
+                    {"below"}},
+        RoutingCase{
+            "disabledCanvasIsSkipped", [](auto&, Canvas& top, Button&) { top.setEnabled(false); }, {"below"}},
         RoutingCase{"inactiveObjectIsSkipped",
-                    [](auto&, Canvas&, Button& above) { above.gameObject().setActive(false); }, {"below"}},
+                    [](auto&, Canvas&, Button& above) { above.gameObject().setActive(false); },
+                    {"below"}},
         RoutingCase{"groupThatLetsThePointerThroughIsSkipped",
-                    [](auto&, Canvas& top, Button&) { top.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false; },
+                    [](auto&, Canvas& top, Button&) {
+                        top.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
+                    },
                     {"below"}},
         // A greyed-out button stays in front of what it covers: it neither clicks nor passes the tap on.
-        RoutingCase{"nonInteractableButtonDoesNotClick", [](auto&, Canvas&, Button& above) { above.interactable = false; }, {}},
+        RoutingCase{"nonInteractableButtonDoesNotClick",
+                    [](auto&, Canvas&, Button& above) { above.interactable = false; },
+                    {}},
         RoutingCase{"nonInteractableGroupStopsItsButtons",
-                    [](auto&, Canvas& top, Button&) { top.gameObject().addComponent<CanvasGroup>().interactable = false; },
+                    [](auto&, Canvas& top, Button&) {
+                        top.gameObject().addComponent<CanvasGroup>().interactable = false;
+                    },
                     {}},
         RoutingCase{"imageThatIsNoRaycastTargetIsSkipped",
-                    [](auto&, Canvas&, Button& above) { above.gameObject().getComponent<Image>()->raycastTarget = false; },
+                    [](auto&, Canvas&, Button& above) {
+                        above.gameObject().getComponent<Image>()->raycastTarget = false;
+                    },
                     {"below"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,7 +18,9 @@ void Button::onPointerDown(const PointerEvent& event) {
     if (isInteractable()) pressed_ = true;
 }
 
-void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Button::onPointerClick(const PointerEvent& event) {
     groupAllows_ = event.interactable;

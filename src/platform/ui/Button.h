@@ -6,7 +6,10 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiEvent.h"
 
-class Button : public UiBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public UiBehaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     // Settings (from the scene)
     bool interactable = true;

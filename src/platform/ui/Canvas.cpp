@@ -9,7 +9,8 @@
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
     const Screen& screen = world().system<Screen>();
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0)
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 ||
+        screen.height <= 0)
         return 1.0f;
     // Blending in log space keeps the blend symmetric: twice as wide and half as high gives 1.
     const float byWidth = std::log2(float(screen.width) / referenceResolution.x);
@@ -28,7 +29,9 @@ Affine2 Canvas::canvasToScreen() const {
     return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, height)};
 }
 
-void Canvas::onEnable() { world().system<UiSystem>().addCanvas(*this); }
+void Canvas::onEnable() {
+    world().system<UiSystem>().addCanvas(*this);
+}
 void Canvas::onDisable() {
     if (UiSystem* ui = world().findSystem<UiSystem>()) ui->removeCanvas(*this);
 }

@@ -11,11 +11,11 @@ public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
     // Settings (from the scene); the component's enabled switch shows and hides the whole canvas
-    int sortOrder = 0;                          // higher draws on top and is hit first; ties: first enabled first
+    int sortOrder = 0; // higher draws on top and is hit first; ties: first enabled first
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-    Vec2 referenceResolution{1280.0f, 720.0f};  // pixels the layout was made for
-    float matchWidthOrHeight = 0.5f;            // 0 = scale by width, 1 = by height, between = blend
-    float constantScale = 1.0f;                 // canvas units to pixels in ConstantPixelSize
+    Vec2 referenceResolution{1280.0f, 720.0f}; // pixels the layout was made for
+    float matchWidthOrHeight = 0.5f;           // 0 = scale by width, 1 = by height, between = blend
+    float constantScale = 1.0f;                // canvas units to pixels in ConstantPixelSize
 
     // Pixels per canvas unit for the current screen.
     float scaleFactor() const;

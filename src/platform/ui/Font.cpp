@@ -39,7 +39,9 @@ bool Font::load(const std::string& path) {
     return true;
 }
 
-static int clampSize(int pixelSize) { return std::clamp(pixelSize, 1, Font::kMaxPixelSize); }
+static int clampSize(int pixelSize) {
+    return std::clamp(pixelSize, 1, Font::kMaxPixelSize);
+}
 
 FontMetrics Font::metrics(int pixelSize) const {
     if (!loaded_) return {};
@@ -70,7 +72,8 @@ void Font::resetAtlas() {
 bool Font::place(int width, int height, int& x, int& y) {
     if (width > kPageSize || height > kPageSize) return false;
     auto newPage = [&] {
-        if (currentPage_ + 1 < int(pages_.size())) ++currentPage_;
+        if (currentPage_ + 1 < int(pages_.size()))
+            ++currentPage_;
         else if (int(pages_.size()) < kMaxPages) {
             pages_.push_back(std::make_unique<Texture2D>(kPageSize, kPageSize, Color32{255, 255, 255, 0}));
             pages_.back()->name = "Font atlas " + std::to_string(pages_.size());
@@ -120,7 +123,8 @@ const Glyph* Font::glyph(uint32_t codepoint, int pixelSize) {
             // The atlas is stored bottom row first; the bitmap's top row goes to the highest row.
             for (int row = 0; row < h; ++row)
                 for (int col = 0; col < w; ++col)
-                    page.setPixel(px + col, py + h - 1 - row, Color32{255, 255, 255, scratch_[size_t(row) * w + col]});
+                    page.setPixel(px + col, py + h - 1 - row,
+                                  Color32{255, 255, 255, scratch_[size_t(row) * w + col]});
             page.apply();
             g.page = &page;
             g.offset = Vec2(float(x0), float(y0));
@@ -171,8 +175,8 @@ void Font::breakLines(std::string_view text, int pixelSize, float maxWidth, std:
     lines.clear();
     if (!loaded_) return;
     TextLine line{0, 0, 0.0f};
-    uint32_t lastBreak = 0;       // byte after the last space in this line (0 = none yet)
-    float widthAtBreak = 0.0f;    // line width up to (without) that space
+    uint32_t lastBreak = 0;    // byte after the last space in this line (0 = none yet)
+    float widthAtBreak = 0.0f; // line width up to (without) that space
     uint32_t previous = 0;
     size_t at = 0;
     while (at < text.size()) {
@@ -199,7 +203,7 @@ void Font::breakLines(std::string_view text, int pixelSize, float maxWidth, std:
                 lines.push_back(line);
                 line = {lastBreak, lastBreak, 0.0f};
                 at = lastBreak; // lay the rest of the word out again on the new line
-            } else { // one word wider than the line: break inside it
+            } else {            // one word wider than the line: break inside it
                 line.end = uint32_t(start);
                 lines.push_back(line);
                 line = {uint32_t(start), uint32_t(start), 0.0f};
@@ -226,6 +230,7 @@ Vec2 Font::measure(std::string_view text, int pixelSize, float maxWidth) {
     std::vector<TextLine> lines;
     breakLines(text, pixelSize, maxWidth, lines);
     float width = 0.0f;
-    for (const TextLine& l : lines) width = std::max(width, l.width);
+    for (const TextLine& l : lines)
+        width = std::max(width, l.width);
     return {width, float(lines.size()) * metrics(pixelSize).lineHeight};
 }

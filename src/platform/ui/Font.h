@@ -20,10 +20,10 @@ struct FontMetrics {
 
 struct Glyph {
     const Texture2D* page = nullptr; // atlas texture; null for blank glyphs (space)
-    Vec2 offset{0.0f};  // top-left of the bitmap from the pen on the baseline, pixels, y down
-    Vec2 size{0.0f};    // bitmap size, pixels
-    Vec4 uv{0.0f};      // u0, v0 (bottom), u1, v1 (top) in the atlas
-    float advance = 0.0f; // pen movement, pixels
+    Vec2 offset{0.0f};               // top-left of the bitmap from the pen on the baseline, pixels, y down
+    Vec2 size{0.0f};                 // bitmap size, pixels
+    Vec4 uv{0.0f};                   // u0, v0 (bottom), u1, v1 (top) in the atlas
+    float advance = 0.0f;            // pen movement, pixels
 };
 
 // One line of laid-out text: a byte range of the source and its width in pixels.
@@ -65,7 +65,7 @@ public:
     // Decodes one UTF-8 code point at `at` and moves past it; malformed bytes read as U+FFFD.
     static uint32_t nextCodepoint(std::string_view text, size_t& at);
 
-    static constexpr int kPageSize = 1024;   // pixels per atlas side
+    static constexpr int kPageSize = 1024; // pixels per atlas side
     static constexpr int kMaxPages = 4;
     static constexpr int kMaxPixelSize = 256; // larger requests bake at this size
 
@@ -79,7 +79,7 @@ private:
     bool loaded_ = false;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<std::unique_ptr<Texture2D>> pages_;
-    int currentPage_ = 0;                            // page being packed
+    int currentPage_ = 0;                           // page being packed
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0; // packing cursor in that page
     uint64_t generation_ = 1;
     std::vector<unsigned char> scratch_;

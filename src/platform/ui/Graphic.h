@@ -22,6 +22,7 @@ public:
 protected:
     // The colour to draw with on this node: colour x state tint x the canvas groups' alpha.
     Color drawColor(const UiNode& node) const {
-        return {tint.r * stateTint.r, tint.g * stateTint.g, tint.b * stateTint.b, tint.a * stateTint.a * node.alpha};
+        return {tint.r * stateTint.r, tint.g * stateTint.g, tint.b * stateTint.b,
+                tint.a * stateTint.a * node.alpha};
     }
 };

@@ -10,11 +10,14 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
     if (color.a <= 0.0f) return;
     UiRect r = node.rect;
     if (preserveAspect && sprite && r.size.x > 0.0f && r.size.y > 0.0f) {
-        const float spriteAspect = float(sprite->width()) * uvRect.z / std::max(1e-6f, float(sprite->height()) * uvRect.w);
+        const float spriteAspect =
+            float(sprite->width()) * uvRect.z / std::max(1e-6f, float(sprite->height()) * uvRect.w);
         const float rectAspect = r.size.x / r.size.y;
         Vec2 size = r.size;
-        if (spriteAspect > rectAspect) size.y = r.size.x / spriteAspect;
-        else size.x = r.size.y * spriteAspect;
+        if (spriteAspect > rectAspect)
+            size.y = r.size.x / spriteAspect;
+        else
+            size.x = r.size.y * spriteAspect;
         r = {r.center() - size * 0.5f, size};
     }
     Vec4 uv{uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w};

@@ -10,13 +10,13 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     // Settings (from the scene)
-    const Texture2D* sprite = nullptr; // none: flat colour; owned by whoever made it
+    const Texture2D* sprite = nullptr;   // none: flat colour; owned by whoever made it
     Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f}; // part of the sprite: u, v (from the bottom), width, height
-    bool filled = false;               // draw only `fillAmount` of the rectangle
+    bool filled = false;                 // draw only `fillAmount` of the rectangle
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;           // 0..1
-    bool fillFromEnd = false;          // fill from the right / top (radial: counter-clockwise)
-    bool preserveAspect = false;       // fit the sprite into the rectangle without stretching
+    float fillAmount = 1.0f;     // 0..1
+    bool fillFromEnd = false;    // fill from the right / top (radial: counter-clockwise)
+    bool preserveAspect = false; // fit the sprite into the rectangle without stretching
 
     void draw(UiPainter& painter, const UiNode& node) override;
 

@@ -26,15 +26,18 @@ int Label::fitPixelSize(Font& font, Vec2 box, float ppu) {
     auto fits = [&](int px) {
         font.breakLines(text, px, wrap ? box.x : 0.0f, lines_);
         float widest = 0.0f;
-        for (const TextLine& l : lines_) widest = std::max(widest, l.width);
+        for (const TextLine& l : lines_)
+            widest = std::max(widest, l.width);
         const float height = float(lines_.size()) * font.metrics(px).lineHeight * lineSpacing;
         return widest <= box.x + 0.5f && height <= box.y + 0.5f;
     };
     if (fits(hi)) return hi;
     while (lo < hi) { // the largest size that fits, or the smallest allowed
         const int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }
@@ -89,8 +92,8 @@ void Label::draw(UiPainter& painter, const UiNode& node) {
     // canvas scale snaps them to whole pixels so the baked bitmaps stay sharp.
     const Vec2 topLeft(node.rect.min.x, node.rect.max().y);
     const glm::mat2& l = node.toScreen.linear;
-    const bool plain = std::abs(l[0][0] - ppu) < 1e-4f && std::abs(l[1][1] + ppu) < 1e-4f && std::abs(l[0][1]) < 1e-6f &&
-                       std::abs(l[1][0]) < 1e-6f;
+    const bool plain = std::abs(l[0][0] - ppu) < 1e-4f && std::abs(l[1][1] + ppu) < 1e-4f &&
+                       std::abs(l[0][1]) < 1e-6f && std::abs(l[1][0]) < 1e-6f;
     const Vec2 origin = node.toScreen.apply(topLeft);
     for (const PlacedGlyph& g : glyphs_) {
         const Vec2 uvs[4] = {{g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}, {g.uv.x, g.uv.y}};
@@ -99,9 +102,11 @@ void Label::draw(UiPainter& painter, const UiNode& node) {
             const Vec2 points[4] = {p, p + Vec2(g.size.x, 0.0f), p + g.size, p + Vec2(0.0f, g.size.y)};
             painter.quad(points, uvs, color, g.page, true);
         } else {
-            auto at = [&](Vec2 pixelOffset) { return node.toScreen.apply(topLeft + Vec2(pixelOffset.x, -pixelOffset.y) / ppu); };
-            const Vec2 points[4] = {at(g.topLeft), at(g.topLeft + Vec2(g.size.x, 0.0f)), at(g.topLeft + g.size),
-                                    at(g.topLeft + Vec2(0.0f, g.size.y))};
+            auto at = [&](Vec2 pixelOffset) {
+                return node.toScreen.apply(topLeft + Vec2(pixelOffset.x, -pixelOffset.y) / ppu);
+            };
+            const Vec2 points[4] = {at(g.topLeft), at(g.topLeft + Vec2(g.size.x, 0.0f)),
+                                    at(g.topLeft + g.size), at(g.topLeft + Vec2(0.0f, g.size.y))};
             painter.quad(points, uvs, color, g.page, true);
         }
     }

@@ -9,22 +9,28 @@
 #include <vector>
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Label : public Graphic {
 public:
     // Settings (from the scene)
-    std::string text;                         // UTF-8
-    float fontSize = 24.0f;                   // em size, canvas units
+    std::string text;       // UTF-8
+    float fontSize = 24.0f; // em size, canvas units
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                         // break lines at the rectangle's width
-    bool bestFit = false;                     // shrink (or grow) to the largest size that fits
-    float minSize = 10.0f, maxSize = 40.0f;   // best-fit range, canvas units
-    float lineSpacing = 1.0f;                 // multiple of the font's line height
+    bool wrap = true;                       // break lines at the rectangle's width
+    bool bestFit = false;                   // shrink (or grow) to the largest size that fits
+    float minSize = 10.0f, maxSize = 40.0f; // best-fit range, canvas units
+    float lineSpacing = 1.0f;               // multiple of the font's line height
 
     Label() { raycastTarget = false; } // text on a button should not hide the button from the pointer
 
@@ -37,7 +43,8 @@ public:
 
     void draw(UiPainter& painter, const UiNode& node) override;
 
-    FIELDS(Label, text, tint, fontSize, bold, alignment, wrap, bestFit, minSize, maxSize, lineSpacing, raycastTarget)
+    FIELDS(Label, text, tint, fontSize, bold, alignment, wrap, bestFit, minSize, maxSize, lineSpacing,
+           raycastTarget)
 
 private:
     struct PlacedGlyph {

@@ -7,7 +7,10 @@
 
 #include <string>
 
-class LookArea : public UiBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class LookArea : public UiBehaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
 public:
     float degreesPerPixel = 0.15f; // look speed: degrees of turn per pixel dragged
     std::string tapButton;         // VirtualControls button worked by touches; empty = none

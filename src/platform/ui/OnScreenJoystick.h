@@ -5,7 +5,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
-class OnScreenJoystick : public UiBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class OnScreenJoystick : public UiBehaviour,
+                         public IPointerDownHandler,
+                         public IDragHandler,
+                         public IPointerUpHandler {
 public:
     float movementRange = 60.0f; // canvas units from the centre for a full deflection
     float deadZone = 0.1f;       // deflections shorter than this read as 0, 0..1

@@ -31,7 +31,9 @@ void RectTransform::layoutIn(const UiRect& parentRect, Affine2& toParent, UiRect
     toParent = {linear, pivotInParent};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().getComponentInParent<Canvas>();
+}
 
 // Walks up to the canvas: each ancestor's rectangle is the parent rectangle of the next.
 // Objects without a RectTransform fill their parent.
@@ -46,7 +48,8 @@ void RectTransform::frame(Affine2& toScreen, UiRect& ownRect) const {
             root = c;
             break;
         }
-        if (const RectTransform* rt = t->gameObject().getComponent<RectTransform>(); rt && depth < 64) stack[depth++] = rt;
+        if (const RectTransform* rt = t->gameObject().getComponent<RectTransform>(); rt && depth < 64)
+            stack[depth++] = rt;
     }
     parentRect = root ? root->canvasRect() : UiRect{};
     Affine2 canvasToScreen = root ? root->canvasToScreen() : Affine2{};
@@ -105,4 +108,6 @@ bool RectTransform::containsScreenPoint(Vec2 pixel) const {
     return r.contains(m.inverse().apply(pixel));
 }
 
-Vec2 RectTransform::screenToLocal(Vec2 pixel) const { return localToScreen().inverse().apply(pixel); }
+Vec2 RectTransform::screenToLocal(Vec2 pixel) const {
+    return localToScreen().inverse().apply(pixel);
+}

@@ -14,10 +14,10 @@ public:
     Role uiRole() const override { return Role::Rect; }
 
     // Layout inside the parent's rectangle (canvas units; fractions of the parent for anchors)
-    Vec2 anchorMin{0.5f};        // lower-left anchor, 0..1 of the parent
-    Vec2 anchorMax{0.5f};        // upper-right anchor, 0..1 of the parent
-    Vec2 pivot{0.5f};            // the point that sits at the anchored position, 0..1 of this rect
-    Vec2 anchoredPosition{0.0f}; // pivot's offset from the anchor reference point, canvas units
+    Vec2 anchorMin{0.5f};           // lower-left anchor, 0..1 of the parent
+    Vec2 anchorMax{0.5f};           // upper-right anchor, 0..1 of the parent
+    Vec2 pivot{0.5f};               // the point that sits at the anchored position, 0..1 of this rect
+    Vec2 anchoredPosition{0.0f};    // pivot's offset from the anchor reference point, canvas units
     Vec2 sizeDelta{100.0f, 100.0f}; // size minus the anchors' span, canvas units
 
     // Shorthands a scene uses
@@ -28,10 +28,10 @@ public:
     void stretch(float inset = 0.0f);
 
     // Geometry (works before the first frame; walks up to the canvas)
-    UiRect rect() const;                 // this element's rectangle in its own space
-    Affine2 localToScreen() const;       // own space (canvas units, y up) to screen pixels (y down)
+    UiRect rect() const;                       // this element's rectangle in its own space
+    Affine2 localToScreen() const;             // own space (canvas units, y up) to screen pixels (y down)
     std::array<Vec2, 4> screenCorners() const; // pixels: top-left, top-right, bottom-right, bottom-left
-    Vec4 screenRect() const;             // bounding box in pixels: x, y (top-left), width, height
+    Vec4 screenRect() const;                   // bounding box in pixels: x, y (top-left), width, height
     bool containsScreenPoint(Vec2 pixel) const;
     Vec2 screenToLocal(Vec2 pixel) const;
     Canvas* canvas() const;

@@ -35,8 +35,10 @@ Vec2 ScrollRect::normalizedPosition() const {
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = contentRect.size[axis] - viewRect.size[axis];
         // Content that fits reads as resting at its start: the left end, the top.
-        if (hidden <= 0.001f) out[axis] = axis == 0 ? 0.0f : 1.0f;
-        else out[axis] = (viewRect.min[axis] - contentRect.min[axis]) / hidden;
+        if (hidden <= 0.001f)
+            out[axis] = axis == 0 ? 0.0f : 1.0f;
+        else
+            out[axis] = (viewRect.min[axis] - contentRect.min[axis]) / hidden;
     }
     return out;
 }
@@ -46,8 +48,10 @@ void ScrollRect::setNormalizedAxis(int axis, float value) {
     if (!bounds(viewRect, contentRect)) return;
     const float hidden = contentRect.size[axis] - viewRect.size[axis];
     float wantedMin;
-    if (hidden <= 0.0f) wantedMin = axis == 0 ? viewRect.min.x : viewRect.max().y - contentRect.size.y;
-    else wantedMin = viewRect.min[axis] - math::clamp01(value) * hidden;
+    if (hidden <= 0.0f)
+        wantedMin = axis == 0 ? viewRect.min.x : viewRect.max().y - contentRect.size.y;
+    else
+        wantedMin = viewRect.min[axis] - math::clamp01(value) * hidden;
     Vec2 offset(0.0f);
     offset[axis] = wantedMin - contentRect.min[axis];
     moveContent(offset);
@@ -73,8 +77,10 @@ void ScrollRect::clampContent() {
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = contentRect.size[axis] - viewRect.size[axis];
         float wantedMin;
-        if (hidden <= 0.0f) wantedMin = axis == 0 ? viewRect.min.x : viewRect.max().y - contentRect.size.y;
-        else wantedMin = std::clamp(contentRect.min[axis], viewRect.min[axis] - hidden, viewRect.min[axis]);
+        if (hidden <= 0.0f)
+            wantedMin = axis == 0 ? viewRect.min.x : viewRect.max().y - contentRect.size.y;
+        else
+            wantedMin = std::clamp(contentRect.min[axis], viewRect.min[axis] - hidden, viewRect.min[axis]);
         offset[axis] = wantedMin - contentRect.min[axis];
         if (std::abs(offset[axis]) > 1e-4f) velocity[axis] = 0.0f; // hit an end: the glide stops
     }
@@ -110,7 +116,8 @@ void ScrollRect::onEndDrag(const PointerEvent& event) {
 
 void ScrollRect::onScroll(const PointerEvent&, float steps) {
     // Wheel up shows what is above (content moves down); a horizontal-only view scrolls sideways.
-    const Vec2 offset = vertical ? Vec2(0.0f, -steps * scrollSensitivity) : Vec2(steps * scrollSensitivity, 0.0f);
+    const Vec2 offset =
+        vertical ? Vec2(0.0f, -steps * scrollSensitivity) : Vec2(steps * scrollSensitivity, 0.0f);
     velocity = Vec2(0.0f);
     scrollBy(offset);
 }

@@ -8,7 +8,8 @@
 Slider::Slider(const Slider& other)
     : UiBehaviour(other), IPointerDownHandler(other), IDragHandler(other), direction(other.direction),
       minValue(other.minValue), maxValue(other.maxValue), wholeNumbers(other.wholeNumbers),
-      interactable(other.interactable), fillRect(other.fillRect), handleRect(other.handleRect), value(other.value) {
+      interactable(other.interactable), fillRect(other.fillRect), handleRect(other.handleRect),
+      value(other.value) {
     onValueChanged.bindings = other.onValueChanged.bindings;
 }
 
@@ -53,8 +54,12 @@ void Slider::setFromPointer(const PointerEvent& event) {
     setNormalizedValue(t);
 }
 
-void Slider::onPointerDown(const PointerEvent& event) { setFromPointer(event); }
-void Slider::onDrag(const PointerEvent& event) { setFromPointer(event); }
+void Slider::onPointerDown(const PointerEvent& event) {
+    setFromPointer(event);
+}
+void Slider::onDrag(const PointerEvent& event) {
+    setFromPointer(event);
+}
 
 void Slider::placeVisuals() {
     const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;

@@ -15,7 +15,7 @@ public:
     Direction direction = Direction::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    bool wholeNumbers = false;   // the value is rounded to an integer
+    bool wholeNumbers = false; // the value is rounded to an integer
     bool interactable = true;
     Ref<RectTransform> fillRect;   // stretched from the start to the value
     Ref<RectTransform> handleRect; // placed at the value
@@ -40,7 +40,8 @@ public:
     bool dragsAtOnce() const override { return true; }
     void prepare(const UiNode& node) override;
 
-    FIELDS(Slider, direction, minValue, maxValue, wholeNumbers, interactable, fillRect, handleRect, onValueChanged, value)
+    FIELDS(Slider, direction, minValue, maxValue, wholeNumbers, interactable, fillRect, handleRect,
+           onValueChanged, value)
 
 private:
     float clampValue(float v) const;

@@ -30,7 +30,8 @@ public:
     void rect(const Affine2& toScreen, const UiRect& r, Vec4 uv, Color color, const Texture2D* texture,
               bool alphaTexture = false);
     // Four points in pixels, clockwise from the top-left, with their texture coordinates.
-    void quad(const Vec2 (&points)[4], const Vec2 (&uvs)[4], Color color, const Texture2D* texture, bool alphaTexture);
+    void quad(const Vec2 (&points)[4], const Vec2 (&uvs)[4], Color color, const Texture2D* texture,
+              bool alphaTexture);
     // A fan of triangles around points[0] (pixels).
     void fan(const Vec2* points, const Vec2* uvs, int count, Color color, const Texture2D* texture);
 

@@ -29,7 +29,8 @@ public:
     // Handlers bound in code run first, in the order added, then the bindings in theirs.
     void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
     void bind(Component& target, std::string method, const Json& arguments = Json()) {
-        bindings.push_back({Ref<Component>(target), std::move(method), arguments.is_null() ? "" : arguments.dump(), false});
+        bindings.push_back(
+            {Ref<Component>(target), std::move(method), arguments.is_null() ? "" : arguments.dump(), false});
     }
     void bindWithValue(Component& target, std::string method) {
         bindings.push_back({Ref<Component>(target), std::move(method), "", true});
@@ -50,7 +51,8 @@ public:
             handler(args...);
         }
         const size_t bindingCount = bindings.size();
-        for (size_t i = 0; i < bindingCount && i < bindings.size(); ++i) callBinding(bindings[i], args...);
+        for (size_t i = 0; i < bindingCount && i < bindings.size(); ++i)
+            callBinding(bindings[i], args...);
     }
 
     std::vector<MethodBinding> bindings; // scene bindings, in call order
@@ -67,7 +69,8 @@ private:
         } else if (!binding.arguments.empty()) {
             arguments = Json::parse(binding.arguments, nullptr, false);
             if (arguments.is_discarded() || !arguments.is_array()) {
-                Log::error("UI binding '" + binding.method + "' has malformed arguments: " + binding.arguments);
+                Log::error("UI binding '" + binding.method +
+                           "' has malformed arguments: " + binding.arguments);
                 return;
             }
         }

@@ -35,8 +35,8 @@ Image& createImage(Transform& parent, std::string name, Color color, Vec2 size) 
     return image;
 }
 
-Label& createLabel(Transform& parent, std::string name, std::string text, float fontSize, TextAnchor alignment,
-                   Vec2 size) {
+Label& createLabel(Transform& parent, std::string name, std::string text, float fontSize,
+                   TextAnchor alignment, Vec2 size) {
     RectTransform& rt = createElement(parent, std::move(name), size);
     Label& label = rt.gameObject().addComponent<Label>();
     label.text = std::move(text);
@@ -70,7 +70,8 @@ Slider& createSlider(Transform& parent, std::string name, float min, float max, 
 
     RectTransform& handleArea = createElement(track.transform(), "Handle Slide Area");
     handleArea.stretch();
-    Image& handle = createImage(handleArea.transform(), "Handle", Color::white(), Vec2(size.y, size.y * 1.4f));
+    Image& handle =
+        createImage(handleArea.transform(), "Handle", Color::white(), Vec2(size.y, size.y * 1.4f));
     handle.raycastTarget = false;
     RectTransform& handleRect = *handle.gameObject().getComponent<RectTransform>();
     handleRect.anchorMin = Vec2(0.0f, 0.5f);

@@ -26,8 +26,8 @@ Image& createImage(Transform& parent, std::string name, Color color, Vec2 size =
 Label& createLabel(Transform& parent, std::string name, std::string text, float fontSize = 24.0f,
                    TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 size = Vec2(300.0f, 40.0f));
 // A coloured button with a caption label stretched over it (child "Text").
-Button& createButton(Transform& parent, std::string name, std::string caption, Vec2 size = Vec2(200.0f, 60.0f),
-                     Color color = Color::fromHex(0x3a7bd5));
+Button& createButton(Transform& parent, std::string name, std::string caption,
+                     Vec2 size = Vec2(200.0f, 60.0f), Color color = Color::fromHex(0x3a7bd5));
 // A horizontal slider: track image, "Fill Area/Fill" and "Handle Slide Area/Handle".
 Slider& createSlider(Transform& parent, std::string name, float min, float max, float value,
                      Vec2 size = Vec2(300.0f, 30.0f));

@@ -28,10 +28,13 @@ bool UiSystem::loadFonts(const std::string& regularPath, const std::string& bold
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 // ---- The walk ---------------------------------------------------------------------------------
 
@@ -51,13 +54,15 @@ Vec4 screenBounds(const Affine2& toScreen, const UiRect& r) {
 Vec4 intersect(Vec4 clip, Vec4 other) {
     if (clip.z <= 0.0f) return other;
     const float x0 = std::max(clip.x, other.x), y0 = std::max(clip.y, other.y);
-    const float x1 = std::min(clip.x + clip.z, other.x + other.z), y1 = std::min(clip.y + clip.w, other.y + other.w);
+    const float x1 = std::min(clip.x + clip.z, other.x + other.z),
+                y1 = std::min(clip.y + clip.w, other.y + other.w);
     // An empty intersection keeps a tiny positive width so it still reads as "clipped to nothing".
     return {x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 0.0f)};
 }
 
 bool insideClip(Vec4 clip, Vec2 p) {
-    return clip.z <= 0.0f || (p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w);
+    return clip.z <= 0.0f ||
+           (p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w);
 }
 } // namespace
 
@@ -138,12 +143,13 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
     bool visible = true;
     if (painter && node.clip.z > 0.0f) {
         const Vec4 b = screenBounds(node.toScreen, node.rect);
-        visible = b.x <= node.clip.x + node.clip.z && b.x + b.z >= node.clip.x && b.y <= node.clip.y + node.clip.w &&
-                  b.y + b.w >= node.clip.y;
+        visible = b.x <= node.clip.x + node.clip.z && b.x + b.z >= node.clip.x &&
+                  b.y <= node.clip.y + node.clip.w && b.y + b.w >= node.clip.y;
     }
     if (painter && visible) {
         painter->setClip(node.clip);
-        for (int i = 0; i < count; ++i) behaviours[i]->draw(*painter, node);
+        for (int i = 0; i < count; ++i)
+            behaviours[i]->draw(*painter, node);
     }
     UiNode childParent = node;
     if (clips) childParent.clip = intersect(node.clip, screenBounds(node.toScreen, node.rect));
@@ -321,7 +327,8 @@ void UiSystem::onInput() {
         if (node >= 0) {
             PointerEvent e = eventAt(position, hit);
             e.interactable = nodes_[size_t(node)].interactable;
-            send<IScrollHandler>(nodes_[size_t(node)].object, [&](IScrollHandler& h) { h.onScroll(e, scroll); });
+            send<IScrollHandler>(nodes_[size_t(node)].object,
+                                 [&](IScrollHandler& h) { h.onScroll(e, scroll); });
         }
     }
     if (overUi) input.setPointerOverUi(true);

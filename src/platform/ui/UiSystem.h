@@ -58,7 +58,8 @@ private:
     };
     // Places every element of the live canvases into nodes_ (and draws them when a painter is given).
     void walk(UiPainter* painter);
-    void walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode, UiPainter* painter);
+    void walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode,
+                    UiPainter* painter);
     int hitTest(Vec2 pixel) const;
     // The nearest object from node `from` upwards with a component of interface H; -1 when none.
     template <class H> int findHandlerNode(int from) const;
@@ -77,11 +78,11 @@ private:
     std::vector<NodeExtra> extra_;
 
     // The current press
-    Ref<GameObject> press_;   // got the pointer-down (or would get the click); receives the up
-    Ref<GameObject> click_;   // the click handler under the press
-    Ref<GameObject> drag_;    // the drag handler under the press
+    Ref<GameObject> press_; // got the pointer-down (or would get the click); receives the up
+    Ref<GameObject> click_; // the click handler under the press
+    Ref<GameObject> drag_;  // the drag handler under the press
     bool pressActive_ = false;
-    bool pressOnUi_ = false;  // the press began on an element that takes the pointer from the world
+    bool pressOnUi_ = false; // the press began on an element that takes the pointer from the world
     bool pressInteractable_ = true;
     bool dragInteractable_ = true;
     bool eligibleForClick_ = false;
