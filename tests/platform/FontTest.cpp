@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,26 @@ TEST_F(UiWorld, aLabelWrapsAtItsWidthAndBestFitShrinksToFit) {
     world.system<Screen>().height = 1440;
     world.step();
     EXPECT_EQ(label.lineCount(), lines);
+}
+
+TEST_F(UiWorld, labelsSurviveTheAtlasFillingUpAndBeingRebaked) {
+    Label& label = ui::createLabel(canvas.transform(), "Label", "Shelf Full", 24.0f);
+    world.step();
+    const size_t quads = world.system<UiOverlay>().list.indices.size();
+    Font& font = world.system<UiSystem>().font();
+    const uint64_t generation = font.generation();
+    for (int px = 200; px <= Font::kMaxPixelSize && font.generation() == generation; ++px)
+        for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) font.glyph(cp, px);
+    ASSERT_NE(font.generation(), generation);
+    world.step();
+    EXPECT_EQ(world.system<UiOverlay>().list.indices.size(), quads);
+    for (const UiDrawCommand& c : world.system<UiOverlay>().list.commands) {
+        if (!c.alphaTexture) continue;
+        const bool onAPage = std::any_of(font.pages().begin(), font.pages().end(),
+                                         [&](const auto& page) { return page.get() == c.texture; });
+        EXPECT_TRUE(onAPage);
+    }
+    EXPECT_EQ(label.text, "Shelf Full");
 }
 
 TEST(UiFonts, aMissingFontFileIsAClearErrorAndTextDrawsNothing) {

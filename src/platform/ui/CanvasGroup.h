@@ -11,5 +11,9 @@ public:
     bool interactable = true;   // false: controls below act as not interactable
     bool blocksRaycasts = true; // false: the pointer passes through everything below
 
+    // The alpha as a colour, so colour and fade tweens can drive a group like a graphic.
+    Color color() const { return {1.0f, 1.0f, 1.0f, alpha}; }
+    void setColor(Color color) { alpha = color.a; }
+
     FIELDS(CanvasGroup, alpha, interactable, blocksRaycasts)
 };

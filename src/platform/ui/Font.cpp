@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -22,12 +21,15 @@ bool Font::load(const std::string& path) {
     path_ = path;
     loaded_ = false;
     glyphs_.clear();
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::error("Font file not found: " + path + " (install fonts-dejavu-core); text will not be drawn");
         return false;
     }
-    impl_->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::streamsize size = file.tellg();
+    file.seekg(0);
+    impl_->data.resize(size > 0 ? size_t(size) : 0);
+    if (size <= 0 || !file.read(reinterpret_cast<char*>(impl_->data.data()), size)) impl_->data.clear();
     const int offset = impl_->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
         Log::error("Font file is not a TrueType font: " + path + "; text will not be drawn");
