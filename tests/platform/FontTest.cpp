@@ -115,7 +115,8 @@ TEST_F(UiWorld, labelsSurviveTheAtlasFillingUpAndBeingRebaked) {
     Font& font = world.system<UiSystem>().font();
     const uint64_t generation = font.generation();
     for (int px = 200; px <= Font::kMaxPixelSize && font.generation() == generation; ++px)
-        for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) font.glyph(cp, px);
+        for (uint32_t cp = 'A'; cp <= 'Z'; ++cp)
+            font.glyph(cp, px);
     ASSERT_NE(font.generation(), generation);
     world.step();
     EXPECT_EQ(world.system<UiOverlay>().list.indices.size(), quads);

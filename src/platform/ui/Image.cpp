@@ -22,7 +22,10 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
     }
     Vec4 uv{uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w};
     if (!filled) {
-        painter.rect(node.toScreen, r, uv, color, sprite);
+        if (sliced && sprite)
+            drawSliced(painter, node, r, color);
+        else
+            painter.rect(node.toScreen, r, uv, color, sprite);
         return;
     }
     const float amount = math::clamp01(fillAmount);
@@ -43,6 +46,28 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
     }
     r.size[axis] = full * amount;
     painter.rect(node.toScreen, r, uv, color, sprite);
+}
+
+// Nine quads: the corners keep their size (shrunk evenly when the rectangle is too small for them).
+void Image::drawSliced(UiPainter& painter, const UiNode& node, const UiRect& r, Color color) const {
+    const float ppu = spritePixelsPerUnit > 0.0f ? spritePixelsPerUnit : 1.0f;
+    Vec4 b = border / ppu; // left, right, top, bottom in canvas units
+    const float fitX = b.x + b.y > r.size.x ? r.size.x / (b.x + b.y) : 1.0f;
+    const float fitY = b.z + b.w > r.size.y ? r.size.y / (b.z + b.w) : 1.0f;
+    b.x *= fitX, b.y *= fitX, b.z *= fitY, b.w *= fitY;
+    const float xs[4] = {r.min.x, r.min.x + b.x, r.max().x - b.y, r.max().x};
+    const float ys[4] = {r.min.y, r.min.y + b.w, r.max().y - b.z, r.max().y};
+    const Vec2 texels(float(sprite->width()), float(sprite->height()));
+    const float us[4] = {uvRect.x, uvRect.x + border.x / texels.x, uvRect.x + uvRect.z - border.y / texels.x,
+                         uvRect.x + uvRect.z};
+    const float vs[4] = {uvRect.y, uvRect.y + border.w / texels.y, uvRect.y + uvRect.w - border.z / texels.y,
+                         uvRect.y + uvRect.w};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const UiRect cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
+            if (cell.size.x <= 0.0f || cell.size.y <= 0.0f) continue;
+            painter.rect(node.toScreen, cell, {us[i], vs[j], us[i + 1], vs[j + 1]}, color, sprite);
+        }
 }
 
 // A pie from the top, clockwise (counter-clockwise with fillFromEnd), as a fan around the centre.

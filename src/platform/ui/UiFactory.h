@@ -11,6 +11,9 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class LookArea;
+class OnScreenButton;
+class OnScreenJoystick;
 class ScrollRect;
 class Slider;
 class Transform;
@@ -34,5 +37,17 @@ Slider& createSlider(Transform& parent, std::string name, float min, float max, 
 // A scrolling list: a clipping "Viewport" with a "Content" that stacks its rows.
 ScrollRect& createScrollList(Transform& parent, std::string name, bool vertical = true,
                              Vec2 size = Vec2(400.0f, 300.0f), float spacing = 8.0f);
+
+// Rounds an image's corners with the built-in rounded sprite (sliced).
+void roundCorners(Image& image, float radius = 12.0f);
+
+// On-screen controls for a phone player (see OnScreenButton, OnScreenJoystick, LookArea).
+// A round button working the virtual button `buttonName`, with a caption.
+OnScreenButton& createOnScreenButton(Transform& parent, std::string name, std::string buttonName,
+                                     std::string caption, float diameter = 120.0f);
+// A stick: a translucent disc with a knob that follows the thumb.
+OnScreenJoystick& createJoystick(Transform& parent, std::string name, float diameter = 220.0f);
+// An invisible area stretched over the parent, first among its siblings so it lies under them.
+LookArea& createLookArea(Transform& parent, std::string name, std::string tapButton = "");
 
 } // namespace ui

@@ -27,6 +27,34 @@ bool UiSystem::loadFonts(const std::string& regularPath, const std::string& bold
     return a && b;
 }
 
+namespace {
+// White with the alpha of an anti-aliased shape: coverage of the pixel by a rounded square of
+// the given corner radius (a disc when the radius is half the size).
+std::unique_ptr<Texture2D> makeRounded(int size, float radius) {
+    auto texture = std::make_unique<Texture2D>(size, size, Color32{255, 255, 255, 0});
+    const float half = float(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p(float(x) + 0.5f - half, float(y) + 0.5f - half);
+            const Vec2 q = glm::abs(p) - Vec2(half - radius);
+            const float distance =
+                glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float coverage = math::clamp01(0.5f - distance);
+            texture->setPixel(x, y, Color32{255, 255, 255, uint8_t(coverage * 255.0f + 0.5f)});
+        }
+    return texture;
+}
+} // namespace
+
+const Texture2D* UiSystem::sprite(Sprite which) {
+    if (which == Sprite::Circle) {
+        if (!circle_) circle_ = makeRounded(128, 64.0f), circle_->name = "UI circle";
+        return circle_.get();
+    }
+    if (!rounded_) rounded_ = makeRounded(32, kRoundedBorder), rounded_->name = "UI rounded square";
+    return rounded_.get();
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);

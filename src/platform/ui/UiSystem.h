@@ -15,6 +15,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiBehaviour.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     Font& font(bool bold = false) { return bold ? bold_ : regular_; }
     // Replaces the fonts (tests, other looks); false when a file could not be read.
     bool loadFonts(const std::string& regularPath, const std::string& boldPath);
+
+    // Built-in sprites, made on first use: a white disc (128 px) and a white rounded square
+    // (32 px, radius 12: use it sliced with a border of 12).
+    enum class Sprite { Circle, RoundedRect };
+    const Texture2D* sprite(Sprite which);
+    static constexpr float kRoundedBorder = 12.0f;
 
     // Pointer
     float dragThreshold = 8.0f; // pixels a press must move before a list takes it as a drag
@@ -72,6 +79,7 @@ private:
 
     World& world_;
     Font regular_, bold_;
+    std::unique_ptr<Texture2D> circle_, rounded_;
     std::vector<Canvas*> canvases_; // registration order
     std::vector<Canvas*> sorted_;   // by sort order, drawn first to last
     std::vector<UiNode> nodes_;     // the last walk, in draw order
