@@ -171,6 +171,29 @@ TEST_F(UiWorld, aFilledImageDrawsOnlyItsShare) {
     EXPECT_TRUE(list.vertices.empty());
 }
 
+TEST_F(UiWorld, aSlicedImageKeepsItsCornersWhateverItsSize) {
+    Image& panel = ui::createImage(canvas.transform(), "Panel", Color::white(), Vec2(300.0f, 100.0f));
+    ui::roundCorners(panel, 24.0f); // the 12 px sprite border shown at 24 units
+    world.step();
+    const DrawList2D& list = world.system<UiOverlay>().list;
+    ASSERT_EQ(list.vertices.size(), 9u * 4u);
+    const Vec4 r = panel.gameObject().getComponent<RectTransform>()->screenRect();
+    // The first quad is the bottom-left corner: 24 x 24 units showing the sprite's 12 px corner.
+    const UiVertex& topLeft = list.vertices[0];
+    const UiVertex& bottomRight = list.vertices[2];
+    EXPECT_NEAR(bottomRight.position.x - topLeft.position.x, 24.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.position.y - topLeft.position.y, 24.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.position.y, r.y + r.w, 1e-3f);
+    EXPECT_NEAR(bottomRight.uv.x, 12.0f / 32.0f, 1e-5f);
+
+    // Too small for its corners: they shrink evenly and nothing is drawn inside out.
+    panel.gameObject().getComponent<RectTransform>()->sizeDelta = Vec2(30.0f, 30.0f);
+    world.step();
+    for (size_t q = 0; q < list.vertices.size(); q += 4)
+        EXPECT_LE(list.vertices[q].position.x, list.vertices[q + 2].position.x);
+    EXPECT_NEAR(list.vertices[2].position.x - list.vertices[0].position.x, 15.0f, 1e-3f);
+}
+
 // ---- Layout -------------------------------------------------------------------------------------
 
 struct ScreenCase {
