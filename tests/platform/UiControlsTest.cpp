@@ -378,6 +378,7 @@ TEST_F(UiWorld, theStickFollowsTheDragAndCentresOnRelease) {
     RectTransform& area = ui::createElement(canvas.transform(), "Stick", Vec2(200.0f));
     auto& stick = area.gameObject().addComponent<OnScreenJoystick>();
     stick.movementRange = 50.0f;
+    controls.stickDeadZone = 0.0f;
     const Vec2 c = center(area);
     press(c + Vec2(25.0f, 0.0f));
     EXPECT_NEAR(controls.joystick().x, 0.5f, 1e-4f);
@@ -413,6 +414,43 @@ TEST_F(UiWorld, draggingTheLookAreaTurnsTheViewWithoutTakingThePointerFromTheWor
     release({620.0f, 290.0f});
     tap(center(button));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiWorld, eachFingerIsAPressOfItsOwn) {
+    auto& controls = world.system<VirtualControls>();
+    controls.keyboardStandIns = false;
+    controls.stickDeadZone = 0.0f;
+    ui::createLookArea(canvas.transform(), "Look").degreesPerPixel = 1.0f;
+    OnScreenJoystick& stick = ui::createJoystick(canvas.transform(), "Stick", 200.0f);
+    stick.movementRange = 50.0f;
+    RectTransform& stickArea = *stick.gameObject().getComponent<RectTransform>();
+    stickArea.anchorMin = stickArea.anchorMax = Vec2(0.0f, 0.0f);
+    stickArea.anchoredPosition = Vec2(150.0f, 150.0f);
+    int clicks = 0;
+    Button& button = ui::createButton(canvas.transform(), "Button", "ok");
+    button.onClick.addListener([&] { ++clicks; });
+    const Vec2 stickCenter = center(stick);
+
+    input.injectTouch(1, stickCenter, true);           // left thumb on the stick
+    input.injectTouch(2, Vec2(1000.0f, 200.0f), true); // right thumb on the free screen
+    world.step();
+    input.injectTouchMove(1, stickCenter + Vec2(0.0f, -50.0f));
+    input.injectTouchMove(2, Vec2(1010.0f, 200.0f));
+    world.step();
+    EXPECT_NEAR(controls.joystick().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(controls.look().x, 10.0f, 1e-4f);
+
+    input.injectTouch(3, center(button), true); // a third finger taps the button meanwhile
+    world.step();
+    input.injectTouch(3, center(button), false);
+    world.step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(controls.joystick().y, 1.0f, 1e-4f) << "the stick is still held";
+
+    input.injectTouch(1, stickCenter + Vec2(0.0f, -50.0f), false);
+    world.step();
+    world.step();
+    EXPECT_EQ(controls.joystick(), Vec2(0.0f));
 }
 
 } // namespace

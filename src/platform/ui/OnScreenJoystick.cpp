@@ -11,10 +11,8 @@ void OnScreenJoystick::follow(const PointerEvent& event) {
     Vec2 offset = area->screenToLocal(event.position) - area->rect().center();
     const float length = glm::length(offset);
     if (length > movementRange) offset *= movementRange / length;
-    Vec2 deflection = offset / movementRange;
-    if (glm::length(deflection) < deadZone) deflection = Vec2(0.0f);
     if (RectTransform* k = knob.get()) k->anchoredPosition = offset;
-    send(deflection);
+    send(offset / movementRange);
 }
 
 void OnScreenJoystick::send(Vec2 axes) {

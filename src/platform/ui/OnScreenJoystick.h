@@ -1,5 +1,6 @@
 // OnScreenJoystick.h — the movement stick a phone player drags: the offset of the pointer from the
 // stick's centre, up to `movementRange`, is the stick's deflection; letting go centres it.
+// (The dead zone is VirtualControls' stickDeadZone.)
 #pragma once
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +12,6 @@ class OnScreenJoystick : public UiBehaviour,
                          public IPointerUpHandler {
 public:
     float movementRange = 60.0f; // canvas units from the centre for a full deflection
-    float deadZone = 0.1f;       // deflections shorter than this read as 0, 0..1
     Ref<RectTransform> knob;     // moved under the finger, optional
 
     Vec2 axes() const { return axes_; } // last deflection sent, x right, y up (forward)
@@ -22,7 +22,7 @@ public:
     bool dragsAtOnce() const override { return true; }
     void onPointerUp(const PointerEvent& event) override;
 
-    FIELDS(OnScreenJoystick, movementRange, deadZone, knob)
+    FIELDS(OnScreenJoystick, movementRange, knob)
 
 protected:
     void onDisable() override;

@@ -16,6 +16,7 @@ struct PointerEvent {
     int64_t frame = 0;         // frame count of the world when the event was sent
     bool dragging = false;     // a drag has begun in this press
     bool interactable = true;  // no canvas group above the receiving object forbids interaction
+    int touchId = -1;          // the finger of this press; -1 for the mouse
 };
 
 class IPointerDownHandler {

@@ -200,6 +200,7 @@ int UiSystem::hitTest(Vec2 pixel) const {
 
 GameObject* UiSystem::raycast(Vec2 pixel) {
     walk(nullptr);
+    walkedThisFrame_ = false; // a walk outside the frame: the router walks again
     const int hit = hitTest(pixel);
     return hit >= 0 ? nodes_[size_t(hit)].object : nullptr;
 }
@@ -226,134 +227,196 @@ template <class H, class F> void UiSystem::send(GameObject* object, F&& call) {
     }
 }
 
-PointerEvent UiSystem::eventAt(Vec2 position, int hitNode) const {
+PointerEvent UiSystem::eventAt(const Press& press, Vec2 position, int hitNode) const {
     PointerEvent e;
     e.position = position;
-    e.delta = position - lastPosition_;
-    e.pressPosition = pressPosition_;
+    e.delta = position - press.lastPosition;
+    e.pressPosition = press.pressPosition;
     e.hit = hitNode >= 0 ? nodes_[size_t(hitNode)].object : nullptr;
     e.frame = world_.time().frameCount;
-    e.dragging = dragging_;
+    e.dragging = press.dragging;
+    e.touchId = press.touchId;
     return e;
 }
 
-void UiSystem::resetPress() {
-    press_.reset();
-    click_.reset();
-    drag_.reset();
-    pressActive_ = pressOnUi_ = eligibleForClick_ = dragging_ = false;
+GameObject* UiSystem::pressedObject() const {
+    for (const Press& p : presses_)
+        if (p.active) return p.target.get();
+    return nullptr;
 }
 
-void UiSystem::pointerDown(Vec2 position) {
-    resetPress();
-    lastPosition_ = pressPosition_ = position;
+bool UiSystem::isDragging() const {
+    for (const Press& p : presses_)
+        if (p.active) return p.dragging;
+    return false;
+}
+
+void UiSystem::ensureWalk() {
+    if (walkedThisFrame_) return;
+    walk(nullptr);
+    walkedThisFrame_ = true;
+}
+
+void UiSystem::pointerDown(Press& press, Vec2 position) {
+    const int touchId = press.touchId;
+    press = Press{};
+    press.touchId = touchId;
+    press.lastPosition = press.pressPosition = position;
+    ensureWalk();
     const int hit = hitTest(position);
     if (hit < 0) return;
-    pressActive_ = true;
-    pressOnUi_ = extra_[size_t(hit)].blocksWorld;
-    PointerEvent e = eventAt(position, hit);
+    press.active = true;
+    press.onUi = extra_[size_t(hit)].blocksWorld;
+    PointerEvent e = eventAt(press, position, hit);
 
     const int downNode = findHandlerNode<IPointerDownHandler>(hit);
     const int clickNode = findHandlerNode<IPointerClickHandler>(hit);
     const int dragNode = findHandlerNode<IDragHandler>(hit);
-    const int pressNode = downNode >= 0 ? downNode : clickNode;
-    if (pressNode >= 0) {
-        press_ = nodes_[size_t(pressNode)].object;
-        pressInteractable_ = nodes_[size_t(pressNode)].interactable;
+    const int targetNode = downNode >= 0 ? downNode : clickNode;
+    if (targetNode >= 0) {
+        press.target = nodes_[size_t(targetNode)].object;
+        press.targetInteractable = nodes_[size_t(targetNode)].interactable;
     }
-    if (clickNode >= 0) click_ = nodes_[size_t(clickNode)].object;
-    eligibleForClick_ = clickNode >= 0;
+    if (clickNode >= 0) press.click = nodes_[size_t(clickNode)].object;
+    press.eligibleForClick = clickNode >= 0;
     if (dragNode >= 0) {
-        drag_ = nodes_[size_t(dragNode)].object;
-        dragInteractable_ = nodes_[size_t(dragNode)].interactable;
+        press.drag = nodes_[size_t(dragNode)].object;
+        press.dragInteractable = nodes_[size_t(dragNode)].interactable;
     }
     if (downNode >= 0) {
-        e.interactable = pressInteractable_;
-        send<IPointerDownHandler>(press_.get(), [&](IPointerDownHandler& h) { h.onPointerDown(e); });
+        e.interactable = press.targetInteractable;
+        send<IPointerDownHandler>(press.target.get(), [&](IPointerDownHandler& h) { h.onPointerDown(e); });
     }
-    if (GameObject* d = drag_.get()) {
+    if (GameObject* d = press.drag.get()) {
         bool atOnce = false;
         send<IDragHandler>(d, [&](IDragHandler& h) { atOnce = atOnce || h.dragsAtOnce(); });
         if (atOnce) {
-            dragging_ = true;
-            e.dragging = true;
-            e.interactable = dragInteractable_;
+            press.dragging = e.dragging = true;
+            e.interactable = press.dragInteractable;
             send<IDragHandler>(d, [&](IDragHandler& h) { h.onBeginDrag(e); });
         }
     }
 }
 
-void UiSystem::pointerHeld(Vec2 position) {
-    GameObject* d = drag_.get();
-    if (!d) return;
-    PointerEvent e = eventAt(position, -1);
-    e.interactable = dragInteractable_;
-    if (!dragging_ && glm::length(position - pressPosition_) >= dragThreshold) {
-        dragging_ = true;
-        e.dragging = true;
+// Needs no walk: the press already knows its targets.
+void UiSystem::pointerHeld(Press& press, Vec2 position) {
+    GameObject* d = press.drag.get();
+    if (!d) {
+        press.lastPosition = position;
+        return;
+    }
+    PointerEvent e = eventAt(press, position, -1);
+    e.interactable = press.dragInteractable;
+    if (!press.dragging && glm::length(position - press.pressPosition) >= dragThreshold) {
+        press.dragging = e.dragging = true;
         send<IDragHandler>(d, [&](IDragHandler& h) { h.onBeginDrag(e); });
         // The drag takes the press over: the pressed element is let go without a click.
-        if (GameObject* p = press_.get(); p && p != d) {
+        if (GameObject* p = press.target.get(); p && p != d) {
             PointerEvent up = e;
-            up.interactable = pressInteractable_;
+            up.interactable = press.targetInteractable;
             send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.onPointerUp(up); });
-            press_.reset();
+            press.target.reset();
         }
-        eligibleForClick_ = false;
+        press.eligibleForClick = false;
     }
-    if (dragging_ && e.delta != Vec2(0.0f)) send<IDragHandler>(d, [&](IDragHandler& h) { h.onDrag(e); });
-    lastPosition_ = position;
+    if (press.dragging && e.delta != Vec2(0.0f)) send<IDragHandler>(d, [&](IDragHandler& h) { h.onDrag(e); });
+    press.lastPosition = position;
 }
 
-void UiSystem::pointerUp(Vec2 position) {
+void UiSystem::pointerUp(Press& press, Vec2 position) {
+    ensureWalk();
     const int hit = hitTest(position);
-    PointerEvent e = eventAt(position, hit);
-    if (GameObject* p = press_.get()) {
-        e.interactable = pressInteractable_;
+    PointerEvent e = eventAt(press, position, hit);
+    if (GameObject* p = press.target.get()) {
+        e.interactable = press.targetInteractable;
         send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.onPointerUp(e); });
     }
-    if (GameObject* c = click_.get(); c && eligibleForClick_) {
+    if (GameObject* c = press.click.get(); c && press.eligibleForClick) {
         const int overNode = hit >= 0 ? findHandlerNode<IPointerClickHandler>(hit) : -1;
         if (overNode >= 0 && nodes_[size_t(overNode)].object == c) {
             e.interactable = nodes_[size_t(overNode)].interactable;
             send<IPointerClickHandler>(c, [&](IPointerClickHandler& h) { h.onPointerClick(e); });
         }
     }
-    if (GameObject* d = drag_.get(); d && dragging_) {
-        e.interactable = dragInteractable_;
+    if (GameObject* d = press.drag.get(); d && press.dragging) {
+        e.interactable = press.dragInteractable;
         send<IDragHandler>(d, [&](IDragHandler& h) { h.onEndDrag(e); });
     }
-    resetPress();
+    const int touchId = press.touchId;
+    press = Press{};
+    press.touchId = touchId;
+}
+
+void UiSystem::routeMouse(Input& input, bool& overUi) {
+    Press& mouse = presses_[0];
+    const Vec2 position = input.pointerPosition();
+    if (mouse.active && !input.pointerPressed()) {
+        pointerHeld(mouse, position);
+        overUi = overUi || mouse.onUi;
+    }
+    if (input.pointerPressed()) {
+        pointerDown(mouse, position);
+        overUi = overUi || mouse.onUi;
+    }
+    if (mouse.active && (input.pointerReleased() || !input.pointerHeld())) {
+        overUi = overUi || mouse.onUi;
+        pointerUp(mouse, position); // also ends a press whose release was lost (focus change)
+    }
+}
+
+void UiSystem::routeTouches(Input& input, bool& overUi) {
+    // Presses whose finger is gone without an Ended phase are let go where they were.
+    for (int i = 1; i < kPresses; ++i) {
+        Press& p = presses_[i];
+        if (!p.active) continue;
+        bool present = false;
+        for (int t = 0; t < input.touchCount(); ++t)
+            present = present || input.touch(t).id == p.touchId;
+        if (!present) pointerUp(p, p.lastPosition);
+    }
+    for (int t = 0; t < input.touchCount(); ++t) {
+        const Touch& touch = input.touch(t);
+        Press* press = nullptr;
+        for (int i = 1; i < kPresses && !press; ++i)
+            if (presses_[i].active && presses_[i].touchId == touch.id) press = &presses_[i];
+        if (touch.phase == TouchPhase::Began) {
+            if (!press)
+                for (int i = 1; i < kPresses && !press; ++i)
+                    if (!presses_[i].active) press = &presses_[i];
+            if (!press) continue;
+            press->touchId = touch.id;
+            pointerDown(*press, touch.position);
+            overUi = overUi || press->onUi;
+            continue;
+        }
+        if (!press) continue; // a finger that went down off the UI
+        overUi = overUi || press->onUi;
+        if (touch.phase == TouchPhase::Ended)
+            pointerUp(*press, touch.position);
+        else
+            pointerHeld(*press, touch.position);
+    }
 }
 
 void UiSystem::onInput() {
     Input& input = world_.system<Input>();
-    const bool pressed = input.pointerPressed(), released = input.pointerReleased();
-    const float scroll = input.scrollDelta();
-    const Vec2 position = input.pointerPosition();
-    if (!pressed && !released && scroll == 0.0f && !pressActive_) return; // nothing to route: no walk
-    walk(nullptr);
+    walkedThisFrame_ = false;
     bool overUi = false;
-    if (pressActive_ && !pressed) {
-        pointerHeld(position);
-        overUi = pressOnUi_;
-    }
-    if (pressed) {
-        pointerDown(position);
-        overUi = overUi || pressOnUi_;
-    }
-    if (released && pressActive_) {
-        overUi = overUi || pressOnUi_;
-        pointerUp(position);
-    } else if (!input.pointerHeld() && pressActive_) {
-        pointerUp(position); // the release was lost (focus change): end the press cleanly
-    }
-    if (scroll != 0.0f) {
+    bool touching = input.touchCount() > 0;
+    for (int i = 1; i < kPresses; ++i)
+        touching = touching || presses_[i].active;
+    // While fingers are down the mouse pointer only echoes the first of them.
+    if (touching) routeTouches(input, overUi);
+    if (!touching || presses_[0].active) routeMouse(input, overUi);
+
+    if (const float scroll = input.scrollDelta(); scroll != 0.0f) {
+        ensureWalk();
+        const Vec2 position = input.pointerPosition();
         const int hit = hitTest(position);
         const int node = hit >= 0 ? findHandlerNode<IScrollHandler>(hit) : -1;
         if (hit >= 0 && extra_[size_t(hit)].blocksWorld) overUi = true;
         if (node >= 0) {
-            PointerEvent e = eventAt(position, hit);
+            PointerEvent e = eventAt(presses_[0], position, hit);
             e.interactable = nodes_[size_t(node)].interactable;
             send<IScrollHandler>(nodes_[size_t(node)].object,
                                  [&](IScrollHandler& h) { h.onScroll(e, scroll); });

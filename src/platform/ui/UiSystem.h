@@ -7,7 +7,9 @@
 // earlier ones), skipping disabled canvases, inactive objects and groups that let the pointer
 // through; the event goes to the nearest object from the hit up through its parents that
 // handles it. The release goes to the object that got the press; a click follows only when the
-// pointer is released over that same element and no drag took the press over.
+// pointer is released over that same element and no drag took the press over. Each finger of a
+// multi-touch screen is a press of its own (a thumb on the stick, another on the look area); the
+// mouse pointer is routed while no finger is down.
 #pragma once
 #include "platform/Ref.h"
 #include "platform/WorldSystem.h"
@@ -21,6 +23,7 @@
 
 class Canvas;
 class GameObject;
+class Input;
 class World;
 
 class UiSystem final : public WorldSystem {
@@ -46,9 +49,10 @@ public:
     float dragThreshold = 8.0f; // pixels a press must move before a list takes it as a drag
     // The top-most raycast target under a pixel as the canvases stand now, or null.
     GameObject* raycast(Vec2 pixel);
-    // The object that holds the current press, or null when the pointer is up or off the UI.
-    GameObject* pressedObject() const { return press_.get(); }
-    bool isDragging() const { return dragging_; }
+    // The object that holds the mouse's (or the first finger's) press, or null when the pointer
+    // is up or pressed off the UI.
+    GameObject* pressedObject() const;
+    bool isDragging() const;
 
     // Canvases register themselves while enabled and active.
     void addCanvas(Canvas& canvas);
@@ -71,11 +75,14 @@ private:
     // The nearest object from node `from` upwards with a component of interface H; -1 when none.
     template <class H> int findHandlerNode(int from) const;
     template <class H, class F> void send(GameObject* object, F&& call);
-    PointerEvent eventAt(Vec2 position, int hitNode) const;
-    void pointerDown(Vec2 position);
-    void pointerHeld(Vec2 position);
-    void pointerUp(Vec2 position);
-    void resetPress();
+    struct Press;
+    PointerEvent eventAt(const Press& press, Vec2 position, int hitNode) const;
+    void pointerDown(Press& press, Vec2 position);
+    void pointerHeld(Press& press, Vec2 position);
+    void pointerUp(Press& press, Vec2 position);
+    void routeMouse(Input& input, bool& overUi);
+    void routeTouches(Input& input, bool& overUi);
+    void ensureWalk();
 
     World& world_;
     Font regular_, bold_;
@@ -84,17 +91,23 @@ private:
     std::vector<Canvas*> sorted_;   // by sort order, drawn first to last
     std::vector<UiNode> nodes_;     // the last walk, in draw order
     std::vector<NodeExtra> extra_;
+    bool walkedThisFrame_ = false;
 
-    // The current press
-    Ref<GameObject> press_; // got the pointer-down (or would get the click); receives the up
-    Ref<GameObject> click_; // the click handler under the press
-    Ref<GameObject> drag_;  // the drag handler under the press
-    bool pressActive_ = false;
-    bool pressOnUi_ = false; // the press began on an element that takes the pointer from the world
-    bool pressInteractable_ = true;
-    bool dragInteractable_ = true;
-    bool eligibleForClick_ = false;
-    bool dragging_ = false;
-    Vec2 pressPosition_{0.0f};
-    Vec2 lastPosition_{0.0f};
+    // One press in progress: the mouse's or one finger's.
+    struct Press {
+        int touchId = -1;       // finger id, -1 for the mouse
+        Ref<GameObject> target; // got the pointer-down (or would get the click); receives the up
+        Ref<GameObject> click;  // the click handler under the press
+        Ref<GameObject> drag;   // the drag handler under the press
+        bool active = false;
+        bool onUi = false; // began on an element that takes the pointer from the world
+        bool targetInteractable = true;
+        bool dragInteractable = true;
+        bool eligibleForClick = false;
+        bool dragging = false;
+        Vec2 pressPosition{0.0f};
+        Vec2 lastPosition{0.0f};
+    };
+    static constexpr int kPresses = 11; // the mouse and ten fingers
+    Press presses_[kPresses];
 };
