@@ -12,7 +12,7 @@ struct PointerEvent {
     Vec2 position{0.0f};       // pointer, pixels from the top-left corner of the screen
     Vec2 delta{0.0f};          // movement since the last event of this press, pixels
     Vec2 pressPosition{0.0f};  // where the press began, pixels
-    GameObject* hit = nullptr; // the top-most raycast target under the pointer, or null
+    GameObject* hit = nullptr; // top-most raycast target under the pointer (press, release, wheel)
     int64_t frame = 0;         // frame count of the world when the event was sent
     bool dragging = false;     // a drag has begun in this press
     bool interactable = true;  // no canvas group above the receiving object forbids interaction
