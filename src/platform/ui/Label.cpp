@@ -75,9 +75,10 @@ void Label::draw(UiPainter& painter, const UiNode& node) {
     if (!f || text.empty() || color.a <= 0.0f) return;
     const float ppu = node.pixelsPerUnit;
     const Vec2 box = node.rect.size * ppu;
+    const Vec4 sizes(fontSize, minSize, maxSize, lineSpacing);
     const int flags = int(bold) | int(wrap) << 1 | int(bestFit) << 2 | int(alignment) << 3;
     if (laidOutText_ != text || laidOutBox_ != box || laidOutPpu_ != ppu || laidOutFlags_ != flags ||
-        laidOutSize_ != fontSize || laidOutGeneration_ != f->generation()) {
+        laidOutSizes_ != sizes || laidOutGeneration_ != f->generation()) {
         const uint64_t before = f->generation();
         layout(*f, box, ppu);
         if (f->generation() != before) layout(*f, box, ppu); // the atlas was rebuilt midway
@@ -85,7 +86,7 @@ void Label::draw(UiPainter& painter, const UiNode& node) {
         laidOutBox_ = box;
         laidOutPpu_ = ppu;
         laidOutFlags_ = flags;
-        laidOutSize_ = fontSize;
+        laidOutSizes_ = sizes;
         laidOutGeneration_ = f->generation(); // read after layout: baking may have rebuilt the atlas
     }
     // Glyph positions are in pixels from the rectangle's top-left; an element shown at its plain

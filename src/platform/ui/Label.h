@@ -63,7 +63,7 @@ private:
     std::string laidOutText_;
     Vec2 laidOutBox_{-1.0f};
     float laidOutPpu_ = 0.0f;
-    float laidOutSize_ = 0.0f;
+    Vec4 laidOutSizes_{-1.0f}; // fontSize, minSize, maxSize, lineSpacing
     int laidOutFlags_ = -1;
     uint64_t laidOutGeneration_ = 0;
     float shownSize_ = 0.0f;
