@@ -10,7 +10,11 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/SecondaryAdNetwork.h"
 #include "platform/services/ServiceBehaviour.h"
+#include "platform/services/ServicePanelCanvas.h"
+#include "platform/services/ServicePanels.h"
 #include "platform/services/Vibration.h"
+
+#include <memory>
 
 std::optional<AdFill> parseAdFill(std::string_view text) {
     if (text == "fill") return AdFill::Fill;
@@ -51,5 +55,9 @@ void configureServices(World& world, const AppOptions& options, const std::strin
     world.system<AppQuit>().setFlushPreferences([&world] {
         if (Prefs* prefs = world.findSystem<Prefs>()) prefs->save();
     });
+    // Drawn in headless runs too, so the automation protocol clicks the ad's close control and the
+    // consent form's buttons through the same pointer routing as a player.
+    ServicePanels& panels = world.system<ServicePanels>();
+    panels.setView(std::make_unique<ServicePanelCanvas>(world, panels));
     if (!options.headless) world.system<Vibration>().openDevice();
 }

@@ -1,5 +1,6 @@
 // Services.h — sets up the simulated outside services of a run from the command line: ad fill,
-// consent, reachability, where analytics are written, and the haptic device in a window.
+// consent, reachability, where analytics are written, the panels drawn with the UI toolkit, and
+// the haptic device in a window.
 #pragma once
 #include "app/AppOptions.h"
 
