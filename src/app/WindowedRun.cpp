@@ -18,7 +18,7 @@
 namespace {
 
 // Frames as fast as the renderer can draw them (no vsync), timed after a warm-up.
-int runRenderBench(World& world, Window& window) {
+int runRenderBench(World& world, Window& window, const std::string& screenshot) {
     Camera& camera = buildRenderBenchScene(world, 2000);
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -38,6 +38,11 @@ int runRenderBench(World& world, Window& window) {
         ++frames;
     }
     const double elapsed = seconds(Clock::now() - measured);
+    if (!screenshot.empty()) {
+        window.pumpEvents();
+        world.step();
+        window.writeScreenshot(screenshot);
+    }
     const Renderer::FrameStats& stats = world.system<Renderer>().lastFrame();
     const Screen& screen = world.system<Screen>();
     std::printf("bench-render: 2000 boxes at %dx%d: %.1f frames per second (%d frames in %.2f s; "
@@ -78,7 +83,7 @@ int runWindowed(const AppOptions& options) {
         Log::error("No window could be opened (is there a display?); use --headless to run without one");
         return 1;
     }
-    if (options.benchRender) return runRenderBench(world, *window);
+    if (options.benchRender) return runRenderBench(world, *window, options.screenshot);
     if (!buildScene(world, options.scene)) return 2;
 
     int frames = 0;

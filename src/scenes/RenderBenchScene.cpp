@@ -29,6 +29,22 @@ Camera& buildRenderBenchScene(World& world, int boxes) {
         materials.push_back(
             std::make_shared<Material>(Color{0.25f + 0.7f * r, 0.25f + 0.7f * g, 0.25f + 0.7f * b, 1.0f}));
     }
+    // A quarter of the boxes carry one of four label textures, as packaged goods do.
+    for (int t = 0; t < 4; ++t) {
+        auto label = std::make_shared<Texture2D>(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool stripe = ((x + y * (t + 1)) / 4) % 2 == 0;
+                label->setPixel(
+                    x, y, stripe ? Color32{255, 255, 255, 255} : Color32{uint8_t(60 * t), 90, 160, 255});
+            }
+        label->apply();
+        for (int i = 0; i < 6; ++i) {
+            auto material = std::make_shared<Material>(*materials[size_t(t * 6 + i)]);
+            material->setMainTexture(label);
+            materials.push_back(material);
+        }
+    }
     const int columns = int(std::ceil(std::sqrt(float(boxes) * 1.25f)));
     const float spacing = 1.1f;
     GameObject& root = world.createObject("BenchBoxes");
@@ -36,7 +52,7 @@ Camera& buildRenderBenchScene(World& world, int boxes) {
         const int cx = i % columns, cz = i / columns;
         GameObject& box = world.createObject("Box" + std::to_string(i), &root.transform());
         box.addComponent<MeshFilter>().sharedMesh = primitives::shared(PrimitiveType::Box);
-        box.addComponent<MeshRenderer>(materials[size_t(i) % materials.size()]);
+        box.addComponent<MeshRenderer>(materials[size_t(i * 7) % materials.size()]);
         const float size = 0.5f + 0.3f * float((i * 7) % 5) / 4.0f;
         box.transform().setLocalPosition({(float(cx) - float(columns) * 0.5f) * spacing, size * 0.5f,
                                           (float(cz) - float(boxes / columns) * 0.5f) * spacing});
@@ -73,6 +89,6 @@ Camera& buildRenderBenchScene(World& world, int boxes) {
 void orbitRenderBenchCamera(Camera& camera, float seconds) {
     // High and far enough that the whole field stays in view while the camera circles it.
     const float angle = seconds * 0.2f;
-    camera.transform().setPosition({std::sin(angle) * 38.0f, 30.0f, -std::cos(angle) * 38.0f});
+    camera.transform().setPosition({std::sin(angle) * 46.0f, 46.0f, -std::cos(angle) * 46.0f});
     camera.transform().lookAt({0.0f, 0.0f, 0.0f});
 }
