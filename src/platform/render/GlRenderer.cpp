@@ -195,13 +195,13 @@ struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
     uint64_t version = 0;
-    uint64_t lastUsed = 0;
+    std::weak_ptr<const void> owner; // expired: the mesh is gone
 };
 
 struct GpuTexture {
     GLuint texture = 0;
     uint64_t version = 0;
-    uint64_t lastUsed = 0;
+    std::weak_ptr<const void> owner; // expired: the texture is gone
     // Render targets
     GLuint framebuffer = 0, depth = 0;
     int width = 0, height = 0;
@@ -229,6 +229,7 @@ struct GlRenderer::State {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     uint64_t frame = 1;
+    bool errorReported = false;
 
     GLuint texture(const Texture2D* texture);
     GpuTexture& renderTarget(RenderTexture& texture);
@@ -268,8 +269,10 @@ GLuint GlRenderer::State::texture(const Texture2D* texture) {
         return target.texture;
     }
     GpuTexture& entry = textures[texture->id()];
-    entry.lastUsed = frame;
-    if (!entry.texture) gl::GenTextures(1, &entry.texture);
+    if (!entry.texture) {
+        gl::GenTextures(1, &entry.texture);
+        entry.owner = texture->lifetime();
+    }
     if (entry.version != texture->version()) {
         gl::BindTexture(GL_TEXTURE_2D, entry.texture);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -285,7 +288,7 @@ GLuint GlRenderer::State::texture(const Texture2D* texture) {
 
 GpuTexture& GlRenderer::State::renderTarget(RenderTexture& texture) {
     GpuTexture& entry = textures[texture.id()];
-    entry.lastUsed = frame;
+    if (!entry.texture) entry.owner = texture.lifetime();
     const bool resized = entry.width != texture.width() || entry.height != texture.height();
     if (!entry.framebuffer || resized) {
         if (!entry.texture) gl::GenTextures(1, &entry.texture);
@@ -320,9 +323,9 @@ GpuTexture& GlRenderer::State::renderTarget(RenderTexture& texture) {
 
 GpuMesh& GlRenderer::State::mesh(const Mesh& mesh) {
     GpuMesh& entry = meshes[mesh.id()];
-    entry.lastUsed = frame;
     if (entry.version == mesh.version()) return entry;
     if (!entry.vao) {
+        entry.owner = mesh.lifetime();
         gl::GenVertexArrays(1, &entry.vao);
         gl::GenBuffers(1, &entry.vertices);
         gl::GenBuffers(1, &entry.indices);
@@ -378,11 +381,10 @@ void GlRenderer::State::bindInstanceAttributes(size_t firstInstance) {
 }
 
 void GlRenderer::State::evictUnused() {
-    // Textures and meshes that were not drawn for a while are gone or idle; their ids are never
-    // reused, so a later draw simply uploads again.
-    const uint64_t horizon = frame > 600 ? frame - 600 : 0;
+    // Copies of meshes and textures that no longer exist; a render texture's image lives only
+    // on the card, so nothing is dropped while its texture is alive.
     for (auto it = meshes.begin(); it != meshes.end();) {
-        if (it->second.lastUsed < horizon) {
+        if (it->second.owner.expired()) {
             gl::DeleteVertexArrays(1, &it->second.vao);
             gl::DeleteBuffers(1, &it->second.vertices);
             gl::DeleteBuffers(1, &it->second.indices);
@@ -392,7 +394,7 @@ void GlRenderer::State::evictUnused() {
         }
     }
     for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.lastUsed < horizon) {
+        if (it->second.owner.expired()) {
             gl::DeleteTextures(1, &it->second.texture);
             if (it->second.framebuffer) gl::DeleteFramebuffers(1, &it->second.framebuffer);
             if (it->second.depth) gl::DeleteRenderbuffers(1, &it->second.depth);
@@ -646,6 +648,13 @@ void GlRenderer::readPixels(RenderTexture& texture) {
 
 void GlRenderer::endFrame() {
     State& s = *state_;
-    if (s.frame % 300 == 0) s.evictUnused();
+    if (s.frame % 120 == 0) {
+        s.evictUnused();
+        // Checked now and then, not per call: a driver error is a bug to hear about once.
+        if (const GLenum error = gl::GetError(); error != GL_NO_ERROR && !s.errorReported) {
+            s.errorReported = true;
+            Log::error("OpenGL error " + std::to_string(error) + " while drawing");
+        }
+    }
     ++s.frame;
 }

@@ -29,6 +29,8 @@ public:
 
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
+    // Expires when this mesh is destroyed, so the renderer frees its uploaded copy.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 private:
     static uint64_t nextId();
@@ -39,4 +41,5 @@ private:
     float boundsRadius_ = 0.0f;
     uint64_t id_ = nextId();
     uint64_t version_ = 1;
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };

@@ -46,6 +46,8 @@ public:
     uint64_t id() const { return id_; }
     // A render texture's pixels are drawn by the renderer (see RenderTexture.h).
     bool isRenderTexture() const { return renderTarget_; }
+    // Expires when this texture is destroyed, so the renderer frees its uploaded copy.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
     std::unique_ptr<Texture2D> clone() const { return std::make_unique<Texture2D>(*this); }
 
@@ -58,4 +60,5 @@ private:
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
     uint64_t id_ = nextId();
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
