@@ -28,11 +28,16 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 layout(location = 8) in vec4 iUvScaleOffset;
 uniform mat4 uViewProjection;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+out vec3 vFlatLight; // ambient plus directional lights: the same per vertex and per pixel on flat faces
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -44,6 +49,11 @@ void main() {
     vUv = aUv * iUvScaleOffset.xy + iUvScaleOffset.zw;
     vColor = iColor;
     vEmission = iEmission.rgb;
+    vec3 n = normalize(vNormal);
+    vFlatLight = uAmbient;
+    for (int i = 0; i < uLightCount; ++i)
+        if (uLightPosition[i].w < 0.5)
+            vFlatLight += uLightColor[i].rgb * max((dot(n, -uLightPosition[i].xyz) + 0.15) / 1.15, 0.0);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -54,8 +64,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+in vec3 vFlatLight;
 uniform sampler2D uTexture;
-uniform vec3 uAmbient;
+uniform bool uTextured;
 uniform vec3 uCamera;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8]; // xyz: position (point) or travel direction; w: 1 point, 0 directional
@@ -64,25 +75,19 @@ uniform vec4 uFog;              // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
+    vec3 light = vFlatLight;
+    // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float attenuation = 1.0;
-        if (uLightPosition[i].w > 0.5) {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float distance = length(d);
-            toLight = d / max(distance, 1e-4);
-            float k = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
-            attenuation = k * k;
-        } else {
-            toLight = -uLightPosition[i].xyz;
-        }
+        if (uLightPosition[i].w < 0.5) continue;
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float distance = length(d);
+        float k = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
         // A little wrap keeps faces turned slightly away from flat black.
-        float diffuse = max((dot(n, toLight) + 0.15) / 1.15, 0.0);
-        light += uLightColor[i].rgb * diffuse * attenuation;
+        float diffuse = max((dot(n, d / max(distance, 1e-4)) + 0.15) / 1.15, 0.0);
+        light += uLightColor[i].rgb * diffuse * k * k;
     }
     vec3 color = base.rgb * light + vEmission;
     if (uFog.z > 0.5) {
@@ -216,7 +221,7 @@ void* offset(size_t bytes) {
 struct GlRenderer::State {
     GLuint lit = 0, line = 0, ui = 0, blit = 0;
     GLint litViewProjection = -1, litAmbient = -1, litCamera = -1, litLightCount = -1, litLightPosition = -1,
-          litLightColor = -1, litFog = -1, litFogColor = -1, litTexture = -1;
+          litLightColor = -1, litFog = -1, litFogColor = -1, litTexture = -1, litTextured = -1;
     GLint lineViewProjection = -1, uiScreen = -1, uiMode = -1, uiTexture = -1, blitTexture = -1;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0; // bytes
@@ -446,6 +451,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     s.litFog = uniform(s.lit, "uFog");
     s.litFogColor = uniform(s.lit, "uFogColor");
     s.litTexture = uniform(s.lit, "uTexture");
+    s.litTextured = uniform(s.lit, "uTextured");
     s.lineViewProjection = uniform(s.line, "uViewProjection");
     s.uiScreen = uniform(s.ui, "uScreen");
     s.uiMode = uniform(s.ui, "uMode");
@@ -548,6 +554,7 @@ void GlRenderer::drawView(const RenderView& view) {
         gl::BindVertexArray(mesh.vao);
         s.bindInstanceAttributes(batch.firstInstance);
         gl::BindTexture(GL_TEXTURE_2D, texture);
+        gl::Uniform1i(s.litTextured, batch.texture ? 1 : 0);
         gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                   GLsizei(batch.instanceCount));
     }

@@ -201,7 +201,12 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
             // Farthest first: larger distances give smaller keys.
             key = (uint64_t(1) << 63) | (uint64_t(~std::bit_cast<uint32_t>(distance)) << 16);
         } else {
-            key = ((mesh.id() & 0x7fffffffull) << 32) | ((texture ? texture->id() : 0) & 0xffffffffull);
+            // Mesh, texture, then nearest first: the depth test then skips shading hidden pixels,
+            // which is most of the cost on a software renderer. Ids are folded to 20 bits; a clash
+            // only splits a batch, never merges two.
+            const uint64_t near = uint64_t(std::min(distance * 64.0f, float((1 << 23) - 1)));
+            key = ((mesh.id() & 0xfffffull) << 43) | (((texture ? texture->id() : 0) & 0xfffffull) << 23) |
+                  near;
         }
         items_.push_back({key, i, distance, &mesh, texture, material, &model});
     }
