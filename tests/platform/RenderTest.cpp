@@ -11,6 +11,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,21 @@ TEST(Material, anInstanceChangeStaysOnItsObject) {
     copyRenderer.material().setColor(Color{0, 0, 1, 1});
     EXPECT_EQ(stainA.material().color(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(copyRenderer.material().mainTexture(), painted);
+}
+
+TEST(Material, aColourTweenOnOneRendererDiesWithItAndLeavesTheOthers) {
+    World world(fixed());
+    auto shared = std::make_shared<Material>(Color::white());
+    MeshRenderer& faded = addBox(world, "Faded", {0, 0, 0}, shared);
+    addBox(world, "Other", {1, 0, 0}, shared);
+    world.system<Tweens>().fade(faded.material(), 0.0f, 0.5f).setLink(faded);
+    world.step(15);
+    EXPECT_LT(faded.material().color().a, 1.0f);
+    EXPECT_TRUE(faded.material().isTransparent()) << "a fading surface blends";
+    EXPECT_EQ(shared->color(), Color::white());
+    world.destroy(faded.gameObject());
+    world.step(30); // the tween must not touch the destroyed renderer's material
+    EXPECT_EQ(shared->color(), Color::white());
 }
 
 TEST(Material, namedValuesMapTheBuiltInsAndKeepTheRest) {
