@@ -1,6 +1,8 @@
 #include "app/Run.h"
 
+#include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -8,10 +10,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RenderBenchScene.h"
-#include "scenes/ShowcaseScene.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -53,20 +57,22 @@ int runRenderBench(World& world, Window& window, const std::string& screenshot) 
     return 0;
 }
 
-// Until the scene manager is on main, the window opens the showcase (the only scene so far).
-bool buildScene(World& world, const std::string& name) {
-    if (name.empty() || name == "Showcase") {
-        buildShowcaseScene(world);
-        return true;
-    }
-    Log::error("Unknown scene: " + name);
-    return false;
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onWindowStopSignal(int signal) {
+    g_stopSignal = signal;
 }
 
 } // namespace
 
 int runWindowed(const AppOptions& options) {
     World world(World::Config{options.fixedDt > 0.0f ? options.fixedDt : 0.0f, options.seed});
+    Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
+    SceneManager& scenes = world.system<SceneManager>();
+    registerGameScenes(scenes);
+    if (!options.benchRender && !options.scene.empty() && !scenes.hasScene(options.scene)) {
+        std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
     // Systems the window and the frame rely on exist before any scene object registers.
     world.system<Input>();
     world.system<Screen>();
@@ -80,12 +86,20 @@ int runWindowed(const AppOptions& options) {
     windowOptions.vsync = !options.benchRender;
     std::unique_ptr<Window> window = Window::open(world, windowOptions);
     if (!window) {
-        Log::error("No window could be opened (is there a display?); use --headless to run without one");
+        std::fprintf(stderr, "storekeeper: no window could be opened (is there a display?); --headless runs "
+                             "without one\n");
         return 1;
     }
     if (options.benchRender) return runRenderBench(world, *window, options.screenshot);
-    if (!buildScene(world, options.scene)) return 2;
 
+    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
+    scenes.applyPendingLoads(); // the first scene is there before the first frame
+
+    // Ctrl-C or a stop request ends the run like closing the window.
+    std::signal(SIGINT, onWindowStopSignal);
+    std::signal(SIGTERM, onWindowStopSignal);
+    int status = 0;
     int frames = 0;
     while (!world.quitRequested() && (options.frames < 0 || frames < options.frames)) {
         window->pumpEvents();
@@ -94,11 +108,15 @@ int runWindowed(const AppOptions& options) {
         ++frames;
         if (frames == options.frames && !options.screenshot.empty() &&
             !window->writeScreenshot(options.screenshot))
-            return 1;
+            status = 1;
         window->present();
+        if (g_stopSignal) world.requestQuit();
     }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     if (!options.screenshot.empty() && frames != options.frames)
         Log::warning("No screenshot: the run ended before frame " + std::to_string(options.frames));
+    // Components first, then the systems: the preference store syncs last.
     if (!window->quitCallbacksSent()) world.applicationQuit();
-    return 0;
+    return status;
 }

@@ -97,8 +97,9 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     }
     std::unique_ptr<GlRenderer> backend = GlRenderer::create();
     if (!backend) return nullptr;
-    Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+    Log::info(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     world.system<Renderer>().setBackend(std::move(backend));
     SDL_StartTextInput();
     result->updateScreenSize();
@@ -130,8 +131,8 @@ void Window::updateScreenSize() {
 void Window::pumpEvents() {
     Input& input = world_.system<Input>();
     const Screen& screen = world_.system<Screen>();
-    if (screen.cursorLocked != mouseCaptured_) {
-        mouseCaptured_ = screen.cursorLocked;
+    if (input.mouseCaptured() != mouseCaptured_) {
+        mouseCaptured_ = input.mouseCaptured();
         SDL_SetRelativeMouseMode(mouseCaptured_ ? SDL_TRUE : SDL_FALSE);
     }
     // Mouse positions come in window units; the game works in drawable pixels.
@@ -166,6 +167,18 @@ void Window::pumpEvents() {
             break;
         case SDL_TEXTINPUT:
             input.injectText(event.text.text);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            // Fingers come in 0..1 of the window; the first one also arrives as the mouse.
+            input.injectTouch(
+                int(event.tfinger.fingerId),
+                Vec2(event.tfinger.x * float(screen.width), event.tfinger.y * float(screen.height)),
+                event.type == SDL_FINGERDOWN);
+            break;
+        case SDL_FINGERMOTION:
+            input.injectTouchMove(int(event.tfinger.fingerId), Vec2(event.tfinger.x * float(screen.width),
+                                                                    event.tfinger.y * float(screen.height)));
             break;
         case SDL_MOUSEMOTION:
             if (mouseCaptured_)

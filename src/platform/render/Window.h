@@ -25,7 +25,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Before each frame: events into Input, size into Screen, the mouse capture Screen asks for.
+    // Before each frame: events into Input, size into Screen, the mouse capture Input asks for.
     void pumpEvents();
     // After each frame: shows what was drawn.
     void present();
