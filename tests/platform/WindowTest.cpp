@@ -27,8 +27,8 @@ TEST(Window, aScreenshotOfTheShowcaseShowsADrawnRoom) {
     // Leak checks would report the graphics driver's own allocations at exit.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x360x24' '" +
                                 std::string(STOREKEEPER_BINARY) +
-                                "' --width 640 --height 360 --frames 5 --scene Showcase --screenshot '" +
-                                shot + "' >/dev/null 2>&1";
+                                "' --width 640 --height 360 --frames 5 --scene Showcase --data-dir '" +
+                                (dir / "data").string() + "' --screenshot '" + shot + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int width = 0, height = 0, channels = 0;
