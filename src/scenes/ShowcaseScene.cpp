@@ -2,6 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -13,6 +15,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,9 @@ void buildShowcaseScene(World& world) {
     Material& floorMaterial = floor.getComponent<MeshRenderer>()->material();
     floorMaterial.setMainTexture(floorTiles());
     floorMaterial.mainTextureScale = Vec2(5.0f);
+    BoxCollider& floorCollider = floor.addComponent<BoxCollider>();
+    floorCollider.size = {width, 0.2f, depth};
+    floorCollider.center = {0.0f, -0.1f, 0.0f};
     const Color wall = Color::fromHex(0xd8d2c4);
     props::block(world, "WallBack", {0, height * 0.5f, depth * 0.5f}, {width, height, 0.2f}, wall, r);
     props::block(world, "WallFront", {0, height * 0.5f, -depth * 0.5f}, {width, height, 0.2f}, wall, r);
@@ -100,22 +107,20 @@ void buildShowcaseScene(World& world) {
     face.setColor(Color::fromHex(0x3ddc84));
     face.setEmission(Color{0.1f, 0.45f, 0.2f, 1.0f});
 
-    // Delivered boxes stacked in the middle of the room (they rest where placed until physics
-    // drops them).
+    // Delivered boxes dropped into the middle of the room: they fall, tumble and settle.
     GameObject& boxes = world.createObject("Boxes", r);
     const Color cardboard = Color::fromHex(0xb58a58);
-    const Vec3 stack[] = {{-0.6f, 0.25f, 1.2f},
-                          {0.05f, 0.25f, 1.3f},
-                          {-0.3f, 0.75f, 1.25f},
-                          {0.9f, 0.2f, 0.4f},
-                          {-1.4f, 0.2f, 0.2f}};
-    const float sizes[] = {0.5f, 0.5f, 0.5f, 0.4f, 0.4f};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& box = props::block(world, "Box" + std::to_string(i), stack[i], Vec3(sizes[i]), cardboard,
+    const Vec3 drops[] = {{-0.6f, 1.2f, 1.2f}, {0.05f, 1.8f, 1.3f}, {-0.3f, 2.6f, 1.25f},
+                          {0.9f, 1.5f, 0.4f},  {-1.4f, 2.1f, 0.2f}, {0.3f, 3.0f, 0.9f}};
+    const float sizes[] = {0.5f, 0.5f, 0.5f, 0.4f, 0.4f, 0.45f};
+    for (int i = 0; i < 6; ++i) {
+        GameObject& box = props::block(world, "Box" + std::to_string(i), drops[i], Vec3(sizes[i]), cardboard,
                                        &boxes.transform());
-        box.transform().setLocalEulerAngles({0.0f, float(i) * 23.0f, 0.0f});
+        box.transform().setLocalEulerAngles({float(i) * 11.0f, float(i) * 23.0f, float(i % 3) * 17.0f});
         props::block(world, "Tape", {0.0f, 0.501f, 0.0f}, {0.16f, 0.01f, 1.0f}, Color::fromHex(0xd9c7a0),
                      &box.transform());
+        box.addComponent<BoxCollider>();
+        box.addComponent<Rigidbody>().mass = 2.0f;
     }
 
     GameObject& stain = props::primitive(world, PrimitiveType::Plane, "Stain", Color::white(), r);
@@ -170,6 +175,6 @@ void buildShowcaseScene(World& world) {
     addShowcaseUi(world);
 }
 
-// UI TOOLKIT: build here once Canvas/Label/Button/Slider are on main — a label with the title, a
-// button whose label counts its clicks and a slider (for example the lamps' intensity).
+// UI TOOLKIT: build here once Canvas/Label/Button/Slider are on main — a title label, a button
+// whose caption counts its clicks and a slider that sets the lamps' intensity.
 void addShowcaseUi(World&) {}

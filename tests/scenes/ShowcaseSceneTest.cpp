@@ -1,10 +1,13 @@
 #include "scenes/ShowcaseScene.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(ShowcaseScene, theRoomIsLitUntilTheLightsAreSwitchedOff) {
     World world(World::Config{1.0f / 60.0f, 1});
@@ -24,4 +27,21 @@ TEST(ShowcaseScene, theRoomIsLitUntilTheLightsAreSwitchedOff) {
     world.system<Input>().injectKey(Key::L, true);
     world.step();
     EXPECT_EQ(renderer.lastFrame().lights, 3);
+}
+
+TEST(ShowcaseScene, theDroppedBoxesFallAndComeToRestOnTheFloor) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    buildShowcaseScene(world);
+    GameObject* boxes = world.find("Room/Boxes");
+    ASSERT_NE(boxes, nullptr);
+    std::vector<float> startHeights;
+    for (Transform* box : boxes->transform().children())
+        startHeights.push_back(box->position().y);
+    world.runFor(6.0f);
+    size_t i = 0;
+    for (Transform* box : boxes->transform().children()) {
+        EXPECT_LT(box->position().y, startHeights[i++]) << box->gameObject().name();
+        EXPECT_GT(box->position().y, 0.15f) << box->gameObject().name() << " sank into the floor";
+        EXPECT_LT(box->position().y, 1.2f) << box->gameObject().name() << " is still in the air";
+    }
 }
