@@ -269,6 +269,7 @@ static void applySampling(const Texture2D& texture, bool mipmaps) {
 GLuint GlRenderer::State::texture(const Texture2D* texture) {
     if (!texture) return white;
     if (texture->isRenderTexture()) {
+        // Sampling a render texture only reads it; the target is made on first use.
         GpuTexture& target =
             renderTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(*texture)));
         return target.texture;

@@ -7,5 +7,4 @@ struct RegistrySlot {
     RegistrySlot() = default;
     RegistrySlot(const RegistrySlot&) {}
     RegistrySlot& operator=(const RegistrySlot&) { return *this; }
-    operator int&() { return index; }
 };

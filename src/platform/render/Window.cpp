@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
