@@ -11,6 +11,12 @@
 #include "platform/render/Props.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/ShowcaseLightSwitch.h"
 
 #include <cmath>
@@ -175,6 +181,36 @@ void buildShowcaseScene(World& world) {
     addShowcaseUi(world);
 }
 
-// UI TOOLKIT: build here once Canvas/Label/Button/Slider are on main — a title label, a button
-// whose caption counts its clicks and a slider that sets the lamps' intensity.
-void addShowcaseUi(World&) {}
+// A title, a button that counts its clicks and a slider that sets how bright the lamps burn.
+void addShowcaseUi(World& world) {
+    Canvas& canvas = ui::createCanvas(world, "ShowcaseUi");
+    Transform& root = canvas.transform();
+    Label& title = ui::createLabel(root, "Title", "Storekeeper showcase  (L: lights)", 30.0f,
+                                   TextAnchor::UpperLeft, {640.0f, 44.0f});
+    title.gameObject().getComponent<RectTransform>()->place({0.0f, 1.0f}, {640.0f, 44.0f}, {24.0f, -20.0f});
+    title.tint = Color::white();
+
+    Button& button = ui::createButton(root, "ClickButton", "Clicks: 0", {220.0f, 60.0f});
+    button.gameObject().getComponent<RectTransform>()->place({0.0f, 0.0f}, {220.0f, 60.0f}, {24.0f, 24.0f});
+    Ref<Label> caption = button.gameObject().getComponentInChildren<Label>();
+    auto clicks = std::make_shared<int>(0);
+    button.onClick.addListener([caption, clicks] {
+        ++*clicks;
+        if (caption) caption->text = "Clicks: " + std::to_string(*clicks);
+    });
+
+    Label& sliderLabel =
+        ui::createLabel(root, "LampLabel", "Lamps", 24.0f, TextAnchor::MiddleLeft, {120.0f, 40.0f});
+    sliderLabel.gameObject().getComponent<RectTransform>()->place({0.0f, 0.0f}, {120.0f, 40.0f},
+                                                                  {272.0f, 34.0f});
+    sliderLabel.tint = Color::white();
+    Slider& slider = ui::createSlider(root, "LampSlider", 0.0f, 3.0f, 1.5f, {300.0f, 30.0f});
+    slider.gameObject().getComponent<RectTransform>()->place({0.0f, 0.0f}, {300.0f, 30.0f}, {372.0f, 39.0f});
+    std::vector<Ref<Light>> lamps;
+    for (Light* light : world.findAll<Light>())
+        if (light->type == LightType::Point) lamps.emplace_back(light);
+    slider.onValueChanged.addListener([lamps](float intensity) {
+        for (const Ref<Light>& lamp : lamps)
+            if (lamp) lamp->intensity = intensity;
+    });
+}
