@@ -1,9 +1,122 @@
 #include "app/Run.h"
 
+#include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RenderBenchScene.h"
 
-// Replaced by the windowed loop (SDL2 window and OpenGL renderer).
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Frames as fast as the renderer can draw them (no vsync), timed after a warm-up.
+int runRenderBench(World& world, Window& window, const std::string& screenshot) {
+    Camera& camera = buildRenderBenchScene(world, 2000);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    auto frame = [&] {
+        window.pumpEvents();
+        orbitRenderBenchCamera(camera, float(seconds(Clock::now() - start)));
+        world.step();
+        window.present();
+    };
+    while (seconds(Clock::now() - start) < 1.0 && !world.quitRequested())
+        frame();
+    const auto measured = Clock::now();
+    int frames = 0;
+    while (seconds(Clock::now() - measured) < 5.0 && !world.quitRequested()) {
+        frame();
+        ++frames;
+    }
+    const double elapsed = seconds(Clock::now() - measured);
+    if (!screenshot.empty()) {
+        window.pumpEvents();
+        world.step();
+        window.writeScreenshot(screenshot);
+    }
+    const Renderer::FrameStats& stats = world.system<Renderer>().lastFrame();
+    const Screen& screen = world.system<Screen>();
+    std::printf("bench-render: 2000 boxes at %dx%d: %.1f frames per second (%d frames in %.2f s; "
+                "%d visible objects, %d batches, %d lights)\n",
+                screen.width, screen.height, double(frames) / elapsed, frames, elapsed, stats.visibleObjects,
+                stats.batches, stats.lights);
+    std::fflush(stdout);
+    return 0;
+}
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onWindowStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+} // namespace
+
 int runWindowed(const AppOptions& options) {
-    Log::warning("This build has no window yet; running headless");
-    return runHeadless(options);
+    World world(World::Config{options.fixedDt > 0.0f ? options.fixedDt : 0.0f, options.seed});
+    Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
+    SceneManager& scenes = world.system<SceneManager>();
+    registerGameScenes(scenes);
+    if (!options.benchRender && !options.scene.empty() && !scenes.hasScene(options.scene)) {
+        std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    // Systems the window and the frame rely on exist before any scene object registers.
+    world.system<Input>();
+    world.system<Screen>();
+    world.system<UiOverlay>();
+    world.system<Renderer>();
+
+    Window::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = !options.benchRender;
+    std::unique_ptr<Window> window = Window::open(world, windowOptions);
+    if (!window) {
+        std::fprintf(stderr, "storekeeper: no window could be opened (is there a display?); --headless runs "
+                             "without one\n");
+        return 1;
+    }
+    if (options.benchRender) return runRenderBench(world, *window, options.screenshot);
+
+    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
+    scenes.applyPendingLoads(); // the first scene is there before the first frame
+
+    // Ctrl-C or a stop request ends the run like closing the window.
+    std::signal(SIGINT, onWindowStopSignal);
+    std::signal(SIGTERM, onWindowStopSignal);
+    int status = 0;
+    int frames = 0;
+    while (!world.quitRequested() && (options.frames < 0 || frames < options.frames)) {
+        window->pumpEvents();
+        if (world.quitRequested()) break;
+        world.step();
+        ++frames;
+        if (frames == options.frames && !options.screenshot.empty() &&
+            !window->writeScreenshot(options.screenshot))
+            status = 1;
+        window->present();
+        if (g_stopSignal) world.requestQuit();
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (!options.screenshot.empty() && frames != options.frames)
+        Log::warning("No screenshot: the run ended before frame " + std::to_string(options.frames));
+    // Components first, then the systems: the preference store syncs last.
+    if (!window->quitCallbacksSent()) world.applicationQuit();
+    return status;
 }

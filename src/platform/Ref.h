@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <type_traits>
 
 template <class T> class Ref {
 public:

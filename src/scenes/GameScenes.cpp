@@ -2,9 +2,13 @@
 
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
+#include "scenes/ShowcaseScene.h"
+#include "scenes/StoreScene.h"
 
 // Build index order is the game's: the first scene is the one the program opens without --scene.
+// The store opens first until the start-up and menu scenes exist.
 void registerGameScenes(SceneManager& scenes) {
-    // Placeholder until the game's own first scene takes index 0.
-    scenes.addScene("Empty", 0, [](World&) {});
+    scenes.addScene("Store", 0, buildStoreScene);
+    scenes.addScene("Showcase", 1, buildShowcaseScene);
+    scenes.addScene("Empty", 2, [](World&) {});
 }

@@ -3,7 +3,11 @@
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,24 @@ TEST(ShowcaseScene, theRoomIsLitUntilTheLightsAreSwitchedOff) {
     world.system<Input>().injectKey(Key::L, true);
     world.step();
     EXPECT_EQ(renderer.lastFrame().lights, 3);
+}
+
+TEST(ShowcaseScene, theButtonCountsItsClicksAndTheSliderSetsTheLamps) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    buildShowcaseScene(world);
+    world.step();
+    GameObject* buttonObject = world.find("ShowcaseUi/ClickButton");
+    ASSERT_NE(buttonObject, nullptr);
+    Button& button = *buttonObject->getComponent<Button>();
+    button.click();
+    button.click();
+    EXPECT_EQ(buttonObject->getComponentInChildren<Label>()->text, "Clicks: 2");
+
+    world.find("ShowcaseUi/LampSlider")->getComponent<Slider>()->setValue(9.0f);
+    for (Light* light : world.findAll<Light>())
+        if (light->type == LightType::Point) {
+            EXPECT_FLOAT_EQ(light->intensity, 3.0f);
+        }
 }
 
 TEST(ShowcaseScene, theDroppedBoxesFallAndComeToRestOnTheFloor) {

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,10 +10,15 @@
 #include <cmath>
 
 Camera* Camera::main(World& world) {
-    Camera* best = nullptr;
-    for (Camera* c : world.findAll<Camera>(false))
-        if (c->isActiveAndEnabled() && !c->targetTexture && (!best || c->depth > best->depth)) best = c;
-    return best;
+    return world.system<Renderer>().mainCamera();
+}
+
+void Camera::onEnable() {
+    world().system<Renderer>().add(*this);
+}
+
+void Camera::onDisable() {
+    world().system<Renderer>().remove(*this);
 }
 
 Mat4 Camera::viewMatrix() const {

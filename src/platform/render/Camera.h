@@ -3,6 +3,9 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/RegistrySlot.h"
+
+#include <cstdint>
 
 class RenderTexture;
 
@@ -14,6 +17,7 @@ public:
     float depth = 0.0f;          // higher draws over lower; the highest enabled one draws the frame
     Color backgroundColor = Color::fromHex(0x6f8fb0);
     RenderTexture* targetTexture = nullptr; // draw into this instead of the screen
+    uint32_t cullingMask = 0xffffffffu;     // layers this camera draws (Layers::mask bits)
 
     // The camera that draws the frame, or null when none is enabled.
     static Camera* main(World& world);
@@ -29,5 +33,13 @@ public:
     Vec3 worldToScreenPoint(Vec3 world, Vec2 size) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
 
-    FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane, depth, backgroundColor)
+    FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane, depth, backgroundColor, cullingMask)
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class Renderer;
+    RegistrySlot registryIndex_; // slot in the renderer's camera list while enabled
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 Color32 Color32::from(Color c) {
@@ -8,10 +9,34 @@ Color32 Color32::from(Color c) {
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
-Color Color32::toColor() const { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f}; }
+Color Color32::toColor() const {
+    return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
+}
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), fill) {}
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(size_t(width_) * size_t(height_), fill) {}
+
+Texture2D::Texture2D(const Texture2D& other)
+    : name(other.name), filterLinear(other.filterLinear), repeat(other.repeat), width_(other.width_),
+      height_(other.height_), pixels_(other.pixels_) {}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    filterLinear = other.filterLinear;
+    repeat = other.repeat;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    ++version_;
+    return *this;
+}
+
+uint64_t Texture2D::nextId() {
+    static std::atomic<uint64_t> counter{1};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
 
 Color32 Texture2D::getPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -30,7 +55,9 @@ bool Texture2D::setPixels(const std::vector<Color32>& pixels) {
     return true;
 }
 
-void Texture2D::fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::fill(Color32 color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 Color Texture2D::sample(Vec2 uv) const {
     const float fx = std::clamp(uv.x, 0.0f, 1.0f) * float(width_) - 0.5f;

@@ -18,6 +18,10 @@ struct Color32 {
 class Texture2D {
 public:
     Texture2D(int width, int height, Color32 fill = {});
+    // A copy is a new texture (its own id) with the same pixels and settings.
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
+    virtual ~Texture2D() = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -37,11 +41,24 @@ public:
     // Marks the pixels changed; the renderer uploads them before the next draw that uses them.
     void apply() { ++version_; }
     uint64_t version() const { return version_; }
+    // Unique for the program's life, so the renderer can key uploaded copies without trusting
+    // addresses that may be reused.
+    uint64_t id() const { return id_; }
+    // A render texture's pixels are drawn by the renderer (see RenderTexture.h).
+    bool isRenderTexture() const { return renderTarget_; }
+    // Expires when this texture is destroyed, so the renderer frees its uploaded copy.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
     std::unique_ptr<Texture2D> clone() const { return std::make_unique<Texture2D>(*this); }
 
+protected:
+    bool renderTarget_ = false;
+
 private:
+    static uint64_t nextId();
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+    uint64_t id_ = nextId();
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };

@@ -1,0 +1,262 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+// Headless: nothing to draw on; blits copy CPU pixels so painting code behaves the same.
+class NullBackend final : public RenderBackend {
+public:
+    void drawView(const RenderView&) override {}
+    void drawLines(const RenderView&, const std::vector<DebugLineVertex>&) override {}
+    void drawOverlay(const DrawList2D&, int, int) override {}
+    void blit(const Texture2D& source, RenderTexture& destination) override {
+        std::vector<Color32> pixels(size_t(destination.width()) * size_t(destination.height()));
+        for (int y = 0; y < destination.height(); ++y)
+            for (int x = 0; x < destination.width(); ++x)
+                pixels[size_t(y) * size_t(destination.width()) + size_t(x)] = source.getPixel(
+                    x * source.width() / destination.width(), y * source.height() / destination.height());
+        destination.setPixels(pixels);
+        destination.apply();
+    }
+    void readPixels(RenderTexture&) override {}
+};
+
+// Registries keep each member's slot in the member, so removal is a swap with the last.
+template <class T, class Slot> void addTo(std::vector<T*>& list, T& item, Slot slot) {
+    if (slot(&item) >= 0) return;
+    slot(&item) = int(list.size());
+    list.push_back(&item);
+}
+
+template <class T, class Slot> void removeFrom(std::vector<T*>& list, T& item, Slot slot) {
+    const int index = slot(&item);
+    if (index < 0 || index >= int(list.size()) || list[size_t(index)] != &item) return;
+    list[size_t(index)] = list.back();
+    slot(list[size_t(index)]) = index;
+    list.pop_back();
+    slot(&item) = -1;
+}
+
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes)
+            p /= glm::length(Vec3(p));
+    }
+    bool sphereVisible(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+} // namespace
+
+Renderer::Renderer(World& world) : world_(world), backend_(std::make_unique<NullBackend>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+    hasGraphics_ = backend != nullptr;
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void Renderer::blit(const Texture2D& source, RenderTexture& destination) {
+    backend_->blit(source, destination);
+}
+
+Camera* Renderer::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_)
+        if (!c->targetTexture && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+void Renderer::add(MeshRenderer& renderer) {
+    addTo(renderers_, renderer, [](MeshRenderer* r) -> int& { return r->registryIndex_.index; });
+}
+void Renderer::remove(MeshRenderer& renderer) {
+    removeFrom(renderers_, renderer, [](MeshRenderer* r) -> int& { return r->registryIndex_.index; });
+}
+void Renderer::add(Light& light) {
+    addTo(lights_, light, [](Light* l) -> int& { return l->registryIndex_.index; });
+}
+void Renderer::remove(Light& light) {
+    removeFrom(lights_, light, [](Light* l) -> int& { return l->registryIndex_.index; });
+}
+void Renderer::add(Camera& camera) {
+    addTo(cameras_, camera, [](Camera* c) -> int& { return c->registryIndex_.index; });
+}
+void Renderer::remove(Camera& camera) {
+    removeFrom(cameras_, camera, [](Camera* c) -> int& { return c->registryIndex_.index; });
+}
+
+void Renderer::onRender() {
+    stats_ = {};
+    // Cameras that draw into textures first, lowest depth first, so the main view can show them.
+    for (Camera* camera : cameras_)
+        if (camera->targetTexture) {
+            RenderTexture& target = *camera->targetTexture;
+            collect(*camera, target.width(), target.height(), &target);
+            backend_->drawView(view_);
+        }
+    const Screen& screen = world_.system<Screen>();
+    if (Camera* main = mainCamera()) {
+        collect(*main, screen.width, screen.height, nullptr);
+        stats_.lights = int(frameLights_.size());
+        backend_->drawView(view_);
+        if (const DebugLines* debug = world_.findSystem<DebugLines>(); debug && !debug->lines().empty()) {
+            lineVertices_.clear();
+            for (const DebugLines::Line& l : debug->lines()) {
+                lineVertices_.push_back({l.from, l.color});
+                lineVertices_.push_back({l.to, l.color});
+            }
+            backend_->drawLines(view_, lineVertices_);
+        }
+    } else {
+        // No camera: the frame is the clear colour (as an empty view of black).
+        view_ = {};
+        view_.width = screen.width;
+        view_.height = screen.height;
+        view_.clearColor = Color::black();
+        instances_.clear();
+        batches_.clear();
+        frameLights_.clear();
+        view_.instances = &instances_;
+        view_.batches = &batches_;
+        view_.lights = &frameLights_;
+        backend_->drawView(view_);
+    }
+    if (const UiOverlay* overlay = world_.findSystem<UiOverlay>(); overlay && !overlay->list.commands.empty())
+        backend_->drawOverlay(overlay->list, screen.width, screen.height);
+    backend_->endFrame();
+}
+
+void Renderer::collect(const Camera& camera, int width, int height, RenderTexture* target) {
+    const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    view_ = {};
+    view_.camera = &camera;
+    view_.target = target;
+    view_.width = width;
+    view_.height = height;
+    view_.view = camera.viewMatrix();
+    view_.projection = camera.projectionMatrix(aspect);
+    view_.cameraPosition = camera.transform().position();
+    view_.clearColor = camera.backgroundColor;
+    view_.ambient = ambientColor;
+    view_.fog = fog;
+    view_.fogColor = fogColor;
+    view_.fogStart = fogStart;
+    view_.fogEnd = fogEnd;
+
+    const Frustum frustum(view_.projection * view_.view);
+    items_.clear();
+    for (uint32_t i = 0; i < renderers_.size(); ++i) {
+        MeshRenderer& r = *renderers_[i];
+        if (!(camera.cullingMask & Layers::mask(r.gameObject().layer()))) continue;
+        MeshFilter* filter = r.filter();
+        if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
+        const Mesh& mesh = *filter->sharedMesh;
+        const Mat4& model = r.transform().localToWorldMatrix();
+        const Vec3 centre = Vec3(model * Vec4(mesh.boundsCenter(), 1.0f));
+        const float scale = std::sqrt(
+            std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                      glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+        if (!frustum.sphereVisible(centre, mesh.boundsRadius() * scale)) continue;
+        static const Material kDefault;
+        const Material* material = r.sharedMaterial_ ? r.sharedMaterial_.get() : &kDefault;
+        const Texture2D* texture = material->mainTexture().get();
+        const bool transparent = material->isTransparent();
+        const float distance = glm::length(centre - view_.cameraPosition);
+        uint64_t key;
+        if (transparent) {
+            // Farthest first: larger distances give smaller keys.
+            key = (uint64_t(1) << 63) | (uint64_t(~std::bit_cast<uint32_t>(distance)) << 16);
+        } else {
+            // Mesh, texture, then nearest first: the depth test then skips shading hidden pixels,
+            // which is most of the cost on a software renderer. Ids are folded to 20 bits; a clash
+            // only splits a batch, never merges two.
+            const uint64_t near = uint64_t(std::min(distance * 64.0f, float((1 << 23) - 1)));
+            key = ((mesh.id() & 0xfffffull) << 43) | (((texture ? texture->id() : 0) & 0xfffffull) << 23) |
+                  near;
+        }
+        items_.push_back({key, i, distance, &mesh, texture, material, &model});
+    }
+    std::sort(items_.begin(), items_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+
+    instances_.clear();
+    batches_.clear();
+    for (const DrawItem& item : items_) {
+        const Mat4& m = *item.model;
+        RenderInstance instance;
+        instance.modelRows[0] = Vec4(m[0][0], m[1][0], m[2][0], m[3][0]);
+        instance.modelRows[1] = Vec4(m[0][1], m[1][1], m[2][1], m[3][1]);
+        instance.modelRows[2] = Vec4(m[0][2], m[1][2], m[2][2], m[3][2]);
+        instance.color = item.material->color();
+        instance.emission = item.material->emission();
+        instance.uvScaleOffset = Vec4(item.material->mainTextureScale, item.material->mainTextureOffset);
+        const bool transparent = (item.key >> 63) != 0;
+        if (batches_.empty() || batches_.back().mesh != item.mesh ||
+            batches_.back().texture != item.texture || batches_.back().transparent != transparent)
+            batches_.push_back({item.mesh, item.texture, transparent, uint32_t(instances_.size()), 0});
+        ++batches_.back().instanceCount;
+        instances_.push_back(instance);
+    }
+    gatherLights(view_.cameraPosition);
+    view_.instances = &instances_;
+    view_.batches = &batches_;
+    view_.lights = &frameLights_;
+    ++stats_.views;
+    stats_.visibleObjects += int(items_.size());
+    stats_.batches += int(batches_.size());
+}
+
+void Renderer::gatherLights(Vec3 cameraPosition) {
+    frameLights_.clear();
+    for (Light* light : lights_) {
+        if (light->intensity <= 0.0f) continue;
+        RenderLight l;
+        l.directional = light->type == LightType::Directional;
+        l.positionOrDirection = l.directional ? light->transform().forward() : light->transform().position();
+        l.color = scaled(light->color, light->intensity);
+        l.range = std::max(light->range, 0.001f);
+        frameLights_.push_back(l);
+    }
+    if (int(frameLights_.size()) <= kMaxLights) return;
+    // Directional lights first, then the point lights whose reach comes closest to the camera.
+    auto reach = [&](const RenderLight& l) {
+        return l.directional ? -1e30f : glm::length(l.positionOrDirection - cameraPosition) - l.range;
+    };
+    std::partial_sort(frameLights_.begin(), frameLights_.begin() + kMaxLights, frameLights_.end(),
+                      [&](const RenderLight& a, const RenderLight& b) { return reach(a) < reach(b); });
+    frameLights_.resize(kMaxLights);
+}

@@ -1,0 +1,157 @@
+// Renderer.h — draws the frame: every enabled camera with a target texture into its texture, then
+// the main camera (highest enabled depth) to the screen, then debug lines and the UI overlay.
+// Renderers sharing mesh, texture and blending are drawn as one instanced batch. Without a window
+// the back end is the null one: the same collection and counting runs, nothing is drawn.
+#pragma once
+#include "platform/Math.h"
+#include "platform/WorldSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+class Texture2D;
+class World;
+struct DrawList2D;
+
+// One object of a batch as the graphics card gets it: the model matrix's top three rows, colour,
+// emission and texture placement.
+struct RenderInstance {
+    Vec4 modelRows[3];
+    Color color;
+    Color emission;
+    Vec4 uvScaleOffset;
+};
+
+struct RenderBatch {
+    const Mesh* mesh = nullptr;
+    const Texture2D* texture = nullptr; // null: flat colour
+    bool transparent = false;
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+};
+
+struct RenderLight {
+    bool directional = false;
+    Vec3 positionOrDirection{0.0f}; // point: world position; directional: the way the light travels
+    Color color;                    // colour times intensity
+    float range = 0.0f;
+};
+
+// Everything one camera's view needs, gathered by the renderer and handed to the back end.
+struct RenderView {
+    const Camera* camera = nullptr;
+    RenderTexture* target = nullptr; // null: the screen
+    int width = 0, height = 0;       // pixels
+    Mat4 view{1.0f}, projection{1.0f};
+    Vec3 cameraPosition{0.0f};
+    Color clearColor;
+    Color ambient;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0.0f, fogEnd = 0.0f;
+    const std::vector<RenderInstance>* instances = nullptr;
+    const std::vector<RenderBatch>* batches = nullptr; // opaque first, then transparent back to front
+    const std::vector<RenderLight>* lights = nullptr;
+};
+
+struct DebugLineVertex {
+    Vec3 position;
+    Color color;
+};
+
+// The graphics back end; the null one (no window) draws nothing and copies blits on the CPU.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void drawView(const RenderView& view) = 0;
+    virtual void drawLines(const RenderView& view, const std::vector<DebugLineVertex>& vertices) = 0;
+    virtual void drawOverlay(const DrawList2D& list, int width, int height) = 0;
+    virtual void blit(const Texture2D& source, RenderTexture& destination) = 0;
+    // Copies a render texture's image into its CPU pixels.
+    virtual void readPixels(RenderTexture& texture) = 0;
+    virtual void endFrame() {}
+};
+
+class Renderer final : public WorldSystem {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    // Scene-wide settings
+    Color ambientColor = Color{0.16f, 0.16f, 0.18f, 1.0f}; // light every surface gets; lights add to it
+    bool fog = false;
+    Color fogColor = Color::fromHex(0x1a1d22);
+    float fogStart = 20.0f; // world units from the camera
+    float fogEnd = 80.0f;
+    static constexpr int kMaxLights = 8; // brightest-first per view beyond this many
+
+    // What the last frame drew (counted with the null back end too)
+    struct FrameStats {
+        int views = 0;
+        int visibleObjects = 0; // after culling, summed over views
+        int batches = 0;
+        int lights = 0; // in the main view
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+
+    // The graphics back end; a window installs the OpenGL one.
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    bool hasGraphics() const { return hasGraphics_; }
+
+    // Copies `source` into `destination` (resized to fit).
+    void blit(const Texture2D& source, RenderTexture& destination);
+    void readPixels(RenderTexture& texture) { backend_->readPixels(texture); }
+
+    // The camera that draws the frame: the enabled one with the highest depth and no target texture.
+    Camera* mainCamera() const;
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+
+    // Registration by the components themselves when enabled and disabled.
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    void add(Light& light);
+    void remove(Light& light);
+    void add(Camera& camera);
+    void remove(Camera& camera);
+
+    void onRender() override;
+    int frameOrder() const override { return 1000; }
+
+private:
+    struct DrawItem {
+        uint64_t key;    // batch order: transparency, mesh, texture (or distance for transparent)
+        uint32_t object; // index in renderers_
+        float distance;  // to the camera, for back-to-front order
+        const Mesh* mesh;
+        const Texture2D* texture;
+        const Material* material;
+        const Mat4* model;
+    };
+    void collect(const Camera& camera, int width, int height, RenderTexture* target);
+    void gatherLights(Vec3 cameraPosition);
+
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    bool hasGraphics_ = false;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
+
+    // Per-frame scratch, kept to avoid allocating each frame
+    std::vector<DrawItem> items_;
+    std::vector<RenderInstance> instances_;
+    std::vector<RenderBatch> batches_;
+    std::vector<RenderLight> frameLights_;
+    std::vector<DebugLineVertex> lineVertices_;
+    RenderView view_;
+    FrameStats stats_;
+};

@@ -1,0 +1,236 @@
+#include "platform/render/Window.h"
+
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+Key keyFromScancode(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Key(int(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return Key(int(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return Key(int(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_0:
+        return Key::Num0;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_AC_BACK:
+        return Key::Escape; // the back key of devices that have one
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightControl;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    default:
+        return Key::Unknown;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(World& world, const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("No display for a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 64), std::max(options.height, 64), flags);
+    if (!window) {
+        Log::error(std::string("The window cannot be opened: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<Window> result(new Window(world, window, context));
+    if (!gl::load(SDL_GL_GetProcAddress)) return nullptr;
+    // Adaptive sync where the driver has it, plain sync otherwise; none when asked.
+    if (options.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    std::unique_ptr<GlRenderer> backend = GlRenderer::create();
+    if (!backend) return nullptr;
+    Log::info(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    world.system<Renderer>().setBackend(std::move(backend));
+    SDL_StartTextInput();
+    result->updateScreenSize();
+    return result;
+}
+
+Window::Window(World& world, SDL_Window* window, void* context)
+    : world_(world), window_(window), context_(context) {}
+
+Window::~Window() {
+    // The renderer's GL objects go while the context still exists.
+    if (Renderer* renderer = world_.findSystem<Renderer>(); renderer && renderer->hasGraphics())
+        renderer->setBackend(nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::updateScreenSize() {
+    int w = 0, h = 0, logicalW = 0, logicalH = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GetWindowSize(window_, &logicalW, &logicalH);
+    Screen& screen = world_.system<Screen>();
+    screen.width = std::max(w, 1);
+    screen.height = std::max(h, 1);
+    screen.dpiScale = logicalW > 0 ? float(w) / float(logicalW) : 1.0f;
+}
+
+void Window::pumpEvents() {
+    Input& input = world_.system<Input>();
+    const Screen& screen = world_.system<Screen>();
+    if (input.mouseCaptured() != mouseCaptured_) {
+        mouseCaptured_ = input.mouseCaptured();
+        SDL_SetRelativeMouseMode(mouseCaptured_ ? SDL_TRUE : SDL_FALSE);
+    }
+    // Mouse positions come in window units; the game works in drawable pixels.
+    const float scale = screen.dpiScale;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            if (!quitCallbacksSent_) {
+                quitCallbacksSent_ = true;
+                world_.applicationQuit();
+            }
+            world_.requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                updateScreenSize();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                minimized_ = true;
+                world_.applicationPause(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+                minimized_ = false;
+                world_.applicationPause(false);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat)
+                if (Key key = keyFromScancode(event.key.keysym.scancode); key != Key::Unknown)
+                    input.injectKey(key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            input.injectText(event.text.text);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            // Fingers come in 0..1 of the window; the first one also arrives as the mouse.
+            input.injectTouch(
+                int(event.tfinger.fingerId),
+                Vec2(event.tfinger.x * float(screen.width), event.tfinger.y * float(screen.height)),
+                event.type == SDL_FINGERDOWN);
+            break;
+        case SDL_FINGERMOTION:
+            input.injectTouchMove(int(event.tfinger.fingerId), Vec2(event.tfinger.x * float(screen.width),
+                                                                    event.tfinger.y * float(screen.height)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseCaptured_)
+                input.injectMouseLook(Vec2(float(event.motion.xrel), float(event.motion.yrel)));
+            else
+                input.injectPointerMove(Vec2(float(event.motion.x), float(event.motion.y)) * scale);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input.injectPointerButton(Vec2(float(event.button.x), float(event.button.y)) * scale,
+                                          event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEWHEEL:
+            input.injectScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                               : event.wheel.preciseY);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::writeScreenshot(const std::string& path) const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        Log::error("Screenshot not written: the window has no drawable area");
+        return false;
+    }
+    std::vector<unsigned char> pixels(size_t(w) * size_t(h) * 4);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::ReadBuffer(GL_BACK);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The card's rows run bottom-up; an image file's run top-down. Alpha is made opaque so the
+    // picture shows what was on screen.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + size_t(h - 1 - y) * row, row, flipped.data() + size_t(y) * row);
+    for (size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
+        Log::error("Screenshot not written: cannot write " + path);
+        return false;
+    }
+    Log::info("Screenshot written: " + path);
+    return true;
+}

@@ -1,0 +1,48 @@
+// Window.h — the desktop window: an SDL2 window with an OpenGL 3.3 core context whose renderer it
+// installs into the world. Each frame it pumps the system's events into Input, keeps Screen at
+// the drawable size and turns a close request into the application-quit callbacks and a quit.
+#pragma once
+#include <memory>
+#include <string>
+
+class World;
+struct SDL_Window;
+
+class Window {
+public:
+    struct Options {
+        int width = 1280; // pixels
+        int height = 720; // pixels
+        bool fullscreen = false;
+        bool vsync = true; // wait for the display's refresh between frames
+        std::string title = "Storekeeper";
+    };
+
+    // Opens the window and installs the OpenGL renderer into `world`; null (with the reason
+    // logged) when there is no display or no OpenGL 3.3 core.
+    static std::unique_ptr<Window> open(World& world, const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Before each frame: events into Input, size into Screen, the mouse capture Input asks for.
+    void pumpEvents();
+    // After each frame: shows what was drawn.
+    void present();
+    // Writes the frame just drawn (before present) as a PNG; false with the reason logged.
+    bool writeScreenshot(const std::string& path) const;
+
+    // The application-quit callbacks ran because the window was closed.
+    bool quitCallbacksSent() const { return quitCallbacksSent_; }
+
+private:
+    Window(World& world, SDL_Window* window, void* context);
+    void updateScreenSize();
+
+    World& world_;
+    SDL_Window* window_;
+    void* context_;
+    bool quitCallbacksSent_ = false;
+    bool minimized_ = false;
+    bool mouseCaptured_ = false;
+};

@@ -1,0 +1,37 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/World.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiSystem.h"
+
+#include <cmath>
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
+    const Screen& screen = world().system<Screen>();
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 ||
+        screen.height <= 0)
+        return 1.0f;
+    // Blending in log space keeps the blend symmetric: twice as wide and half as high gives 1.
+    const float byWidth = std::log2(float(screen.width) / referenceResolution.x);
+    const float byHeight = std::log2(float(screen.height) / referenceResolution.y);
+    return std::exp2(math::lerp(byWidth, byHeight, math::clamp01(matchWidthOrHeight)));
+}
+
+UiRect Canvas::canvasRect() const {
+    const Screen& screen = world().system<Screen>();
+    return {Vec2(0.0f), screen.size() / scaleFactor()};
+}
+
+Affine2 Canvas::canvasToScreen() const {
+    const float s = scaleFactor();
+    const float height = float(world().system<Screen>().height);
+    return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, height)};
+}
+
+void Canvas::onEnable() {
+    world().system<UiSystem>().addCanvas(*this);
+}
+void Canvas::onDisable() {
+    if (UiSystem* ui = world().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}

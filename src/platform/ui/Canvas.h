@@ -1,0 +1,32 @@
+// Canvas.h — the root of a UI: the elements below it are laid out on the screen, drawn over the 3D
+// view and hit by the pointer. With the default scaling a layout made for the reference resolution
+// reads the same on a phone-sized window and a large one.
+#pragma once
+#include "platform/ui/RectTransform.h"
+
+class Canvas : public UiBehaviour {
+public:
+    Role uiRole() const override { return Role::Canvas; }
+
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+    // Settings (from the scene); the component's enabled switch shows and hides the whole canvas
+    int sortOrder = 0; // higher draws on top and is hit first; ties: first enabled first
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1280.0f, 720.0f}; // pixels the layout was made for
+    float matchWidthOrHeight = 0.5f;           // 0 = scale by width, 1 = by height, between = blend
+    float constantScale = 1.0f;                // canvas units to pixels in ConstantPixelSize
+
+    // Pixels per canvas unit for the current screen.
+    float scaleFactor() const;
+    // The canvas's rectangle: the whole screen in canvas units, lower-left corner at the origin.
+    UiRect canvasRect() const;
+    // Canvas units (y up) to screen pixels (y down, from the top-left).
+    Affine2 canvasToScreen() const;
+
+    FIELDS(Canvas, sortOrder, scaleMode, referenceResolution, matchWidthOrHeight, constantScale)
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
