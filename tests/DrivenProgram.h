@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 class DrivenProgram {
 public:
     DrivenProgram(const std::vector<std::string>& args, const std::filesystem::path& errorFile) {
+        std::signal(SIGPIPE, SIG_IGN); // a child that died must fail the test, not kill it
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
