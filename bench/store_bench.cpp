@@ -36,7 +36,8 @@ void storeFrame(benchmark::State& state) {
     stockEveryShelf(world);
     world.step(120); // let the physics settle
     size_t objects = world.allObjects().size();
-    for (auto _ : state) world.step();
+    for (auto _ : state)
+        world.step();
     state.counters["objects"] = double(objects);
 }
 BENCHMARK(storeFrame)->Unit(benchmark::kMicrosecond);

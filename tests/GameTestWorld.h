@@ -73,7 +73,9 @@ struct GameTestWorld {
         return i;
     }
 
-    bool promptShown() const { return promptUi && promptUi->textParent && promptUi->textParent->activeSelf(); }
+    bool promptShown() const {
+        return promptUi && promptUi->textParent && promptUi->textParent->activeSelf();
+    }
     std::string promptText() const { return promptUi ? promptUi->promptText->text : std::string(); }
     std::string instruction() const { return promptUi ? promptUi->instText->text : std::string(); }
 

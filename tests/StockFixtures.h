@@ -12,8 +12,8 @@
 
 // A box template (outside the scene) of `items` goods; `Box` picks the variant.
 template <class Box = Collectable>
-Box& makeBoxTemplate(GameTestWorld& t, int id, const std::string& name, const std::string& shelfType, float price,
-                     int items) {
+Box& makeBoxTemplate(GameTestWorld& t, int id, const std::string& name, const std::string& shelfType,
+                     float price, int items) {
     GameObject& proto = t.world.createPrototype(name + "Box");
     proto.setLayer(t.world.layers().nameToLayer(GameLayers::Interactable));
     proto.addComponent<BoxCollider>().size = Vec3(0.5f);
@@ -72,6 +72,7 @@ inline StoreManger& makeRegistry(GameTestWorld& t, std::initializer_list<Collect
     GameObject* root = t.world.find("Store");
     if (!root) root = &t.object("Store");
     StoreManger& registry = root->addComponent<StoreManger>();
-    for (Collectable* c : templates) registry.boxTemplates.emplace_back(*c);
+    for (Collectable* c : templates)
+        registry.boxTemplates.emplace_back(*c);
     return registry;
 }

@@ -32,11 +32,23 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
     requestRewarded();
 }
 
-void MobAdsNetwork::requestRewarded() { Log::info("Ad service: rewarded ad requested"); }
+void MobAdsNetwork::requestRewarded() {
+    Log::info("Ad service: rewarded ad requested");
+}
 
-void MobAdsNetwork::ShowBanner() { statusOfBanner = BannerStatus::Show; }
-void MobAdsNetwork::HideBanner() { statusOfBanner = BannerStatus::Hide; }
-void MobAdsNetwork::ShowCustomBanner() { statusOfCustomBanner = BannerStatus::Show; }
-void MobAdsNetwork::HideCustomBanner() { statusOfCustomBanner = BannerStatus::Hide; }
+void MobAdsNetwork::ShowBanner() {
+    statusOfBanner = BannerStatus::Show;
+}
+void MobAdsNetwork::HideBanner() {
+    statusOfBanner = BannerStatus::Hide;
+}
+void MobAdsNetwork::ShowCustomBanner() {
+    statusOfCustomBanner = BannerStatus::Show;
+}
+void MobAdsNetwork::HideCustomBanner() {
+    statusOfCustomBanner = BannerStatus::Hide;
+}
 
-void MobAdsNetwork::RateUs() { world().system<OpenUrl>().open(kStorePagePrefix + PackageName); }
+void MobAdsNetwork::RateUs() {
+    world().system<OpenUrl>().open(kStorePagePrefix + PackageName);
+}

@@ -33,11 +33,13 @@ public:
     void RateUs();
 
     // Ad readiness, set by the network wrapper once the networks are initialised.
-    bool rewardedLoaded = false;          // the first network holds a rewarded ad
+    bool rewardedLoaded = false; // the first network holds a rewarded ad
     bool secondNetworkInitialised = false;
 
-    FIELDS(MobAdsNetwork, statusOfBanner, statusOfCustomBanner, PackageName, rewardedLoaded, secondNetworkInitialised)
-    BINDABLE(MobAdsNetwork, ShowInterstitial, ShowBanner, HideBanner, ShowCustomBanner, HideCustomBanner, RateUs)
+    FIELDS(MobAdsNetwork, statusOfBanner, statusOfCustomBanner, PackageName, rewardedLoaded,
+           secondNetworkInitialised)
+    BINDABLE(MobAdsNetwork, ShowInterstitial, ShowBanner, HideBanner, ShowCustomBanner, HideCustomBanner,
+             RateUs)
 
 protected:
     void awake() override;

@@ -11,13 +11,17 @@
 #include "platform/services/Reachability.h"
 #include "platform/ui/Label.h"
 
-float ManageCoins::balance() { return _GamePrefs::GetCoins(); }
+float ManageCoins::balance() {
+    return _GamePrefs::GetCoins();
+}
 
 void ManageCoins::awake() {
     if (createInstance) Coins::manageCoins = *this;
 }
 
-void ManageCoins::start() { refresh(); }
+void ManageCoins::start() {
+    refresh();
+}
 
 void ManageCoins::refresh() {
     if (Label* label = coinsText.get()) label->text = MoneyText::integerPart(balance());

@@ -7,10 +7,10 @@ class Label;
 
 class ManageCoins : public Component {
 public:
-    bool createInstance = true;  // register as the game's money manager in Coins
-    Ref<Label> coinsText;        // the balance display
-    Ref<GameObject> watchAd;     // panel offering a rewarded advert for coins
-    Ref<GameObject> noInternet;  // panel shown when no advert can be shown
+    bool createInstance = true; // register as the game's money manager in Coins
+    Ref<Label> coinsText;       // the balance display
+    Ref<GameObject> watchAd;    // panel offering a rewarded advert for coins
+    Ref<GameObject> noInternet; // panel shown when no advert can be shown
 
     static constexpr float kAdReward = 250.0f;
 
@@ -27,7 +27,8 @@ public:
     void NoInternetOk();
 
     FIELDS(ManageCoins, createInstance, coinsText, watchAd, noInternet)
-    BINDABLE(ManageCoins, Purchase, Addcoins, WatchAdConfirm, showRewardedAd, rewardGiven, rewardFailed, NoInternetOk)
+    BINDABLE(ManageCoins, Purchase, Addcoins, WatchAdConfirm, showRewardedAd, rewardGiven, rewardFailed,
+             NoInternetOk)
 
 protected:
     void awake() override;

@@ -35,7 +35,9 @@ void ManageDelivery::onApplicationPause(bool paused) {
     if (paused) SaveDeliveryList();
 }
 
-void ManageDelivery::onApplicationQuit() { SaveDeliveryList(); }
+void ManageDelivery::onApplicationQuit() {
+    SaveDeliveryList();
+}
 
 namespace {
 // Active boxes below `t`, judged by their own switches below this object, so the list is the same
@@ -71,7 +73,8 @@ void ManageDelivery::ItemsToDeliver(const std::vector<int32_t>& products) {
     stopLoop = true;
     productID.insert(productID.end(), products.begin(), products.end());
     if (waitingBoxes().size() <= 3) {
-        if (Label* label = deliveryChargesText.get()) label->text = MoneyText::decimalDollars(deliveryCharges);
+        if (Label* label = deliveryChargesText.get())
+            label->text = MoneyText::decimalDollars(deliveryCharges);
         if (GameObject* panel = deliveryPanel.get()) panel->setActive(true);
         remDelievryTime = deliveryTime;
         startRoutine(StartDelievryTimer());
@@ -81,7 +84,8 @@ void ManageDelivery::ItemsToDeliver(const std::vector<int32_t>& products) {
 }
 
 Routine ManageDelivery::StartDelievryTimer() {
-    if (Label* label = timerText.get()) label->text = "Next Delivery In " + MoneyText::decimal(remDelievryTime);
+    if (Label* label = timerText.get())
+        label->text = "Next Delivery In " + MoneyText::decimal(remDelievryTime);
     co_await wait(1.0f);
     remDelievryTime -= 1.0f;
     if (remDelievryTime > 0.0f) {

@@ -11,17 +11,17 @@ class Label;
 
 class ManageDelivery : public Component {
 public:
-    Ref<GameObject> deliveryNoti;      // shown when a delivery run starts from the countdown or instantly
-    Ref<GameObject> deliveryPanel;     // the countdown panel with the instant-delivery button
-    Ref<Label> timerText;              // the countdown text
-    Ref<Label> deliveryChargesText;    // the instant-delivery charge
-    float deliveryCharges = 10.0f;     // price of an instant delivery
-    float deliveryTime = 30.0f;        // countdown length, seconds
-    Ref<Transform> deliveryPosition;   // the drop-off point, below this object
-    std::vector<int32_t> productID;    // queue of box IDs still to deliver, oldest first
-    float remDelievryTime = 0.0f;      // remaining countdown seconds
-    bool isDelivering = false;         // a delivery run is in progress
-    bool stopLoop = false;             // a countdown runs: the loop starts no runs
+    Ref<GameObject> deliveryNoti;    // shown when a delivery run starts from the countdown or instantly
+    Ref<GameObject> deliveryPanel;   // the countdown panel with the instant-delivery button
+    Ref<Label> timerText;            // the countdown text
+    Ref<Label> deliveryChargesText;  // the instant-delivery charge
+    float deliveryCharges = 10.0f;   // price of an instant delivery
+    float deliveryTime = 30.0f;      // countdown length, seconds
+    Ref<Transform> deliveryPosition; // the drop-off point, below this object
+    std::vector<int32_t> productID;  // queue of box IDs still to deliver, oldest first
+    float remDelievryTime = 0.0f;    // remaining countdown seconds
+    bool isDelivering = false;       // a delivery run is in progress
+    bool stopLoop = false;           // a countdown runs: the loop starts no runs
 
     static constexpr int kMaxWaiting = 4;
     static constexpr float kLoopSeconds = 2.0f;
@@ -39,8 +39,8 @@ public:
     // IDs of the boxes standing at the drop-off, in child-search order.
     std::vector<int32_t> waitingBoxes() const;
 
-    FIELDS(ManageDelivery, deliveryNoti, deliveryPanel, timerText, deliveryChargesText, deliveryCharges, deliveryTime,
-           deliveryPosition, productID, remDelievryTime, isDelivering, stopLoop)
+    FIELDS(ManageDelivery, deliveryNoti, deliveryPanel, timerText, deliveryChargesText, deliveryCharges,
+           deliveryTime, deliveryPosition, productID, remDelievryTime, isDelivering, stopLoop)
     BINDABLE(ManageDelivery, InstantDelivery, SaveDeliveryList)
 
 protected:

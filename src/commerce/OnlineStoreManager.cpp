@@ -21,7 +21,9 @@ void OnlineStoreManager::onEnable() {
         [this](Product& product, float price, int32_t count) { AddToCart(product, price, count); });
 }
 
-void OnlineStoreManager::onDisable() { Product::addToCart.unsubscribe(addToCartToken_); }
+void OnlineStoreManager::onDisable() {
+    Product::addToCart.unsubscribe(addToCartToken_);
+}
 
 void OnlineStoreManager::start() {
     productID.clear();
@@ -44,7 +46,8 @@ void OnlineStoreManager::LoadOnlineProducts() {
 }
 
 void OnlineStoreManager::AddToCart(Product& product, float price, int32_t itemCount) {
-    for (int32_t i = 0; i < itemCount; ++i) productID.push_back(product.itemID);
+    for (int32_t i = 0; i < itemCount; ++i)
+        productID.push_back(product.itemID);
     totalPrice += price;
     itemsCount += itemCount;
     if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(totalPrice);

@@ -20,16 +20,16 @@ public:
 
     std::string promptText;
     Ref<MeshRenderer> meshRenderer;
-    Ref<Product> onlineProductWeapon;       // row template for templates tagged "Weapon"
-    Ref<Product> onlineProductAmmo;         // row template for all others
-    Ref<Transform> contentTransformWeapon;  // parent of the first list's rows
-    Ref<Transform> contentTransformAmmo;    // parent of the second list's rows
-    Ref<GameObject> storePanel;             // the shop panel
-    Ref<Label> totalPriceText;              // the cart total
-    float totalPrice = 0.0f;                // the cart total
-    std::vector<int32_t> productID;         // the cart: one box ID per box, in the order added
-    int32_t itemsCount = 0;                 // boxes in the cart
-    int32_t adCounter = 0;                  // closings of the panel, modulo 2
+    Ref<Product> onlineProductWeapon;      // row template for templates tagged "Weapon"
+    Ref<Product> onlineProductAmmo;        // row template for all others
+    Ref<Transform> contentTransformWeapon; // parent of the first list's rows
+    Ref<Transform> contentTransformAmmo;   // parent of the second list's rows
+    Ref<GameObject> storePanel;            // the shop panel
+    Ref<Label> totalPriceText;             // the cart total
+    float totalPrice = 0.0f;               // the cart total
+    std::vector<int32_t> productID;        // the cart: one box ID per box, in the order added
+    int32_t itemsCount = 0;                // boxes in the cart
+    int32_t adCounter = 0;                 // closings of the panel, modulo 2
 
     void SetPromptText(std::string text) override { promptText = std::move(text); }
     std::string PromptText() const override { return promptText; }
@@ -43,8 +43,9 @@ public:
     void Close();
     void LoadOnlineProducts();
 
-    FIELDS(OnlineStoreManager, promptText, meshRenderer, onlineProductWeapon, onlineProductAmmo, contentTransformWeapon,
-           contentTransformAmmo, storePanel, totalPriceText, totalPrice, productID, itemsCount, adCounter)
+    FIELDS(OnlineStoreManager, promptText, meshRenderer, onlineProductWeapon, onlineProductAmmo,
+           contentTransformWeapon, contentTransformAmmo, storePanel, totalPriceText, totalPrice, productID,
+           itemsCount, adCounter)
     BINDABLE(OnlineStoreManager, Buy, ClearCart, Close)
 
 protected:

@@ -49,8 +49,8 @@ void Product::showTotal() {
 void Product::AddToCartButton() {
     addToCart.raise(*this, totalPrice, itemQuantity);
     const Label* name = nameText.get();
-    world().system<Analytics>().record(std::to_string(itemQuantity) + "_" + (name ? name->text : std::string()) +
-                                       "_AddedToCart");
+    world().system<Analytics>().record(std::to_string(itemQuantity) + "_" +
+                                       (name ? name->text : std::string()) + "_AddedToCart");
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
         arrows->TaskComp(1);
         arrows->ShowNextTask(2);

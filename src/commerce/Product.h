@@ -12,27 +12,27 @@ class Product : public Component {
 public:
     static inline Event<void(Product& product, float itemsPrice, int32_t itemCount)> addToCart;
 
-    int32_t index = 0;              // index of the row's box template in the store registry
-    int32_t itemID = 0;             // the template's ID
-    Ref<Label> nameText;            // the goods' name
-    Ref<Label> unitPriceText;       // the box price
-    Ref<Label> quantityText;        // the quantity
-    Ref<Label> totalPriceText;      // the row total
-    Ref<Image> itemImage;           // the goods' picture
-    Ref<Collectable> storeItem;     // the box template
-    Ref<Label> itemName;            // second name label (optional)
-    Ref<Label> unitPrice;           // price of one item (optional)
-    Ref<Label> description;         // the goods' description (optional)
-    float boxPrice = 5.0f;          // price of one box
-    int32_t itemQuantity = 1;       // boxes to add
-    float totalPrice = 0.0f;        // boxPrice x itemQuantity
+    int32_t index = 0;          // index of the row's box template in the store registry
+    int32_t itemID = 0;         // the template's ID
+    Ref<Label> nameText;        // the goods' name
+    Ref<Label> unitPriceText;   // the box price
+    Ref<Label> quantityText;    // the quantity
+    Ref<Label> totalPriceText;  // the row total
+    Ref<Image> itemImage;       // the goods' picture
+    Ref<Collectable> storeItem; // the box template
+    Ref<Label> itemName;        // second name label (optional)
+    Ref<Label> unitPrice;       // price of one item (optional)
+    Ref<Label> description;     // the goods' description (optional)
+    float boxPrice = 5.0f;      // price of one box
+    int32_t itemQuantity = 1;   // boxes to add
+    float totalPrice = 0.0f;    // boxPrice x itemQuantity
 
     // Bound to the minus (-1) and plus (+1) buttons.
     void QuantityChanged(int value);
     void AddToCartButton();
 
-    FIELDS(Product, index, itemID, nameText, unitPriceText, quantityText, totalPriceText, itemImage, storeItem,
-           itemName, unitPrice, description, boxPrice, itemQuantity, totalPrice)
+    FIELDS(Product, index, itemID, nameText, unitPriceText, quantityText, totalPriceText, itemImage,
+           storeItem, itemName, unitPrice, description, boxPrice, itemQuantity, totalPrice)
     BINDABLE(Product, QuantityChanged, AddToCartButton)
 
 protected:

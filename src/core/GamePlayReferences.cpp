@@ -11,7 +11,9 @@
 Ref<GamePlayReferences> GamePlayReferences::Instance;
 
 namespace {
-Transform* at(const std::vector<Ref<Transform>>& list, size_t i) { return i < list.size() ? list[i].get() : nullptr; }
+Transform* at(const std::vector<Ref<Transform>>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
 } // namespace
 
 void GamePlayReferences::useScheme(const Controller& scheme) {

@@ -25,12 +25,12 @@ public:
     static Ref<GamePlayReferences> Instance; // the newest registry; set when created
 
     int32_t selectedPlayer = 0;
-    int32_t selectedLevel = 0;             // when not 0, played instead of the saved level
-    std::vector<Controller> controller;    // first for level 1, third for every other level
-    Ref<Transform> garbageTruck;           // the truck of the outdoor tasks
-    std::vector<Ref<Transform>> PlayerPos; // start of the player (level 1) or camera, by level - 1
+    int32_t selectedLevel = 0;                  // when not 0, played instead of the saved level
+    std::vector<Controller> controller;         // first for level 1, third for every other level
+    Ref<Transform> garbageTruck;                // the truck of the outdoor tasks
+    std::vector<Ref<Transform>> PlayerPos;      // start of the player (level 1) or camera, by level - 1
     std::vector<Ref<Transform>> truckPositions; // start of the truck, by level - 1
-    std::vector<Ref<GameObject>> Levels;   // each level's content, by level - 1
+    std::vector<Ref<GameObject>> Levels;        // each level's content, by level - 1
     Ref<Canvas> miniMap;
     Ref<Canvas> mainCanvas;
     Ref<GameObject> levelComplete;
@@ -52,16 +52,16 @@ public:
     Ref<GameObject> refillFuelButton;
     Ref<Image> changeControllerButton;
     // Chosen when created
-    Ref<GameObject> Player;          // the active player object
-    Ref<GameObject> playerCamera;    // the active player camera
-    Ref<Canvas> currentController;   // the active control canvas
-    int32_t currentLevel = 0;        // the level being played, 1-based
+    Ref<GameObject> Player;        // the active player object
+    Ref<GameObject> playerCamera;  // the active player camera
+    Ref<Canvas> currentController; // the active control canvas
+    int32_t currentLevel = 0;      // the level being played, 1-based
 
-    FIELDS(GamePlayReferences, selectedPlayer, selectedLevel, controller, garbageTruck, PlayerPos, truckPositions,
-           Levels, miniMap, mainCanvas, levelComplete, lastLevelComplete, levelFailed, pausePanel, rateUsPanel, watchAd,
-           noInternet, storyPanel, menuLoadScreen, restartLoadScreen, NextLevelLoadScreen, taskText, promptText,
-           fadeImage, loadButton, unLoadButton, refillFuelButton, changeControllerButton, Player, playerCamera,
-           currentController, currentLevel)
+    FIELDS(GamePlayReferences, selectedPlayer, selectedLevel, controller, garbageTruck, PlayerPos,
+           truckPositions, Levels, miniMap, mainCanvas, levelComplete, lastLevelComplete, levelFailed,
+           pausePanel, rateUsPanel, watchAd, noInternet, storyPanel, menuLoadScreen, restartLoadScreen,
+           NextLevelLoadScreen, taskText, promptText, fadeImage, loadButton, unLoadButton, refillFuelButton,
+           changeControllerButton, Player, playerCamera, currentController, currentLevel)
 
 protected:
     void awake() override;

@@ -26,37 +26,99 @@ Prefs* _GamePrefs::store() {
     return world ? &world->system<Prefs>() : nullptr;
 }
 
-void _GamePrefs::SetOpenLevelNumber(int32_t x) { writeInt(SavedKeys::Level, x); }
-int32_t _GamePrefs::GetOpenLevelNumber() { return readInt(SavedKeys::Level, 1); }
-void _GamePrefs::SetCurrentLevelNumber(int32_t x) { writeInt(SavedKeys::CurrentLevel, x); }
-int32_t _GamePrefs::GetCurrentLevelNumber() { return readInt(SavedKeys::CurrentLevel, 1); }
-void _GamePrefs::SetMode(int32_t x) { writeInt(SavedKeys::Mode, x); }
-int32_t _GamePrefs::GetMode() { return readInt(SavedKeys::Mode, 1); }
-void _GamePrefs::SetPolicy(int32_t x) { writeInt(SavedKeys::Policy, x); }
-int32_t _GamePrefs::GetPolicy() { return readInt(SavedKeys::Policy, 0); }
-void _GamePrefs::SetRateUs(int32_t x) { writeInt(SavedKeys::Rate, x); }
-int32_t _GamePrefs::GetRateUs() { return readInt(SavedKeys::Rate, 0); }
-void _GamePrefs::SetVibration(int32_t x) { writeInt(SavedKeys::Vibration, x); }
-int32_t _GamePrefs::GetVibration() { return readInt(SavedKeys::Vibration, 0); }
-void _GamePrefs::SetSound(float x) { writeFloat(SavedKeys::Sound, x); }
-float _GamePrefs::GetSound() { return readFloat(SavedKeys::Sound, 2.0f); }
-void _GamePrefs::SetMusic(float x) { writeFloat(SavedKeys::Music, x); }
-float _GamePrefs::GetMusic() { return readFloat(SavedKeys::Music, 2.0f); }
-void _GamePrefs::setPlayer(int32_t p) { writeInt(SavedKeys::Player, p); }
-int32_t _GamePrefs::getPlayer() { return readInt(SavedKeys::Player, 0); }
-void _GamePrefs::setPlayer1() { writeInt(SavedKeys::Player1, 1); }
-void _GamePrefs::setPlayer2() { writeInt(SavedKeys::Player2, 1); }
-void _GamePrefs::setPlayer3() { writeInt(SavedKeys::Player3, 1); }
-void _GamePrefs::setPlayer4() { writeInt(SavedKeys::Player4, 1); }
-int32_t _GamePrefs::getPlayer1() { return readInt(SavedKeys::Player1, 0); }
-int32_t _GamePrefs::getPlayer2() { return readInt(SavedKeys::Player2, 0); }
-int32_t _GamePrefs::getPlayer3() { return readInt(SavedKeys::Player3, 0); }
-int32_t _GamePrefs::getPlayer4() { return readInt(SavedKeys::Player4, 0); }
-void _GamePrefs::SetCoins(float no) { writeFloat(SavedKeys::Coins, no); }
-float _GamePrefs::GetCoins() { return readFloat(SavedKeys::Coins, 1300.0f); }
-void _GamePrefs::SetSenstivity(float x) { writeFloat(SavedKeys::Senstivity, x); }
-float _GamePrefs::GetSenstivity() { return readFloat(SavedKeys::Senstivity, 0.0f); }
-void _GamePrefs::SetTutorial(int32_t x) { writeInt(SavedKeys::tutorial(x), 1); }
+void _GamePrefs::SetOpenLevelNumber(int32_t x) {
+    writeInt(SavedKeys::Level, x);
+}
+int32_t _GamePrefs::GetOpenLevelNumber() {
+    return readInt(SavedKeys::Level, 1);
+}
+void _GamePrefs::SetCurrentLevelNumber(int32_t x) {
+    writeInt(SavedKeys::CurrentLevel, x);
+}
+int32_t _GamePrefs::GetCurrentLevelNumber() {
+    return readInt(SavedKeys::CurrentLevel, 1);
+}
+void _GamePrefs::SetMode(int32_t x) {
+    writeInt(SavedKeys::Mode, x);
+}
+int32_t _GamePrefs::GetMode() {
+    return readInt(SavedKeys::Mode, 1);
+}
+void _GamePrefs::SetPolicy(int32_t x) {
+    writeInt(SavedKeys::Policy, x);
+}
+int32_t _GamePrefs::GetPolicy() {
+    return readInt(SavedKeys::Policy, 0);
+}
+void _GamePrefs::SetRateUs(int32_t x) {
+    writeInt(SavedKeys::Rate, x);
+}
+int32_t _GamePrefs::GetRateUs() {
+    return readInt(SavedKeys::Rate, 0);
+}
+void _GamePrefs::SetVibration(int32_t x) {
+    writeInt(SavedKeys::Vibration, x);
+}
+int32_t _GamePrefs::GetVibration() {
+    return readInt(SavedKeys::Vibration, 0);
+}
+void _GamePrefs::SetSound(float x) {
+    writeFloat(SavedKeys::Sound, x);
+}
+float _GamePrefs::GetSound() {
+    return readFloat(SavedKeys::Sound, 2.0f);
+}
+void _GamePrefs::SetMusic(float x) {
+    writeFloat(SavedKeys::Music, x);
+}
+float _GamePrefs::GetMusic() {
+    return readFloat(SavedKeys::Music, 2.0f);
+}
+void _GamePrefs::setPlayer(int32_t p) {
+    writeInt(SavedKeys::Player, p);
+}
+int32_t _GamePrefs::getPlayer() {
+    return readInt(SavedKeys::Player, 0);
+}
+void _GamePrefs::setPlayer1() {
+    writeInt(SavedKeys::Player1, 1);
+}
+void _GamePrefs::setPlayer2() {
+    writeInt(SavedKeys::Player2, 1);
+}
+void _GamePrefs::setPlayer3() {
+    writeInt(SavedKeys::Player3, 1);
+}
+void _GamePrefs::setPlayer4() {
+    writeInt(SavedKeys::Player4, 1);
+}
+int32_t _GamePrefs::getPlayer1() {
+    return readInt(SavedKeys::Player1, 0);
+}
+int32_t _GamePrefs::getPlayer2() {
+    return readInt(SavedKeys::Player2, 0);
+}
+int32_t _GamePrefs::getPlayer3() {
+    return readInt(SavedKeys::Player3, 0);
+}
+int32_t _GamePrefs::getPlayer4() {
+    return readInt(SavedKeys::Player4, 0);
+}
+void _GamePrefs::SetCoins(float no) {
+    writeFloat(SavedKeys::Coins, no);
+}
+float _GamePrefs::GetCoins() {
+    return readFloat(SavedKeys::Coins, 1300.0f);
+}
+void _GamePrefs::SetSenstivity(float x) {
+    writeFloat(SavedKeys::Senstivity, x);
+}
+float _GamePrefs::GetSenstivity() {
+    return readFloat(SavedKeys::Senstivity, 0.0f);
+}
+void _GamePrefs::SetTutorial(int32_t x) {
+    writeInt(SavedKeys::tutorial(x), 1);
+}
 int32_t _GamePrefs::GetTutorial(int32_t x) {
     Prefs* p = store();
     return p ? p->getInt(SavedKeys::tutorial(x), 0) : 0;

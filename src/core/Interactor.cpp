@@ -41,8 +41,10 @@ void Interactor::CastRayAndDetect() {
     Camera* camera = cam.get();
     if (!camera) return;
     const Transform& eye = camera->transform();
-    if (IInteractabe* target = interactableUnder(Ray{eye.position(), eye.forward()}, radius)) SetFocus(*target);
-    else RemoveFocus();
+    if (IInteractabe* target = interactableUnder(Ray{eye.position(), eye.forward()}, radius))
+        SetFocus(*target);
+    else
+        RemoveFocus();
 }
 
 void Interactor::SetFocus(IInteractabe& target) {
@@ -81,8 +83,8 @@ void Interactor::RemoveFocus() {
 
 void Interactor::ThrowItem() {
     if (!isPicked) return;
-    const bool throwPressed =
-        world().system<VirtualControls>().getButtonDown("Throw") || world().system<Input>().getKeyDown(Key::T);
+    const bool throwPressed = world().system<VirtualControls>().getButtonDown("Throw") ||
+                              world().system<Input>().getKeyDown(Key::T);
     if (!throwPressed) return;
     if (CarriedBox* box = collectedItem.get()) {
         box->ThrowItem();

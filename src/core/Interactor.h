@@ -15,13 +15,13 @@ class PromptTextUI;
 class Interactor : public Component {
 public:
     // Settings (from the scene)
-    std::string tapButton;           // on-screen button whose release fires the tap ray
-    Ref<GameObject> throwButton;     // on-screen throw button, shown while a box is carried
+    std::string tapButton;            // on-screen button whose release fires the tap ray
+    Ref<GameObject> throwButton;      // on-screen throw button, shown while a box is carried
     Ref<GameObject> playerController; // the player's movement and look controls
-    Ref<GameObject> targetImage;     // the aiming reticle
-    Ref<Camera> cam;                 // the player camera; origin of both rays
-    float radius = 3.0f;             // length of the focus ray, world units
-    Ref<Transform> pickUpPoint;      // where a carried object is parented, in front of the camera
+    Ref<GameObject> targetImage;      // the aiming reticle
+    Ref<Camera> cam;                  // the player camera; origin of both rays
+    float radius = 3.0f;              // length of the focus ray, world units
+    Ref<Transform> pickUpPoint;       // where a carried object is parented, in front of the camera
     // State
     bool isPicked = false;           // the hands are full
     uint32_t layerToInteract = 0;    // layers both rays can hit (includes "Interactable", not "PickedObject")
@@ -41,8 +41,8 @@ public:
     void CastRayAndDetect();
     void FirstTime();
 
-    FIELDS(Interactor, tapButton, throwButton, playerController, targetImage, cam, radius, pickUpPoint, isPicked,
-           layerToInteract, promptUI, interactable, collectedItem, basket, broomCleaning)
+    FIELDS(Interactor, tapButton, throwButton, playerController, targetImage, cam, radius, pickUpPoint,
+           isPicked, layerToInteract, promptUI, interactable, collectedItem, basket, broomCleaning)
     BINDABLE(Interactor, Throw, FirstTime)
 
 protected:

@@ -9,8 +9,12 @@ std::string integerPart(float amount);
 // Up to seven significant digits: 100 -> "100", 250/3 -> "83.33334".
 std::string decimal(float amount);
 // "$" + the integer part.
-inline std::string wholeDollars(float amount) { return "$" + integerPart(amount); }
+inline std::string wholeDollars(float amount) {
+    return "$" + integerPart(amount);
+}
 // "$" + the decimal form.
-inline std::string decimalDollars(float amount) { return "$" + decimal(amount); }
+inline std::string decimalDollars(float amount) {
+    return "$" + decimal(amount);
+}
 
 } // namespace MoneyText

@@ -5,13 +5,15 @@
 
 namespace SavedKeys {
 
-std::string tutorial(int step) { return std::string(TutorialPrefix) + std::to_string(step); }
+std::string tutorial(int step) {
+    return std::string(TutorialPrefix) + std::to_string(step);
+}
 
 const std::vector<std::string_view>& fixedKeys() {
     static const std::vector<std::string_view> keys = {
-        Level,       CurrentLevel, Mode,      Policy,     Rate,           Vibration,    Sound,
-        Music,       Player,       Player1,   Player2,    Player3,        Player4,      Senstivity,
-        Coins,       FirstTime,    Objective, BonusGiven, StorePurchased, StoreCleaned, CurrentDayIndex,
+        Level,       CurrentLevel, Mode,      Policy,        Rate,           Vibration,    Sound,
+        Music,       Player,       Player1,   Player2,       Player3,        Player4,      Senstivity,
+        Coins,       FirstTime,    Objective, BonusGiven,    StorePurchased, StoreCleaned, CurrentDayIndex,
         CurrentTime, Viber,        Consent,   ManageDelivery};
     return keys;
 }

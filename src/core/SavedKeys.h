@@ -20,19 +20,19 @@ inline constexpr const char* Player1 = "Player1";           // int, 0: character
 inline constexpr const char* Player2 = "Player2";
 inline constexpr const char* Player3 = "Player3";
 inline constexpr const char* Player4 = "Player4";
-inline constexpr const char* Senstivity = "Senstivity";     // float, 0: look sensitivity
-inline constexpr const char* Coins = "Coins";               // float, 1300: money balance
-inline constexpr const char* TutorialPrefix = "Tutorial";   // + step number; int, 0: step done
-inline constexpr const char* FirstTime = "FirstTime";       // int, 0: first use of the interactor
-inline constexpr const char* Objective = "Objective";       // int, 0: first objective shown
-inline constexpr const char* BonusGiven = "BonusGiven";     // int, 0: start bonus offered
-inline constexpr const char* StorePurchased = "StorePurchased"; // int, 0: the store is bought
-inline constexpr const char* StoreCleaned = "StoreCleaned"; // int, 0: the dirty store is cleaned
+inline constexpr const char* Senstivity = "Senstivity";           // float, 0: look sensitivity
+inline constexpr const char* Coins = "Coins";                     // float, 1300: money balance
+inline constexpr const char* TutorialPrefix = "Tutorial";         // + step number; int, 0: step done
+inline constexpr const char* FirstTime = "FirstTime";             // int, 0: first use of the interactor
+inline constexpr const char* Objective = "Objective";             // int, 0: first objective shown
+inline constexpr const char* BonusGiven = "BonusGiven";           // int, 0: start bonus offered
+inline constexpr const char* StorePurchased = "StorePurchased";   // int, 0: the store is bought
+inline constexpr const char* StoreCleaned = "StoreCleaned";       // int, 0: the dirty store is cleaned
 inline constexpr const char* CurrentDayIndex = "CurrentDayIndex"; // int, tested for presence
-inline constexpr const char* CurrentTime = "CurrentTime";   // float, tested for presence
-inline constexpr const char* Viber = "Viber";               // text, empty: "On" vibrates on failure
-inline constexpr const char* Consent = "Consent";           // int, 0: consent state
-inline constexpr const char* ManageDelivery = "ManageDelivery"; // text (JSON): pending boxes
+inline constexpr const char* CurrentTime = "CurrentTime";         // float, tested for presence
+inline constexpr const char* Viber = "Viber";                     // text, empty: "On" vibrates on failure
+inline constexpr const char* Consent = "Consent";                 // int, 0: consent state
+inline constexpr const char* ManageDelivery = "ManageDelivery";   // text (JSON): pending boxes
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

@@ -19,16 +19,16 @@ public:
     Ref<Image> childImage;            // image of child 1; not faded
     Ref<Label> text;                  // first label below the panel; faded
     // State
-    float fadeTime = 0.0f;  // fade progress, 0..1
-    bool isFading = false;  // the fade is running
-    Vec3 startPos{0.0f};    // where every notice starts (the panel's anchored position when created)
+    float fadeTime = 0.0f; // fade progress, 0..1
+    bool isFading = false; // the fade is running
+    Vec3 startPos{0.0f};   // where every notice starts (the panel's anchored position when created)
 
     // Shows a notice. A second notice during a fade replaces the text and the opacity and jumps
     // back to the start, while the running fade carries on from its progress.
     void StartMovingAndFading(const std::string& notice);
 
-    FIELDS(ShowNotification, speed, fadeDuration, timeToStart, rectTransform, image, childImage, text, fadeTime,
-           isFading, startPos)
+    FIELDS(ShowNotification, speed, fadeDuration, timeToStart, rectTransform, image, childImage, text,
+           fadeTime, isFading, startPos)
     BINDABLE(ShowNotification, StartMovingAndFading)
 
 protected:

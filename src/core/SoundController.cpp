@@ -23,7 +23,9 @@ void SoundController::play(Ref<AudioSource> SoundController::*source) {
         if (AudioSource* s = (controller->*source).get()) s->play();
 }
 
-void SoundController::SetSettings() { world().system<Audio>().setListenerPaused(_GamePrefs::GetSound() != 2.0f); }
+void SoundController::SetSettings() {
+    world().system<Audio>().setListenerPaused(_GamePrefs::GetSound() != 2.0f);
+}
 
 void SoundController::GamePlayMusicOn() {
     if (_GamePrefs::GetMusic() != 2.0f) return;
@@ -47,6 +49,12 @@ void SoundController::playIgnoringPause(AudioSource* source) {
     source->play();
 }
 
-void SoundController::PlayNormalButtonSound() { playIgnoringPause(normalBtnSound.get()); }
-void SoundController::PlayLevelCompleteSound() { playIgnoringPause(levelCompleteSound.get()); }
-void SoundController::PlayLevelFailSound() { playIgnoringPause(levelFailedSound.get()); }
+void SoundController::PlayNormalButtonSound() {
+    playIgnoringPause(normalBtnSound.get());
+}
+void SoundController::PlayLevelCompleteSound() {
+    playIgnoringPause(levelCompleteSound.get());
+}
+void SoundController::PlayLevelFailSound() {
+    playIgnoringPause(levelFailedSound.get());
+}

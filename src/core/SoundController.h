@@ -36,9 +36,9 @@ public:
     // Plays one of the named sources of the scene's controller, if both exist.
     static void play(Ref<AudioSource> SoundController::*source);
 
-    FIELDS(SoundController, normalBtnSound, levelCompleteSound, levelFailedSound, GamePlayBGMusic, CollectSound,
-           pickSound, dropSound, itemPlacement, scannerSound, cardMachineSound, onlineStoreOpen, onlineStoreBuy,
-           onlineStoreClear, onlineStorePlusMinus, onlineStoreAddToCart)
+    FIELDS(SoundController, normalBtnSound, levelCompleteSound, levelFailedSound, GamePlayBGMusic,
+           CollectSound, pickSound, dropSound, itemPlacement, scannerSound, cardMachineSound, onlineStoreOpen,
+           onlineStoreBuy, onlineStoreClear, onlineStorePlusMinus, onlineStoreAddToCart)
     BINDABLE(SoundController, SetSettings, GamePlayMusicOn, GamePlayMusicOff, PlayNormalButtonSound,
              PlayLevelCompleteSound, PlayLevelFailSound)
 

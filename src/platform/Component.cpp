@@ -10,16 +10,22 @@ Component::~Component() {
     if (owner_ && ranRoutines_) owner_->world().routines().stopAllOf(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
-    if (enabled && !live_) owner_->world().componentBecameLive(*this);
-    else if (!enabled && live_) owner_->world().componentLeftLive(*this);
+    if (enabled && !live_)
+        owner_->world().componentBecameLive(*this);
+    else if (!enabled && live_)
+        owner_->world().componentLeftLive(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

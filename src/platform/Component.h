@@ -52,14 +52,14 @@ public:
 
 protected:
     // The hooks, at the moments their names give.
-    virtual void awake() {}                // created (or first activated when created inactive)
-    virtual void onEnable() {}             // became enabled and active
-    virtual void start() {}                // before the first update, while live
-    virtual void update() {}               // every frame
-    virtual void fixedUpdate() {}          // every physics step
-    virtual void lateUpdate() {}           // every frame after tweens
-    virtual void onDisable() {}            // disabled or deactivated
-    virtual void onDestroy() {}            // destroyed (only when awake ran)
+    virtual void awake() {}       // created (or first activated when created inactive)
+    virtual void onEnable() {}    // became enabled and active
+    virtual void start() {}       // before the first update, while live
+    virtual void update() {}      // every frame
+    virtual void fixedUpdate() {} // every physics step
+    virtual void lateUpdate() {}  // every frame after tweens
+    virtual void onDisable() {}   // disabled or deactivated
+    virtual void onDestroy() {}   // destroyed (only when awake ran)
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
@@ -74,11 +74,11 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;    // the component's own switch
-    bool awoken_ = false;    // awake has run
-    bool started_ = false;   // start has run
-    bool live_ = false;      // onEnable ran and onDisable has not since
-    bool destroying_ = false; // destroy requested, happens at the end of the frame
-    int32_t liveIndex_ = -1; // slot in the world's update list while live
+    bool enabled_ = true;      // the component's own switch
+    bool awoken_ = false;      // awake has run
+    bool started_ = false;     // start has run
+    bool live_ = false;        // onEnable ran and onDisable has not since
+    bool destroying_ = false;  // destroy requested, happens at the end of the frame
+    int32_t liveIndex_ = -1;   // slot in the world's update list while live
     bool ranRoutines_ = false; // has started a routine: stopping needs the scheduler
 };

@@ -42,7 +42,8 @@ public:
     }
     size_t subscriberCount() const {
         size_t n = 0;
-        for (const Slot& slot : slots_) n += slot.token != 0;
+        for (const Slot& slot : slots_)
+            n += slot.token != 0;
         return n;
     }
 

@@ -35,7 +35,8 @@ using Json = nlohmann::ordered_json;
 #define SK_EXPAND2(...) SK_EXPAND1(SK_EXPAND1(SK_EXPAND1(SK_EXPAND1(__VA_ARGS__))))
 #define SK_EXPAND1(...) __VA_ARGS__
 #define SK_FOR_EACH(macro, ...) __VA_OPT__(SK_EXPAND(SK_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define SK_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(SK_FOR_EACH_AGAIN SK_PARENS(macro, __VA_ARGS__))
+#define SK_FOR_EACH_HELPER(macro, a1, ...)                                                                   \
+    macro(a1) __VA_OPT__(SK_FOR_EACH_AGAIN SK_PARENS(macro, __VA_ARGS__))
 #define SK_FOR_EACH_AGAIN() SK_FOR_EACH_HELPER
 
 // ---- Remapping references when a tree is cloned ------------------------------------------------
@@ -74,9 +75,12 @@ inline Json floatToJson(float value) {
 template <> struct FieldJson<bool> {
     static Json write(bool v) { return Json(v); }
     static bool read(const Json& j, bool& v) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0.0;
-        else return false;
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number())
+            v = j.get<double>() != 0.0;
+        else
+            return false;
         return true;
     }
     static void remap(bool&, const RefRemap&) {}
@@ -120,8 +124,10 @@ template <class T> struct FieldJson<T, std::enable_if_t<std::is_integral_v<T> &&
 
 template <class T> struct FieldJson<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json write(T v) {
-        if constexpr (std::is_same_v<T, float>) return floatToJson(v);
-        else return Json(std::isfinite(v) ? double(v) : 0.0);
+        if constexpr (std::is_same_v<T, float>)
+            return floatToJson(v);
+        else
+            return Json(std::isfinite(v) ? double(v) : 0.0);
     }
     static bool read(const Json& j, T& v) {
         if (!j.is_number()) return false;
@@ -155,7 +161,8 @@ template <> struct FieldJson<std::string> {
 namespace fields_detail {
 template <class V> Json writeComponents(const V& v, const char* const* names, int n) {
     Json j = Json::object();
-    for (int i = 0; i < n; ++i) j[names[i]] = floatToJson(v[i]);
+    for (int i = 0; i < n; ++i)
+        j[names[i]] = floatToJson(v[i]);
     return j;
 }
 template <class V> bool readComponents(const Json& j, V& v, const char* const* names, int n) {
@@ -176,22 +183,31 @@ inline constexpr const char* kXyzw[] = {"x", "y", "z", "w"};
 
 template <> struct FieldJson<Vec2> {
     static Json write(const Vec2& v) { return fields_detail::writeComponents(v, fields_detail::kXyzw, 2); }
-    static bool read(const Json& j, Vec2& v) { return fields_detail::readComponents(j, v, fields_detail::kXyzw, 2); }
+    static bool read(const Json& j, Vec2& v) {
+        return fields_detail::readComponents(j, v, fields_detail::kXyzw, 2);
+    }
     static void remap(Vec2&, const RefRemap&) {}
 };
 template <> struct FieldJson<Vec3> {
     static Json write(const Vec3& v) { return fields_detail::writeComponents(v, fields_detail::kXyzw, 3); }
-    static bool read(const Json& j, Vec3& v) { return fields_detail::readComponents(j, v, fields_detail::kXyzw, 3); }
+    static bool read(const Json& j, Vec3& v) {
+        return fields_detail::readComponents(j, v, fields_detail::kXyzw, 3);
+    }
     static void remap(Vec3&, const RefRemap&) {}
 };
 template <> struct FieldJson<Vec4> {
     static Json write(const Vec4& v) { return fields_detail::writeComponents(v, fields_detail::kXyzw, 4); }
-    static bool read(const Json& j, Vec4& v) { return fields_detail::readComponents(j, v, fields_detail::kXyzw, 4); }
+    static bool read(const Json& j, Vec4& v) {
+        return fields_detail::readComponents(j, v, fields_detail::kXyzw, 4);
+    }
     static void remap(Vec4&, const RefRemap&) {}
 };
 template <> struct FieldJson<Color> {
     static Json write(const Color& c) {
-        return Json{{"r", floatToJson(c.r)}, {"g", floatToJson(c.g)}, {"b", floatToJson(c.b)}, {"a", floatToJson(c.a)}};
+        return Json{{"r", floatToJson(c.r)},
+                    {"g", floatToJson(c.g)},
+                    {"b", floatToJson(c.b)},
+                    {"a", floatToJson(c.a)}};
     }
     static bool read(const Json& j, Color& c) {
         if (!j.is_object()) return false;
@@ -220,7 +236,8 @@ template <class T> struct FieldJson<Ref<T>> {
 template <class T> struct FieldJson<std::vector<T>> {
     static Json write(const std::vector<T>& list) {
         Json j = Json::array();
-        for (const T& item : list) j.push_back(FieldJson<T>::write(item));
+        for (const T& item : list)
+            j.push_back(FieldJson<T>::write(item));
         return j;
     }
     static bool read(const Json& j, std::vector<T>& list) {
@@ -236,14 +253,16 @@ template <class T> struct FieldJson<std::vector<T>> {
         return true;
     }
     static void remap(std::vector<T>& list, const RefRemap& m) {
-        for (T& item : list) FieldJson<T>::remap(item, m);
+        for (T& item : list)
+            FieldJson<T>::remap(item, m);
     }
 };
 
 template <class T, size_t N> struct FieldJson<std::array<T, N>> {
     static Json write(const std::array<T, N>& list) {
         Json j = Json::array();
-        for (const T& item : list) j.push_back(FieldJson<T>::write(item));
+        for (const T& item : list)
+            j.push_back(FieldJson<T>::write(item));
         return j;
     }
     static bool read(const Json& j, std::array<T, N>& list) {
@@ -253,7 +272,8 @@ template <class T, size_t N> struct FieldJson<std::array<T, N>> {
         return true;
     }
     static void remap(std::array<T, N>& list, const RefRemap& m) {
-        for (T& item : list) FieldJson<T>::remap(item, m);
+        for (T& item : list)
+            FieldJson<T>::remap(item, m);
     }
 };
 
@@ -278,7 +298,9 @@ template <class T> struct FieldJson<T, std::enable_if_t<HasFields<T>::value>> {
         return ok;
     }
     static void remap(T& record, const RefRemap& m) {
-        T::visitFields(record, [&](const char*, auto& field) { FieldJson<std::decay_t<decltype(field)>>::remap(field, m); });
+        T::visitFields(record, [&](const char*, auto& field) {
+            FieldJson<std::decay_t<decltype(field)>>::remap(field, m);
+        });
     }
 };
 
@@ -286,14 +308,22 @@ template <class T> struct FieldJson<T, std::enable_if_t<HasFields<T>::value>> {
 enum class FieldKind { Bool, Integer, Float, String, Reference, List, Record, Other };
 
 template <class T> constexpr FieldKind fieldKindOf() {
-    if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return FieldKind::Integer;
-    else if constexpr (std::is_floating_point_v<T>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-    else if constexpr (IsFieldRef<T>::value) return FieldKind::Reference;
-    else if constexpr (IsFieldList<T>::value) return FieldKind::List;
-    else if constexpr (HasFields<T>::value) return FieldKind::Record;
-    else return FieldKind::Other;
+    if constexpr (std::is_same_v<T, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return FieldKind::Integer;
+    else if constexpr (std::is_floating_point_v<T>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FieldKind::String;
+    else if constexpr (IsFieldRef<T>::value)
+        return FieldKind::Reference;
+    else if constexpr (IsFieldList<T>::value)
+        return FieldKind::List;
+    else if constexpr (HasFields<T>::value)
+        return FieldKind::Record;
+    else
+        return FieldKind::Other;
 }
 
 struct FieldInfo {
@@ -311,10 +341,11 @@ public:
     virtual void field(const FieldInfo& info) = 0;
 
     template <class T> void operator()(const char* name, T& field) {
-        this->field(FieldInfo{
-            name, fieldKindOf<T>(), &field, [](const void* a) { return FieldJson<T>::write(*static_cast<const T*>(a)); },
-            [](void* a, const Json& j) { return FieldJson<T>::read(j, *static_cast<T*>(a)); },
-            [](void* a, const RefRemap& m) { FieldJson<T>::remap(*static_cast<T*>(a), m); }});
+        this->field(
+            FieldInfo{name, fieldKindOf<T>(), &field,
+                      [](const void* a) { return FieldJson<T>::write(*static_cast<const T*>(a)); },
+                      [](void* a, const Json& j) { return FieldJson<T>::read(j, *static_cast<T*>(a)); },
+                      [](void* a, const RefRemap& m) { FieldJson<T>::remap(*static_cast<T*>(a), m); }});
     }
 };
 
@@ -355,26 +386,38 @@ bool invokeWithJson(C* self, R (C::*method)(A...), const Json& args, Json& resul
 #define FIELDS(Type, ...)                                                                                    \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
-    const char* typeName() const { return #Type; }                                                           \
-    template <class Self, class Visitor> static void visitFields([[maybe_unused]] Self& self,                \
-                                                                 [[maybe_unused]] Visitor&& visitor) {       \
+    const char* typeName() const {                                                                           \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    template <class Self, class Visitor>                                                                     \
+    static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
         SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
     }                                                                                                        \
-    void reflect(FieldSink& sink) { visitFields(*this, sink); }                                              \
-    Type* cloneComponent() const { return new Type(*this); }
+    void reflect(FieldSink& sink) {                                                                          \
+        visitFields(*this, sink);                                                                            \
+    }                                                                                                        \
+    Type* cloneComponent() const {                                                                           \
+        return new Type(*this);                                                                              \
+    }
 
 // For a type that extends another listed type: the base's fields come first.
 #define FIELDS_DERIVED(Type, Base, ...)                                                                      \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
-    const char* typeName() const { return #Type; }                                                           \
-    template <class Self, class Visitor> static void visitFields([[maybe_unused]] Self& self,                \
-                                                                 [[maybe_unused]] Visitor&& visitor) {       \
+    const char* typeName() const {                                                                           \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    template <class Self, class Visitor>                                                                     \
+    static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
         Base::visitFields(self, visitor);                                                                    \
         SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
     }                                                                                                        \
-    void reflect(FieldSink& sink) { visitFields(*this, sink); }                                              \
-    Type* cloneComponent() const { return new Type(*this); }
+    void reflect(FieldSink& sink) {                                                                          \
+        visitFields(*this, sink);                                                                            \
+    }                                                                                                        \
+    Type* cloneComponent() const {                                                                           \
+        return new Type(*this);                                                                              \
+    }
 
 #define SK_BIND_METHOD(m)                                                                                    \
     if (name == #m) return invokeWithJson(this, &SelfType::m, args, result, error);
@@ -382,9 +425,11 @@ public:                                                                         
 
 #define BINDABLE(Type, ...)                                                                                  \
 public:                                                                                                      \
-    bool invokeBindable(std::string_view name, const Json& args, Json& result, std::string& error) {        \
+    bool invokeBindable(std::string_view name, const Json& args, Json& result, std::string& error) {         \
         using SelfType = Type;                                                                               \
         SK_FOR_EACH(SK_BIND_METHOD, __VA_ARGS__)                                                             \
         return invokeBaseBindable(name, args, result, error);                                                \
     }                                                                                                        \
-    void listBindables(std::vector<std::string>& names) const { SK_FOR_EACH(SK_LIST_METHOD, __VA_ARGS__) }
+    void listBindables(std::vector<std::string>& names) const {                                              \
+        SK_FOR_EACH(SK_LIST_METHOD, __VA_ARGS__)                                                             \
+    }

@@ -11,7 +11,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() {
     // Components go before the transform they may still read in their destructors.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -31,13 +32,16 @@ void GameObject::setActive(bool active) {
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : world_->rootRuns(*this);
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;
-    if (now) world_->activateTree(*this);
-    else world_->deactivateTree(*this);
+    if (now)
+        world_->activateTree(*this);
+    else
+        world_->deactivateTree(*this);
 }
 
 std::string GameObject::path() const {
     std::string out = name_;
-    for (const Transform* t = transform_->parent(); t; t = t->parent()) out = t->gameObject().name() + "/" + out;
+    for (const Transform* t = transform_->parent(); t; t = t->parent())
+        out = t->gameObject().name() + "/" + out;
     return out;
 }
 

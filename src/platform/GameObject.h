@@ -71,7 +71,8 @@ public:
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         forEachInTree(includeInactive, [&](GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
         });
         return out;
     }
@@ -86,7 +87,8 @@ public:
     template <class F> void forEachInTree(bool includeInactive, F&& f) {
         if (!includeInactive && !activeInHierarchy_) return;
         f(*this);
-        for (Transform* child : transform_->children()) child->gameObject().forEachInTree(includeInactive, f);
+        for (Transform* child : transform_->children())
+            child->gameObject().forEachInTree(includeInactive, f);
     }
 
 private:

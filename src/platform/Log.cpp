@@ -14,9 +14,15 @@ LogState& state() {
 }
 } // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
@@ -36,7 +42,9 @@ std::vector<LogLine> Log::take() {
     return out;
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+const std::vector<LogLine>& Log::lines() {
+    return state().lines;
+}
 
 void Log::clear() {
     state().lines.clear();
@@ -49,13 +57,18 @@ bool Log::contains(std::string_view text) {
     return false;
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }

@@ -15,7 +15,9 @@ Color Color::fromHex(unsigned rgb, float alpha) {
 
 namespace math {
 
-Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
+Quat angleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
 
 Quat fromEuler(Vec3 e) {
     return angleAxis(e.y, {0, 1, 0}) * angleAxis(e.x, {1, 0, 0}) * angleAxis(e.z, {0, 0, 1});

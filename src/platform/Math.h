@@ -28,7 +28,9 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Quat identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); } // w, x, y, z
+inline Quat identity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+} // w, x, y, z
 
 // Rotation of `euler` degrees: about Z first, then X, then Y.
 Quat fromEuler(Vec3 eulerDegrees);
@@ -45,9 +47,15 @@ float deltaAngle(float a, float b);
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxDistance);
 float moveTowards(float from, float to, float maxDelta);
-inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace math
 

@@ -47,7 +47,9 @@ Object::Object() : handle_(allocate(this)) {}
 
 Object::Object(const Object&) : handle_(allocate(this)) {}
 
-Object::~Object() { release(handle_); }
+Object::~Object() {
+    release(handle_);
+}
 
 Object* Object::resolve(ObjectHandle handle) {
     const HandleTable& t = table();
@@ -56,4 +58,6 @@ Object* Object::resolve(ObjectHandle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t Object::liveCount() { return table().live; }
+size_t Object::liveCount() {
+    return table().live;
+}

@@ -18,9 +18,15 @@ void RoutineAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> 
     task->wait.afterFrame = t.frameCount;
     task->wait.condition = std::move(condition);
     switch (kind) {
-    case RoutineWait::Kind::Scaled: task->wait.untilTime = t.time + seconds; break;
-    case RoutineWait::Kind::Realtime: task->wait.untilTime = t.realtimeSinceStartup + seconds; break;
-    default: task->wait.untilTime = 0.0; break;
+    case RoutineWait::Kind::Scaled:
+        task->wait.untilTime = t.time + seconds;
+        break;
+    case RoutineWait::Kind::Realtime:
+        task->wait.untilTime = t.realtimeSinceStartup + seconds;
+        break;
+    default:
+        task->wait.untilTime = 0.0;
+        break;
     }
 }
 
@@ -67,7 +73,8 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 
 size_t RoutineScheduler::runningCount() const {
     size_t n = 0;
-    for (const Entry& e : entries_) n += !e.stopped && !e.task->finished;
+    for (const Entry& e : entries_)
+        n += !e.stopped && !e.task->finished;
     return n;
 }
 
@@ -100,12 +107,24 @@ void RoutineScheduler::resumeDue() {
         const bool laterFrame = time_.frameCount > w.afterFrame;
         bool due = false;
         switch (w.kind) {
-        case RoutineWait::Kind::None: due = true; break;
-        case RoutineWait::Kind::Scaled: due = laterFrame && time_.time + 1e-9 >= w.untilTime; break;
-        case RoutineWait::Kind::Realtime: due = laterFrame && time_.realtimeSinceStartup + 1e-9 >= w.untilTime; break;
-        case RoutineWait::Kind::NextFrame: due = laterFrame; break;
-        case RoutineWait::Kind::EndOfFrame: due = false; break;
-        case RoutineWait::Kind::Until: due = laterFrame && (!w.condition || w.condition()); break;
+        case RoutineWait::Kind::None:
+            due = true;
+            break;
+        case RoutineWait::Kind::Scaled:
+            due = laterFrame && time_.time + 1e-9 >= w.untilTime;
+            break;
+        case RoutineWait::Kind::Realtime:
+            due = laterFrame && time_.realtimeSinceStartup + 1e-9 >= w.untilTime;
+            break;
+        case RoutineWait::Kind::NextFrame:
+            due = laterFrame;
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            due = false;
+            break;
+        case RoutineWait::Kind::Until:
+            due = laterFrame && (!w.condition || w.condition());
+            break;
         }
         if (due) resumeEntry(i);
     }
@@ -135,5 +154,6 @@ void RoutineScheduler::collect() {
         return true;
     });
     // Destroying a frame runs destructors of its locals, which may stop other routines.
-    for (Routine::Handle h : doomed) h.destroy();
+    for (Routine::Handle h : doomed)
+        h.destroy();
 }

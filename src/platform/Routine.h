@@ -34,15 +34,15 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double untilTime = 0.0;    // scaled or real seconds, by kind
-    int64_t afterFrame = 0;    // resume no earlier than the frame after this one
+    double untilTime = 0.0; // scaled or real seconds, by kind
+    int64_t afterFrame = 0; // resume no earlier than the frame after this one
     std::function<bool()> condition;
 };
 
 // Shared by every coroutine of one routine stack (a routine and those it awaits).
 struct RoutineTask {
     RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<> leaf;  // innermost suspended coroutine, the one to resume
+    std::coroutine_handle<> leaf; // innermost suspended coroutine, the one to resume
     RoutineWait wait;
     bool finished = false;
 };
@@ -53,7 +53,9 @@ public:
         std::shared_ptr<RoutineTask> task;
         std::coroutine_handle<> continuation; // the routine awaiting this one
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct FinalAwaiter {
@@ -123,10 +125,18 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter wait(float seconds) { return {RoutineWait::Kind::Scaled, seconds, {}}; }
-inline RoutineAwaiter waitRealtime(float seconds) { return {RoutineWait::Kind::Realtime, seconds, {}}; }
-inline RoutineAwaiter nextFrame() { return {RoutineWait::Kind::NextFrame, 0.0, {}}; }
-inline RoutineAwaiter endOfFrame() { return {RoutineWait::Kind::EndOfFrame, 0.0, {}}; }
+inline RoutineAwaiter wait(float seconds) {
+    return {RoutineWait::Kind::Scaled, seconds, {}};
+}
+inline RoutineAwaiter waitRealtime(float seconds) {
+    return {RoutineWait::Kind::Realtime, seconds, {}};
+}
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0.0, {}};
+}
+inline RoutineAwaiter endOfFrame() {
+    return {RoutineWait::Kind::EndOfFrame, 0.0, {}};
+}
 inline RoutineAwaiter until(std::function<bool()> condition) {
     return {RoutineWait::Kind::Until, 0.0, std::move(condition)};
 }

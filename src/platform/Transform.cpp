@@ -6,7 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(Vec3 position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
@@ -21,7 +23,9 @@ void Transform::setRotation(Quat rotation) {
     setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
     setRotation(rotation);
@@ -64,7 +68,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
@@ -85,8 +91,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     World& world = self.world();
     detachFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
-    else world.rootOrder_.push_back(&self);
+    if (parent)
+        parent->children_.push_back(this);
+    else
+        world.rootOrder_.push_back(&self);
 
     if (worldPositionStays) {
         if (parent) {
@@ -113,20 +121,25 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : world.rootRuns(self);
     const bool now = self.activeSelf() && parentActive && !self.destroying_;
     if (now != self.activeInHierarchy()) {
-        if (now) world.activateTree(self);
-        else world.deactivateTree(self);
+        if (now)
+            world.activateTree(self);
+        else
+            world.deactivateTree(self);
     }
 }
 
 void Transform::detachFromParent() {
-    if (parent_) std::erase(parent_->children_, this);
-    else if (!gameObject().detachedInBatch_) std::erase(gameObject().world().rootOrder_, &gameObject());
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else if (!gameObject().detachedInBatch_)
+        std::erase(gameObject().world().rootOrder_, &gameObject());
     parent_ = nullptr;
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -176,12 +189,15 @@ void Transform::setSiblingIndex(int index) {
         const size_t at = index < 0 || size_t(index) > list.size() ? list.size() : size_t(index);
         list.insert(list.begin() + std::ptrdiff_t(at), item);
     };
-    if (parent_) move(parent_->children_, this);
-    else move(gameObject().world().rootOrder_, &gameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else
+        move(gameObject().world().rootOrder_, &gameObject());
 }
 
 void Transform::poseChanged() {
     worldDirty_ = true;
     ++poseVersion_;
-    for (Transform* c : children_) c->poseChanged();
+    for (Transform* c : children_)
+        c->poseChanged();
 }

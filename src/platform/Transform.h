@@ -36,7 +36,9 @@ public:
     void setForward(Vec3 direction) { setRotation(math::lookRotation(direction)); }
     void lookAt(Vec3 worldPoint, Vec3 up = Vec3(0, 1, 0));
     void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
-    void rotate(Vec3 localEulerDegrees) { setLocalRotation(localRotation_ * math::fromEuler(localEulerDegrees)); }
+    void rotate(Vec3 localEulerDegrees) {
+        setLocalRotation(localRotation_ * math::fromEuler(localEulerDegrees));
+    }
 
     // Conversions between this object's space and world space
     const Mat4& localToWorldMatrix() const;

@@ -44,7 +44,8 @@ int Layers::define(std::string_view name, int index) {
 
 uint32_t Layers::getMask(std::initializer_list<std::string_view> names) const {
     uint32_t m = 0;
-    for (std::string_view n : names) m |= mask(nameToLayer(n));
+    for (std::string_view n : names)
+        m |= mask(nameToLayer(n));
     return m;
 }
 
@@ -67,12 +68,15 @@ World::~World() {
     rootOrder_.clear();
     systemOrder_.clear();
     pendingSystems_.clear();
-    while (!systems_.empty()) systems_.pop_back(); // last created goes first
+    while (!systems_.empty())
+        systems_.pop_back(); // last created goes first
     routines_.reset();
     if (g_current == this) g_current = previousCurrent_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 GameObject& World::adopt(std::unique_ptr<GameObject> object) {
     object->objectIndex_ = objects_.size();
@@ -154,7 +158,8 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
             if (c.destroying_) continue;
             Component* copy = c.cloneComponent();
             if (!copy) {
-                Log::error(std::string("Cannot clone component ") + c.typeName() + " of '" + source.name_ + "'");
+                Log::error(std::string("Cannot clone component ") + c.typeName() + " of '" + source.name_ +
+                           "'");
                 continue;
             }
             copy->owner_ = &o;
@@ -162,13 +167,15 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
             map.add(c, *copy);
             copies.push_back(copy);
         }
-        for (Transform* child : source.transform_->children_) self(self, child->gameObject(), o.transform_);
+        for (Transform* child : source.transform_->children_)
+            self(self, child->gameObject(), o.transform_);
         return o;
     };
     GameObject& root = copyTree(copyTree, original, parent);
 
     RemapSink sink(map);
-    for (Component* c : copies) c->reflect(sink);
+    for (Component* c : copies)
+        c->reflect(sink);
     root.transform_->poseChanged();
 
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(root);
@@ -203,7 +210,9 @@ void World::destroy(Component& component) {
     destroyComponents_.emplace_back(component);
 }
 
-void World::destroyImmediate(GameObject& object) { destroyNow(object); }
+void World::destroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
 
 void World::dontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
@@ -259,7 +268,8 @@ void World::destroyRoots(const std::vector<GameObject*>& doomed) {
             leaving.insert(root);
         }
     std::erase_if(rootOrder_, [&](GameObject* o) { return leaving.count(o) != 0; });
-    for (GameObject* root : doomed) destroyNow(*root);
+    for (GameObject* root : doomed)
+        destroyNow(*root);
 }
 
 void World::releaseScene(int scene) {
@@ -271,7 +281,8 @@ void World::releaseScene(int scene) {
         if ((root->scene_ == scene || root->scene_ == -1) && root->activeSelf_ && !root->activeInHierarchy_ &&
             !root->prototype_ && !root->destroying_)
             waiting.push_back(root);
-    for (GameObject* root : waiting) activateTree(*root);
+    for (GameObject* root : waiting)
+        activateTree(*root);
 }
 
 void World::moveToScene(GameObject& object, int scene) {
@@ -455,8 +466,9 @@ void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 void World::joinPendingSystems() {
     systemOrder_.insert(systemOrder_.end(), pendingSystems_.begin(), pendingSystems_.end());
     pendingSystems_.clear();
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](const WorldSystem* a, const WorldSystem* b) { return a->frameOrder() < b->frameOrder(); });
+    std::stable_sort(
+        systemOrder_.begin(), systemOrder_.end(),
+        [](const WorldSystem* a, const WorldSystem* b) { return a->frameOrder() < b->frameOrder(); });
 }
 
 void World::advanceClock() {
@@ -530,12 +542,14 @@ void World::step() {
 }
 
 void World::step(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) step();
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        step();
 }
 
 void World::runFor(float seconds) {
     const double end = time_.unscaledTime + double(seconds) - 1e-6;
-    while (time_.unscaledTime < end && !quitRequested_) step();
+    while (time_.unscaledTime < end && !quitRequested_)
+        step();
 }
 
 void World::applicationPause(bool paused) {

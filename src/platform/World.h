@@ -81,7 +81,8 @@ public:
         std::vector<T*> out;
         for (GameObject* o : allObjects())
             if (includeInactive || o->activeInHierarchy())
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+                for (T* t : o->getComponents<T>())
+                    out.push_back(t);
         return out;
     }
     template <class T> T* findFirst(bool includeInactive = false) const {
@@ -112,8 +113,8 @@ public:
     const Time& time() const { return time_; }
     void setFixedFrameTime(float seconds) { time_.fixedFrameTime = seconds; }
     std::mt19937_64& random() { return random_; }
-    float randomRange(float min, float max);          // [min, max]
-    int randomRange(int min, int maxExclusive);        // [min, maxExclusive)
+    float randomRange(float min, float max);    // [min, max]
+    int randomRange(int min, int maxExclusive); // [min, maxExclusive)
 
     // Runs one frame; `frames` runs several.
     void step();
@@ -166,7 +167,8 @@ private:
     // system of that pass is skipped or run twice.
     template <class F> void forSystems(F&& f) {
         ++iteratingSystems_;
-        for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+        for (size_t i = 0; i < systemOrder_.size(); ++i)
+            f(*systemOrder_[i]);
         if (--iteratingSystems_ == 0 && !pendingSystems_.empty()) joinPendingSystems();
     }
     void joinPendingSystems();
@@ -192,9 +194,9 @@ private:
     Layers layers_;
     std::unique_ptr<RoutineScheduler> routines_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;   // every object, roots and children
-    std::vector<GameObject*> rootOrder_;                 // roots in creation order
-    std::vector<Component*> live_;                       // update list; null holes compacted later
+    std::vector<std::unique_ptr<GameObject>> objects_; // every object, roots and children
+    std::vector<GameObject*> rootOrder_;               // roots in creation order
+    std::vector<Component*> live_;                     // update list; null holes compacted later
     bool liveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;

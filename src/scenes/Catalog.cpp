@@ -15,8 +15,12 @@ Color colorFromHex(std::string_view hex, Color fallback) {
     return Color::fromHex(value);
 }
 
-Color CatalogEntry::color() const { return colorFromHex(itemColor); }
-Color CatalogEntry::accent() const { return colorFromHex(accentColor); }
+Color CatalogEntry::color() const {
+    return colorFromHex(itemColor);
+}
+Color CatalogEntry::accent() const {
+    return colorFromHex(accentColor);
+}
 
 bool Catalog::parse(std::string_view text) {
     goods.clear();
@@ -33,7 +37,8 @@ bool Catalog::parse(std::string_view text) {
             continue;
         }
         if (find(entry.ID)) {
-            Log::error("The goods catalog lists ID " + std::to_string(entry.ID) + " twice; the first is kept");
+            Log::error("The goods catalog lists ID " + std::to_string(entry.ID) +
+                       " twice; the first is kept");
             continue;
         }
         goods.push_back(std::move(entry));

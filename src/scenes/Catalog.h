@@ -14,19 +14,19 @@ struct CatalogEntry {
     std::string itemName;
     std::string variant = "Box"; // SmartTV, Laptop, Tablet, MobilePhones, ClothBox, ShoeBox, Bags or Box
     std::string shelfType;
-    float price = 0.0f;          // purchase price of one item
+    float price = 0.0f; // purchase price of one item
     int32_t itemsPerBox = 1;
-    std::string tag;             // "Weapon": listed first in the laptop shop
+    std::string tag; // "Weapon": listed first in the laptop shop
     std::string description;
-    std::string look;            // shape of one item: tv, laptop, slab, phone, cloth, shoe, bag, ...
+    std::string look;                   // shape of one item: tv, laptop, slab, phone, cloth, shoe, bag, ...
     std::string itemColor = "cccccc";   // RRGGBB
     std::string accentColor = "333333"; // RRGGBB
 
     Color color() const;
     Color accent() const;
 
-    FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, description, look, itemColor,
-           accentColor)
+    FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, description, look,
+           itemColor, accentColor)
 };
 
 struct Catalog {

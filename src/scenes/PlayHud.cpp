@@ -18,7 +18,9 @@
 #include "platform/ui/UiFactory.h"
 
 namespace {
-RectTransform& rectOf(Component& c) { return *c.gameObject().getComponent<RectTransform>(); }
+RectTransform& rectOf(Component& c) {
+    return *c.gameObject().getComponent<RectTransform>();
+}
 } // namespace
 
 PlayHud buildPlayHud(World& world) {
@@ -55,17 +57,18 @@ PlayHud buildPlayHud(World& world) {
     // Prompt under the reticle; the instruction line across the top.
     GameObject& promptUi = world.createObject("PromptUI", &root);
     promptUi.addComponent<RectTransform>().stretch();
-    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel", Color{0.05f, 0.07f, 0.1f, 0.72f},
-                                         {320.0f, 52.0f});
+    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel",
+                                         Color{0.05f, 0.07f, 0.1f, 0.72f}, {320.0f, 52.0f});
     ui::roundCorners(promptPanel, 14.0f);
     promptPanel.raycastTarget = false;
     rectOf(promptPanel).place({0.5f, 0.5f}, {320.0f, 52.0f}, {0.0f, -70.0f});
-    Label& promptText = ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
+    Label& promptText =
+        ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
     rectOf(promptText).stretch(6.0f);
     promptText.bold = true;
 
-    Image& instPanel = ui::createImage(promptUi.transform(), "InstructionPanel", Color{0.06f, 0.09f, 0.14f, 0.8f},
-                                       {760.0f, 56.0f});
+    Image& instPanel = ui::createImage(promptUi.transform(), "InstructionPanel",
+                                       Color{0.06f, 0.09f, 0.14f, 0.8f}, {760.0f, 56.0f});
     ui::roundCorners(instPanel, 14.0f);
     instPanel.raycastTarget = false;
     rectOf(instPanel).place({0.5f, 1.0f}, {760.0f, 56.0f}, {0.0f, -52.0f});
@@ -120,13 +123,17 @@ TutorialArrow& buildGuidanceArrows(World& world, const std::vector<Vec3>& target
         arrow.transform().setPosition(targets[i] + Vec3(0.0f, height, 0.0f));
         GameObject& bob = world.createObject("Bob", &arrow.transform());
         // A downward arrow: a shaft over a tip made of a box turned on its edge.
-        GameObject& shaft = props::block(world, "Shaft", {0, 0.32f, 0}, {0.08f, 0.32f, 0.08f}, colour, &bob.transform());
-        GameObject& tip = props::block(world, "Tip", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f}, colour, &bob.transform());
+        GameObject& shaft =
+            props::block(world, "Shaft", {0, 0.32f, 0}, {0.08f, 0.32f, 0.08f}, colour, &bob.transform());
+        GameObject& tip =
+            props::block(world, "Tip", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f}, colour, &bob.transform());
         tip.transform().setLocalEulerAngles({45.0f, 0.0f, 45.0f});
         tip.transform().setLocalScale({0.2f, 0.2f, 0.06f});
         for (GameObject* part : {&shaft, &tip})
             if (auto* renderer = part->getComponent<MeshRenderer>()) renderer->material().setEmission(colour);
-        tweens.localMove(bob.transform(), {0.0f, 0.18f, 0.0f}, 0.6f).setLoops(-1, Loop::Yoyo).setEase(Ease::InOutSine);
+        tweens.localMove(bob.transform(), {0.0f, 0.18f, 0.0f}, 0.6f)
+            .setLoops(-1, Loop::Yoyo)
+            .setEase(Ease::InOutSine);
         arrow.setActive(false);
         arrows.Arrows.emplace_back(arrow);
     }

@@ -16,8 +16,8 @@ class TutorialArrow;
 class World;
 
 struct PlayHud {
-    Canvas* canvas = nullptr;          // the controls and prompts (sort order 10)
-    PromptTextUI* prompt = nullptr;    // prompt panel and instruction line
+    Canvas* canvas = nullptr;       // the controls and prompts (sort order 10)
+    PromptTextUI* prompt = nullptr; // prompt panel and instruction line
     ShowNotification* notice = nullptr;
     GameObject* reticle = nullptr;
     GameObject* interactButton = nullptr;

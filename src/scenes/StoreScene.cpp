@@ -56,9 +56,12 @@ using namespace StoreLayout;
 const Color kCardboard = Color::fromHex(0xc19a6b);
 const Color kTape = Color::fromHex(0xe0cfa4);
 
-RectTransform& rectOf(Component& c) { return *c.gameObject().getComponent<RectTransform>(); }
+RectTransform& rectOf(Component& c) {
+    return *c.gameObject().getComponent<RectTransform>();
+}
 
-GameObject& solid(World& world, const std::string& name, Vec3 position, Vec3 size, Color color, Transform* parent) {
+GameObject& solid(World& world, const std::string& name, Vec3 position, Vec3 size, Color color,
+                  Transform* parent) {
     GameObject& o = props::block(world, name, position, size, color, parent);
     o.addComponent<BoxCollider>();
     return o;
@@ -85,27 +88,32 @@ std::shared_ptr<Texture2D> goodsPicture(const CatalogEntry& e) {
 }
 
 // The look of one item of goods, centred on its own origin, `size` across.
-GameObject& goodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size, Transform* parent) {
+GameObject& goodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size,
+                       Transform* parent) {
     GameObject& model = world.createObject(name, parent);
     const Color c = e.color(), a = e.accent();
     Transform* t = &model.transform();
     if (e.look == "tv") {
         props::block(world, "Panel", {0, size.y * 0.55f, 0}, {size.x, size.y * 0.8f, 0.06f}, c, t);
-        props::block(world, "Screen", {0, size.y * 0.55f, -0.032f}, {size.x * 0.94f, size.y * 0.72f, 0.005f}, a, t);
+        props::block(world, "Screen", {0, size.y * 0.55f, -0.032f}, {size.x * 0.94f, size.y * 0.72f, 0.005f},
+                     a, t);
         props::block(world, "Stand", {0, size.y * 0.07f, 0}, {size.x * 0.3f, size.y * 0.14f, 0.2f}, c, t);
     } else if (e.look == "laptop") {
         props::block(world, "Base", {0, 0.02f, 0}, {size.x, 0.03f, size.z}, c, t);
-        GameObject& lid = props::block(world, "Lid", {0, size.z * 0.45f, size.z * 0.45f}, {size.x, size.z, 0.02f}, c, t);
+        GameObject& lid =
+            props::block(world, "Lid", {0, size.z * 0.45f, size.z * 0.45f}, {size.x, size.z, 0.02f}, c, t);
         lid.transform().setLocalEulerAngles({-15.0f, 0.0f, 0.0f});
         props::block(world, "Screen", {0, 0, -0.012f}, {0.92f, 0.85f, 0.2f}, a, &lid.transform());
     } else if (e.look == "cylinder" || e.look == "battery") {
         GameObject& body = props::primitive(world, PrimitiveType::Cylinder, "Body", c, t);
         body.transform().setLocalPosition({0, size.y * 0.5f, 0});
         body.transform().setLocalScale({size.x, size.y, size.x});
-        props::block(world, "Band", {0, size.y * 0.8f, 0}, {size.x * 1.02f, size.y * 0.12f, size.x * 1.02f}, a, t);
+        props::block(world, "Band", {0, size.y * 0.8f, 0}, {size.x * 1.02f, size.y * 0.12f, size.x * 1.02f},
+                     a, t);
     } else {
         props::block(world, "Body", {0, size.y * 0.5f, 0}, size, c, t);
-        props::block(world, "Band", {0, size.y * 0.5f, -size.z * 0.51f}, {size.x * 0.7f, size.y * 0.3f, 0.004f}, a, t);
+        props::block(world, "Band", {0, size.y * 0.5f, -size.z * 0.51f},
+                     {size.x * 0.7f, size.y * 0.3f, 0.004f}, a, t);
     }
     return model;
 }
@@ -124,7 +132,9 @@ Vec3 itemSize(const CatalogEntry& e) {
     return {0.1f, 0.06f, 0.08f};
 }
 
-template <class Box> Box& addVariant(GameObject& o) { return o.addComponent<Box>(); }
+template <class Box> Box& addVariant(GameObject& o) {
+    return o.addComponent<Box>();
+}
 
 Collectable& addCollectable(GameObject& o, const std::string& variant) {
     if (variant == "SmartTV") return addVariant<SmartTV>(o);
@@ -145,13 +155,16 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
     const bool appliance = e.variant == "SmartTV" || e.variant == "Laptop";
     const Vec3 item = itemSize(e);
     Vec3 boxSize;
-    if (appliance) boxSize = e.look == "tv" ? Vec3(1.2f, 0.8f, 0.24f) : Vec3(0.42f, 0.08f, 0.32f);
-    else boxSize = {0.55f, 0.38f, 0.42f};
+    if (appliance)
+        boxSize = e.look == "tv" ? Vec3(1.2f, 0.8f, 0.24f) : Vec3(0.42f, 0.08f, 0.32f);
+    else
+        boxSize = {0.55f, 0.38f, 0.42f};
 
     Collectable* box = nullptr;
     Transform* t = &proto.transform();
     if (appliance) {
-        GameObject& packaging = props::block(world, "Packaging", {0, boxSize.y * 0.5f, 0}, boxSize, kCardboard, t);
+        GameObject& packaging =
+            props::block(world, "Packaging", {0, boxSize.y * 0.5f, 0}, boxSize, kCardboard, t);
         props::block(world, "Print", {0, 0, -0.51f}, {0.7f, 0.45f, 0.01f}, e.color(), &packaging.transform());
         box = &addCollectable(proto, e.variant);
         GameObject& model = goodsModel(world, e, e.itemName, item, t);
@@ -167,15 +180,17 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
         props::block(world, "Back", {0, s.y * 0.5f, s.z * 0.5f}, {s.x, s.y, 0.02f}, kCardboard, t);
         props::block(world, "Left", {-s.x * 0.5f, s.y * 0.5f, 0}, {0.02f, s.y, s.z}, kCardboard, t);
         props::block(world, "Right", {s.x * 0.5f, s.y * 0.5f, 0}, {0.02f, s.y, s.z}, kCardboard, t);
-        props::block(world, "Label", {0, s.y * 0.55f, -s.z * 0.5f - 0.012f}, {s.x * 0.6f, s.y * 0.35f, 0.004f},
-                     e.color(), t);
+        props::block(world, "Label", {0, s.y * 0.55f, -s.z * 0.5f - 0.012f},
+                     {s.x * 0.6f, s.y * 0.35f, 0.004f}, e.color(), t);
         box = &addCollectable(proto, e.variant);
         GameObject& leftHinge = world.createObject("LeftCover", t);
         leftHinge.transform().setLocalPosition({-s.x * 0.5f, s.y, 0});
-        props::block(world, "Flap", {s.x * 0.25f, 0.005f, 0}, {s.x * 0.5f, 0.01f, s.z}, kTape, &leftHinge.transform());
+        props::block(world, "Flap", {s.x * 0.25f, 0.005f, 0}, {s.x * 0.5f, 0.01f, s.z}, kTape,
+                     &leftHinge.transform());
         GameObject& rightHinge = world.createObject("RightCover", t);
         rightHinge.transform().setLocalPosition({s.x * 0.5f, s.y, 0});
-        props::block(world, "Flap", {-s.x * 0.25f, 0.005f, 0}, {s.x * 0.5f, 0.01f, s.z}, kTape, &rightHinge.transform());
+        props::block(world, "Flap", {-s.x * 0.25f, 0.005f, 0}, {s.x * 0.5f, 0.01f, s.z}, kTape,
+                     &rightHinge.transform());
         box->leftCover = leftHinge.transform();
         box->rightCover = rightHinge.transform();
         box->posAfterPicked = {0.0f, -0.25f, 0.35f};
@@ -187,9 +202,9 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
         for (int i = 0; i < n; ++i) {
             const int col = i % columns, row = i / columns;
             GameObject& slot = world.createObject(e.itemName + " " + std::to_string(i + 1), t);
-            slot.transform().setLocalPosition({(float(col) - float(columns - 1) * 0.5f) * s.x / float(columns),
-                                               0.03f + float(row % 2) * 0.02f,
-                                               (float(row) - 0.5f) * s.z * 0.35f});
+            slot.transform().setLocalPosition(
+                {(float(col) - float(columns - 1) * 0.5f) * s.x / float(columns),
+                 0.03f + float(row % 2) * 0.02f, (float(row) - 0.5f) * s.z * 0.35f});
             const Vec3 small = glm::min(item, Vec3(s.x / float(columns) * 0.9f, s.y * 0.8f, s.z * 0.4f));
             if (e.variant == "ClothBox" || e.variant == "ShoeBox") {
                 goodsModel(world, e, "InBox", small, &slot.transform());
@@ -218,12 +233,12 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
 // ---- Shelves ----------------------------------------------------------------------------------
 
 struct ShelfSpec {
-    const char* group;      // parent name: with the shelf's name, its save key
+    const char* group; // parent name: with the shelf's name, its save key
     const char* name;
     const char* shelfType;
     Vec3 position;
-    float yaw;              // degrees; 0 faces -Z (towards the entrance)
-    int columns, boards;    // placement points: columns x boards
+    float yaw;           // degrees; 0 faces -Z (towards the entrance)
+    int columns, boards; // placement points: columns x boards
     Color frame;
 };
 
@@ -263,9 +278,11 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
     const float boardStep = (size.y - 0.12f) / float(spec.boards + 1);
     for (int b = 0; b < spec.boards; ++b)
         for (int c = 0; c < spec.columns; ++c) {
-            GameObject& point = world.createObject("Point" + std::to_string(b * spec.columns + c), &unit.transform());
-            point.transform().setLocalPosition({(float(c) + 0.5f) * size.x / float(spec.columns) - size.x * 0.5f,
-                                                0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
+            GameObject& point =
+                world.createObject("Point" + std::to_string(b * spec.columns + c), &unit.transform());
+            point.transform().setLocalPosition(
+                {(float(c) + 0.5f) * size.x / float(spec.columns) - size.x * 0.5f,
+                 0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
             point.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f}); // goods face the aisle
             shelf.positionsToPlace.emplace_back(point.transform());
         }
@@ -274,8 +291,8 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
     shelf.customerPosition = stand.transform();
 
     // The price tag hangs on the front edge of the middle board.
-    GameObject& tag = props::block(world, "PriceTag", {0.0f, 0.95f, -size.z * 0.5f - 0.03f}, {0.34f, 0.16f, 0.04f},
-                                   Color::fromHex(0xfff3b0), &unit.transform());
+    GameObject& tag = props::block(world, "PriceTag", {0.0f, 0.95f, -size.z * 0.5f - 0.03f},
+                                   {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
     setLayerTree(tag, GameLayers::Interactable);
     tag.addComponent<BoxCollider>();
     ShelfPrice& price = tag.addComponent<ShelfPrice>();
@@ -298,8 +315,8 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
 
 // ---- Panels -----------------------------------------------------------------------------------
 
-Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Color color,
-                  Vec2 anchor, Vec2 position) {
+Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
+                  Color color, Vec2 anchor, Vec2 position) {
     Button& b = ui::createButton(parent, name, caption, size, color);
     ui::roundCorners(*b.gameObject().getComponent<Image>(), 10.0f);
     rectOf(b).place(anchor, size, position);
@@ -331,15 +348,17 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     total.setColor(Color::fromHex(0xffe08a));
     product.totalPriceText = total;
 
-    Button& minus = captioned(t, "Minus", "-", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-160.0f, -30.0f});
+    Button& minus =
+        captioned(t, "Minus", "-", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-160.0f, -30.0f});
     minus.onClick.bind(product, "QuantityChanged", Json::array({-1}));
     Label& quantity = ui::createLabel(t, "Quantity", "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 40.0f});
     rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 40.0f}, {-110.0f, -30.0f});
     product.quantityText = quantity;
-    Button& plus = captioned(t, "Plus", "+", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-60.0f, -30.0f});
+    Button& plus =
+        captioned(t, "Plus", "+", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-60.0f, -30.0f});
     plus.onClick.bind(product, "QuantityChanged", Json::array({1}));
-    Button& add = captioned(t, "AddToCart", "Add To Cart", {150.0f, 36.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f},
-                            {-85.0f, 26.0f});
+    Button& add = captioned(t, "AddToCart", "Add To Cart", {150.0f, 36.0f}, Color::fromHex(0x2e9e5b),
+                            {1.0f, 0.0f}, {-85.0f, 26.0f});
     add.onClick.bind(product, "AddToCartButton");
     row.gameObject().setActive(false);
     return product;
@@ -347,10 +366,12 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
 
 void buildLaptopPanel(World& world, OnlineStoreManager& laptop) {
     Canvas& canvas = ui::createCanvas(world, "LaptopCanvas", 20);
-    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 0.97f}, {1140.0f, 640.0f});
+    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
+                                   {1140.0f, 640.0f});
     ui::roundCorners(panel, 18.0f);
     Transform& p = panel.transform();
-    Label& title = ui::createLabel(p, "Title", "Online Store", 34.0f, TextAnchor::MiddleLeft, {500.0f, 50.0f});
+    Label& title =
+        ui::createLabel(p, "Title", "Online Store", 34.0f, TextAnchor::MiddleLeft, {500.0f, 50.0f});
     title.bold = true;
     rectOf(title).place({0.0f, 1.0f}, {500.0f, 50.0f}, {30.0f, -16.0f});
     rectOf(title).pivot = {0.0f, 1.0f};
@@ -363,7 +384,8 @@ void buildLaptopPanel(World& world, OnlineStoreManager& laptop) {
         rectOf(heading).place({0.0f, 1.0f}, {520.0f, 34.0f}, {30.0f + float(i) * 550.0f, -72.0f});
         rectOf(heading).pivot = {0.0f, 1.0f};
         heading.setColor(Color::fromHex(0x9fb3c8));
-        lists[i] = &ui::createScrollList(p, i == 0 ? "ElectronicsList" : "EverydayList", true, {520.0f, 420.0f}, 8.0f);
+        lists[i] = &ui::createScrollList(p, i == 0 ? "ElectronicsList" : "EverydayList", true,
+                                         {520.0f, 420.0f}, 8.0f);
         rectOf(*lists[i]).place({0.0f, 1.0f}, {520.0f, 420.0f}, {30.0f + float(i) * 550.0f, -110.0f});
         rectOf(*lists[i]).pivot = {0.0f, 1.0f};
     }
@@ -376,7 +398,8 @@ void buildLaptopPanel(World& world, OnlineStoreManager& laptop) {
     total.bold = true;
     rectOf(total).place({0.0f, 0.0f}, {300.0f, 50.0f}, {30.0f, 40.0f});
     rectOf(total).pivot = {0.0f, 0.5f};
-    Label& cartCaption = ui::createLabel(p, "CartCaption", "Cart total", 18.0f, TextAnchor::MiddleLeft, {200.0f, 30.0f});
+    Label& cartCaption =
+        ui::createLabel(p, "CartCaption", "Cart total", 18.0f, TextAnchor::MiddleLeft, {200.0f, 30.0f});
     rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 30.0f}, {30.0f, 76.0f});
     rectOf(cartCaption).pivot = {0.0f, 0.5f};
     laptop.totalPriceText = total;
@@ -393,7 +416,8 @@ void buildLaptopPanel(World& world, OnlineStoreManager& laptop) {
 void buildPricePanel(World& world) {
     Canvas& canvas = ui::createCanvas(world, "PriceCanvas", 20);
     UIManager& manager = canvas.gameObject().addComponent<UIManager>();
-    Image& panel = ui::createImage(canvas.transform(), "SetPricePanel", Color{0.09f, 0.11f, 0.15f, 0.97f}, {620.0f, 420.0f});
+    Image& panel = ui::createImage(canvas.transform(), "SetPricePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
+                                   {620.0f, 420.0f});
     ui::roundCorners(panel, 18.0f);
     Transform& p = panel.transform();
     manager.setPricePanel = panel.gameObject();
@@ -411,7 +435,8 @@ void buildPricePanel(World& world) {
     rectOf(name).pivot = {0.0f, 1.0f};
     manager.itemName = name;
     auto line = [&](const std::string& caption, float y, Color colour) -> Label& {
-        Label& c = ui::createLabel(p, caption + "Caption", caption, 22.0f, TextAnchor::MiddleLeft, {200.0f, 34.0f});
+        Label& c =
+            ui::createLabel(p, caption + "Caption", caption, 22.0f, TextAnchor::MiddleLeft, {200.0f, 34.0f});
         rectOf(c).place({0.0f, 1.0f}, {200.0f, 34.0f}, {160.0f, y});
         rectOf(c).pivot = {0.0f, 1.0f};
         c.setColor(Color::fromHex(0x9fb3c8));
@@ -438,27 +463,32 @@ void buildPricePanel(World& world) {
     percent.bold = true;
     rectOf(percent).place({0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, 196.0f});
     manager.profitText = percent;
-    Label& hint = ui::createLabel(p, "ProfitCaption", "Profit", 20.0f, TextAnchor::MiddleCenter, {200.0f, 30.0f});
+    Label& hint =
+        ui::createLabel(p, "ProfitCaption", "Profit", 20.0f, TextAnchor::MiddleCenter, {200.0f, 30.0f});
     rectOf(hint).place({0.5f, 0.0f}, {200.0f, 30.0f}, {0.0f, 226.0f});
     hint.setColor(Color::fromHex(0x9fb3c8));
-    captioned(p, "SetPrice", "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f}, {0.0f, 60.0f})
+    captioned(p, "SetPrice", "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
+              {0.0f, 60.0f})
         .onClick.bind(manager, "SetPrice");
     panel.gameObject().setActive(false);
 }
 
 void buildDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery) {
-    Image& panel = ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {330.0f, 120.0f});
+    Image& panel =
+        ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {330.0f, 120.0f});
     ui::roundCorners(panel, 14.0f);
     rectOf(panel).place({0.0f, 1.0f}, {330.0f, 120.0f}, {24.0f, -100.0f});
     rectOf(panel).pivot = {0.0f, 1.0f};
-    Label& timer = ui::createLabel(panel.transform(), "Timer", "", 22.0f, TextAnchor::MiddleCenter, {310.0f, 36.0f});
+    Label& timer =
+        ui::createLabel(panel.transform(), "Timer", "", 22.0f, TextAnchor::MiddleCenter, {310.0f, 36.0f});
     timer.bold = true;
     rectOf(timer).place({0.5f, 1.0f}, {310.0f, 36.0f}, {0.0f, -10.0f});
     rectOf(timer).pivot = {0.5f, 1.0f};
     Button& instant = captioned(panel.transform(), "InstantDelivery", "Instant Delivery", {200.0f, 50.0f},
                                 Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {110.0f, 36.0f});
     instant.onClick.bind(delivery, "InstantDelivery");
-    Label& charge = ui::createLabel(panel.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter, {90.0f, 50.0f});
+    Label& charge =
+        ui::createLabel(panel.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter, {90.0f, 50.0f});
     charge.bold = true;
     charge.setColor(Color::fromHex(0xffe08a));
     rectOf(charge).place({1.0f, 0.0f}, {90.0f, 50.0f}, {-50.0f, 36.0f});
@@ -514,8 +544,8 @@ void buildStoreScene(World& world) {
     // ---- Outside: the street, the pavement and the car park -----------------------------------
     GameObject& outside = world.createObject("Outside");
     Transform* out = &outside.transform();
-    GameObject& ground = props::block(world, "Ground", {0, -0.1f, -6.0f}, {60.0f, 0.2f, 40.0f},
-                                      Color::fromHex(0x4a4f55), out);
+    GameObject& ground =
+        props::block(world, "Ground", {0, -0.1f, -6.0f}, {60.0f, 0.2f, 40.0f}, Color::fromHex(0x4a4f55), out);
     ground.addComponent<BoxCollider>();
     props::block(world, "Pavement", {0, 0.01f, -1.6f}, {30.0f, 0.02f, 3.2f}, Color::fromHex(0x9a9a94), out);
     for (int i = -4; i <= 4; ++i)
@@ -539,8 +569,10 @@ void buildStoreScene(World& world) {
     floor.getComponent<MeshRenderer>()->material().setColor(Color::fromHex(0xe9e4da));
     const Color wall = Color::fromHex(0xf1ede4), trim = Color::fromHex(0x2f5d7c);
     solid(world, "BackWall", {0, kHeight * 0.5f, kDepth + 0.1f}, {kWidth + 0.4f, kHeight, 0.2f}, wall, s);
-    solid(world, "LeftWallPanel", {-kWidth * 0.5f - 0.1f, kHeight * 0.5f, kDepth * 0.5f}, {0.2f, kHeight, kDepth}, wall, s);
-    solid(world, "RightWallPanel", {kWidth * 0.5f + 0.1f, kHeight * 0.5f, kDepth * 0.5f}, {0.2f, kHeight, kDepth}, wall, s);
+    solid(world, "LeftWallPanel", {-kWidth * 0.5f - 0.1f, kHeight * 0.5f, kDepth * 0.5f},
+          {0.2f, kHeight, kDepth}, wall, s);
+    solid(world, "RightWallPanel", {kWidth * 0.5f + 0.1f, kHeight * 0.5f, kDepth * 0.5f},
+          {0.2f, kHeight, kDepth}, wall, s);
     props::block(world, "Ceiling", {0, kHeight + 0.1f, kDepth * 0.5f}, {kWidth + 0.4f, 0.2f, kDepth + 0.2f},
                  Color::fromHex(0xfafaf7), s);
     props::block(world, "Fascia", {0, kHeight - 0.25f, -0.12f}, {kWidth + 0.4f, 0.5f, 0.06f}, trim, s);
@@ -559,8 +591,10 @@ void buildStoreScene(World& world) {
     }
     solid(world, "DoorHeader", {0, 3.0f, 0.0f}, {door * 2.0f, 0.8f, 0.2f}, trim, s);
     for (int i = 0; i < 6; ++i) {
-        GameObject& lamp = props::ceilingLamp(world, "Lamp" + std::to_string(i), Color::fromHex(0xfff6e0), 1.3f, 9.0f, s);
-        lamp.transform().setLocalPosition({float(i % 3 - 1) * 5.0f, kHeight - 0.02f, 3.0f + float(i / 3) * 5.5f});
+        GameObject& lamp =
+            props::ceilingLamp(world, "Lamp" + std::to_string(i), Color::fromHex(0xfff6e0), 1.3f, 9.0f, s);
+        lamp.transform().setLocalPosition(
+            {float(i % 3 - 1) * 5.0f, kHeight - 0.02f, 3.0f + float(i / 3) * 5.5f});
     }
 
     // The entrance: two glass leaves hinged at the posts; only the day cycle closes them again.
@@ -573,8 +607,9 @@ void buildStoreScene(World& world) {
     for (int side = -1; side <= 1; side += 2) {
         GameObject& hinge = world.createObject(side < 0 ? "LeftDoor" : "RightDoor", &entrance.transform());
         hinge.transform().setLocalPosition({door * float(side), 0.0f, 0.0f});
-        GameObject& leaf = props::block(world, "Glass", {-door * 0.5f * float(side), 1.3f, 0.0f}, {door - 0.04f, 2.56f, 0.04f},
-                                        Color{0.7f, 0.86f, 0.95f, 0.35f}, &hinge.transform());
+        GameObject& leaf =
+            props::block(world, "Glass", {-door * 0.5f * float(side), 1.3f, 0.0f},
+                         {door - 0.04f, 2.56f, 0.04f}, Color{0.7f, 0.86f, 0.95f, 0.35f}, &hinge.transform());
         leaf.getComponent<MeshRenderer>()->material().renderMode = RenderMode::Transparent;
         props::block(world, "Handle", {-0.45f * float(side), 1.1f, -0.05f}, {0.04f, 0.4f, 0.04f},
                      Color::fromHex(0xb0b6bc), &hinge.transform());
@@ -620,12 +655,14 @@ void buildStoreScene(World& world) {
 
     // ---- Goods and shelves ----------------------------------------------------------------------
     StoreManger& registry = store.addComponent<StoreManger>();
-    for (const CatalogEntry& e : Catalog::builtIn().goods) registry.boxTemplates.emplace_back(boxTemplate(world, e));
-    for (const ShelfSpec& spec : kShelves) buildShelf(world, spec, *s, storeUi);
+    for (const CatalogEntry& e : Catalog::builtIn().goods)
+        registry.boxTemplates.emplace_back(boxTemplate(world, e));
+    for (const ShelfSpec& spec : kShelves)
+        buildShelf(world, spec, *s, storeUi);
 
     // ---- Counter, laptop and bin ----------------------------------------------------------------
-    GameObject& counter = props::counter(world, "CheckoutCounter", {1.0f, 1.0f, 3.0f}, Color::fromHex(0x8a6a4a),
-                                         Color::fromHex(0x2f5d7c), s);
+    GameObject& counter = props::counter(world, "CheckoutCounter", {1.0f, 1.0f, 3.0f},
+                                         Color::fromHex(0x8a6a4a), Color::fromHex(0x2f5d7c), s);
     counter.transform().setLocalPosition({5.0f, 0.0f, 3.2f});
     BoxCollider& counterCollider = counter.addComponent<BoxCollider>();
     counterCollider.size = {1.0f, 1.0f, 3.0f};
@@ -633,12 +670,13 @@ void buildStoreScene(World& world) {
     GameObject& laptopObject = world.createObject("Laptop", s);
     laptopObject.transform().setLocalPosition({4.85f, 1.02f, 3.9f});
     laptopObject.transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
-    props::block(world, "Base", {0, 0.015f, 0}, {0.4f, 0.03f, 0.28f}, Color::fromHex(0x3a3f46), &laptopObject.transform());
-    GameObject& lid = props::block(world, "Lid", {0, 0.15f, 0.15f}, {0.4f, 0.28f, 0.02f}, Color::fromHex(0x3a3f46),
-                                   &laptopObject.transform());
+    props::block(world, "Base", {0, 0.015f, 0}, {0.4f, 0.03f, 0.28f}, Color::fromHex(0x3a3f46),
+                 &laptopObject.transform());
+    GameObject& lid = props::block(world, "Lid", {0, 0.15f, 0.15f}, {0.4f, 0.28f, 0.02f},
+                                   Color::fromHex(0x3a3f46), &laptopObject.transform());
     lid.transform().setLocalEulerAngles({-12.0f, 0.0f, 0.0f});
-    GameObject& screen = props::block(world, "Screen", {0, 0, -0.012f}, {0.9f, 0.86f, 0.2f}, Color::fromHex(0x4fa3e0),
-                                      &lid.transform());
+    GameObject& screen = props::block(world, "Screen", {0, 0, -0.012f}, {0.9f, 0.86f, 0.2f},
+                                      Color::fromHex(0x4fa3e0), &lid.transform());
     screen.getComponent<MeshRenderer>()->material().setEmission(Color{0.12f, 0.3f, 0.45f, 1.0f});
     BoxCollider& laptopCollider = laptopObject.addComponent<BoxCollider>();
     laptopCollider.size = {0.5f, 0.4f, 0.4f};
@@ -649,7 +687,8 @@ void buildStoreScene(World& world) {
     buildLaptopPanel(world, laptop);
     buildPricePanel(world);
 
-    GameObject& bin = props::primitive(world, PrimitiveType::Cylinder, "DustBin", Color::fromHex(0x3d7a4a), s);
+    GameObject& bin =
+        props::primitive(world, PrimitiveType::Cylinder, "DustBin", Color::fromHex(0x3d7a4a), s);
     bin.transform().setLocalPosition({6.9f, 0.45f, 0.9f});
     bin.transform().setLocalScale({0.55f, 0.9f, 0.55f});
     BoxCollider& binCollider = bin.addComponent<BoxCollider>();
@@ -669,9 +708,11 @@ void buildStoreScene(World& world) {
     StoreStatus& sign = signPost.addComponent<StoreStatus>();
     Transform* face = signPost.transform().find("Face");
     GameObject& board = world.createObject("StatusTag", face ? face : &signPost.transform());
-    GameObject& openFace = props::block(world, "OpenFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f}, Color::fromHex(0x2ecc71), &board.transform());
+    GameObject& openFace = props::block(world, "OpenFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
+                                        Color::fromHex(0x2ecc71), &board.transform());
     openFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.1f, 0.5f, 0.2f, 1.0f});
-    GameObject& closedFace = props::block(world, "ClosedFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f}, Color::fromHex(0xe74c3c), &board.transform());
+    GameObject& closedFace = props::block(world, "ClosedFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
+                                          Color::fromHex(0xe74c3c), &board.transform());
     closedFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.5f, 0.1f, 0.08f, 1.0f});
     openFace.setActive(false);
     sign.openTag = openFace;
@@ -680,13 +721,14 @@ void buildStoreScene(World& world) {
 
     GameObject& deliveries = world.createObject("Delivery", out);
     deliveries.transform().setPosition({-4.2f, 0.0f, -2.6f});
-    props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xd9a441), &deliveries.transform());
+    props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xd9a441),
+                 &deliveries.transform());
     GameObject& dropOff = world.createObject("DropOff", &deliveries.transform());
     dropOff.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
     ManageDelivery& delivery = deliveries.addComponent<ManageDelivery>();
     delivery.deliveryPosition = dropOff.transform();
-    GameObject& arrived = props::block(world, "DeliveryLight", {0, 2.2f, 0}, {0.3f, 0.3f, 0.3f}, Color::fromHex(0xffc21a),
-                                       &deliveries.transform());
+    GameObject& arrived = props::block(world, "DeliveryLight", {0, 2.2f, 0}, {0.3f, 0.3f, 0.3f},
+                                       Color::fromHex(0xffc21a), &deliveries.transform());
     arrived.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0xffc21a));
     arrived.setActive(false);
     delivery.deliveryNoti = arrived;
@@ -694,9 +736,10 @@ void buildStoreScene(World& world) {
 
     // ---- Guidance: laptop, cart, buy, delivery, shelf, bin, sign ------------------------------------
     const Vec3 laptopTop = laptopObject.transform().position();
-    buildGuidanceArrows(world, {laptopTop, laptopTop, laptopTop, dropOff.transform().position() + Vec3(0, 0.3f, 0),
-                                Vec3(-3.4f, 1.9f, 6.6f), bin.transform().position() + Vec3(0, 0.5f, 0),
-                                signPost.transform().position() + Vec3(0, 1.9f, 0)});
+    buildGuidanceArrows(world,
+                        {laptopTop, laptopTop, laptopTop, dropOff.transform().position() + Vec3(0, 0.3f, 0),
+                         Vec3(-3.4f, 1.9f, 6.6f), bin.transform().position() + Vec3(0, 0.5f, 0),
+                         signPost.transform().position() + Vec3(0, 1.9f, 0)});
 
     buildSound(world);
     Instruction::ShowInst("Walk into the store.");

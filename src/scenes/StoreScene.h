@@ -9,7 +9,7 @@ class World;
 void buildStoreScene(World& world);
 
 namespace StoreLayout {
-inline constexpr float kWidth = 16.0f;  // x from -8 to 8, world units
-inline constexpr float kDepth = 12.0f;  // z from 0 (the front) to 12
-inline constexpr float kHeight = 3.4f;  // floor to ceiling
+inline constexpr float kWidth = 16.0f; // x from -8 to 8, world units
+inline constexpr float kDepth = 12.0f; // z from 0 (the front) to 12
+inline constexpr float kHeight = 3.4f; // floor to ceiling
 } // namespace StoreLayout

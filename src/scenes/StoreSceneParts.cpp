@@ -24,7 +24,8 @@ void DoorwayCollider::update() {
 }
 
 void WorldAnchoredLabel::start() {
-    for (Graphic* g : gameObject().getComponentsInChildren<Graphic>(true)) graphics_.emplace_back(*g);
+    for (Graphic* g : gameObject().getComponentsInChildren<Graphic>(true))
+        graphics_.emplace_back(*g);
 }
 
 void WorldAnchoredLabel::show(bool shown) {

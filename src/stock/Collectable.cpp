@@ -25,7 +25,9 @@ void Collectable::start() {
     itemRB = gameObject().getComponent<Rigidbody>();
 }
 
-MeshRenderer* Collectable::MeshRendererOf() const { return meshRenderer.get(); }
+MeshRenderer* Collectable::MeshRendererOf() const {
+    return meshRenderer.get();
+}
 
 void Collectable::SetFocus(Interactor& who) {
     if (who.isPicked) return;
@@ -74,7 +76,8 @@ void Collectable::ThrowItem() {
     transform().setParent(nullptr, true);
     if (Rigidbody* rb = itemRB.get()) {
         rb->isKinematic = false;
-        rb->addForce(glm::normalize(transform().forward()) + Vec3(0.0f, 3.0f * throwForce, 0.0f), ForceMode::Impulse);
+        rb->addForce(glm::normalize(transform().forward()) + Vec3(0.0f, 3.0f * throwForce, 0.0f),
+                     ForceMode::Impulse);
     }
     isPickedUp = false;
 
@@ -102,7 +105,9 @@ Transform* Collectable::takeLastItem() {
     return nullptr;
 }
 
-Transform* Collectable::PicKItem() { return takeLastItem(); }
+Transform* Collectable::PicKItem() {
+    return takeLastItem();
+}
 
 Transform* Collectable::copyStoredItem() {
     if (insideObjects.empty()) return nullptr;
@@ -119,7 +124,9 @@ Transform* Collectable::copyStoredItem() {
     return &world().instantiate(original->gameObject()).transform();
 }
 
-Transform* Collectable::PicKStoredItem() { return copyStoredItem(); }
+Transform* Collectable::PicKStoredItem() {
+    return copyStoredItem();
+}
 
 void Collectable::ChangeLayerOfObject(Transform& object, std::string_view layerName) {
     const int layer = object.gameObject().world().layers().nameToLayer(layerName);
@@ -130,7 +137,9 @@ void Collectable::ChangeLayerOfObject(Transform& object, std::string_view layerN
     SetLayerRecursive(object, layer);
 }
 
-void Collectable::SetLayerRecursive(Transform& object, int layer) { object.gameObject().setLayerRecursively(layer); }
+void Collectable::SetLayerRecursive(Transform& object, int layer) {
+    object.gameObject().setLayerRecursively(layer);
+}
 
 // ---- Variants ---------------------------------------------------------------------------------
 
@@ -165,7 +174,8 @@ namespace {
 void phoneOnShelf(Transform& item, bool hideBox) {
     showObject(item.child(0), true);
     if (hideBox)
-        if (MeshRenderer* renderer = item.gameObject().getComponent<MeshRenderer>()) renderer->setEnabled(false);
+        if (MeshRenderer* renderer = item.gameObject().getComponent<MeshRenderer>())
+            renderer->setEnabled(false);
 }
 } // namespace
 

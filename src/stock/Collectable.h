@@ -17,25 +17,25 @@ class Texture2D;
 
 class Collectable : public CarriedBox {
 public:
-    ItemInfo itemInfo;                        // the goods; price = purchase price of one item
-    std::shared_ptr<Texture2D> itemSprite;    // picture of the goods (price panel, laptop shop)
-    std::string promptText;                   // prompt shown while the box has focus
-    Ref<GameObject> interactButton;           // on-screen use button shown while focused (optional)
+    ItemInfo itemInfo;                     // the goods; price = purchase price of one item
+    std::shared_ptr<Texture2D> itemSprite; // picture of the goods (price panel, laptop shop)
+    std::string promptText;                // prompt shown while the box has focus
+    Ref<GameObject> interactButton;        // on-screen use button shown while focused (optional)
     Ref<MeshRenderer> meshRenderer;
-    Ref<Transform> leftCover, rightCover;     // flaps of an open-top box (optional)
-    Ref<Transform> boxLid;                    // lid of a lidded box (optional)
-    float throwForce = 1.0f;                  // scales the upward part of the throw impulse
-    Vec3 scaleAfterPick{1.0f};                // local scale while carried
-    Vec3 posAfterPicked{0.0f};                // local position relative to the pick-up point
-    Vec3 rotAfterPicked{0.0f};                // local Euler angles while carried
+    Ref<Transform> leftCover, rightCover;      // flaps of an open-top box (optional)
+    Ref<Transform> boxLid;                     // lid of a lidded box (optional)
+    float throwForce = 1.0f;                   // scales the upward part of the throw impulse
+    Vec3 scaleAfterPick{1.0f};                 // local scale while carried
+    Vec3 posAfterPicked{0.0f};                 // local position relative to the pick-up point
+    Vec3 rotAfterPicked{0.0f};                 // local Euler angles while carried
     std::vector<Ref<Transform>> insideObjects; // the goods inside, children of the box, in order
-    int32_t tutorialToShow = -1;              // a guidance step of this box; -1 = none
+    int32_t tutorialToShow = -1;               // a guidance step of this box; -1 = none
     // State
-    Ref<Interactor> interactor;               // who carries the box
-    Vec3 startscale{1.0f};                    // local scale when the box first ran
-    bool isPickedUp = false;                  // carried, or (TV, laptop) standing on a shelf
-    Ref<Rigidbody> itemRB;                    // the box's own rigid body
-    int32_t itemsPicked = 0;                  // cursor of PicKStoredItem
+    Ref<Interactor> interactor; // who carries the box
+    Vec3 startscale{1.0f};      // local scale when the box first ran
+    bool isPickedUp = false;    // carried, or (TV, laptop) standing on a shelf
+    Ref<Rigidbody> itemRB;      // the box's own rigid body
+    int32_t itemsPicked = 0;    // cursor of PicKStoredItem
 
     static constexpr float kPickSeconds = 0.25f;
     static constexpr float kCoverSeconds = 0.2f;
@@ -60,9 +60,9 @@ public:
     static void ChangeLayerOfObject(Transform& object, std::string_view layerName);
     static void SetLayerRecursive(Transform& object, int layer);
 
-    FIELDS(Collectable, itemInfo, promptText, interactButton, meshRenderer, leftCover, rightCover, boxLid, throwForce,
-           scaleAfterPick, posAfterPicked, rotAfterPicked, insideObjects, tutorialToShow, interactor, startscale,
-           isPickedUp, itemRB, itemsPicked)
+    FIELDS(Collectable, itemInfo, promptText, interactButton, meshRenderer, leftCover, rightCover, boxLid,
+           throwForce, scaleAfterPick, posAfterPicked, rotAfterPicked, insideObjects, tutorialToShow,
+           interactor, startscale, isPickedUp, itemRB, itemsPicked)
 
 protected:
     void start() override;

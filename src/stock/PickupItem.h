@@ -7,7 +7,7 @@ class MeshRenderer;
 
 class PickupItem : public IInteractabe {
 public:
-    std::string promptText;         // prompt shown while focused
+    std::string promptText; // prompt shown while focused
     Ref<MeshRenderer> meshRenderer;
     Ref<GameObject> interactButton; // on-screen use button shown while focused
 

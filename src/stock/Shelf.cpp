@@ -104,7 +104,8 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     world().system<Analytics>().record(itemInfo.itemName + "_PlacedOnShelf");
     if (changePrice) {
         itemInfo.price = purchasePrice;
-        if (ShelfPrice* tag = shelfPrice.get()) tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, 0.0f);
+        if (ShelfPrice* tag = shelfPrice.get())
+            tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, 0.0f);
     }
 }
 
@@ -137,7 +138,8 @@ void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) 
             copy->setParent(point, true);
         }
     }
-    if (ShelfPrice* tag = shelfPrice.get()) tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
+    if (ShelfPrice* tag = shelfPrice.get())
+        tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
 }
 
 void Shelf::AppliactionDisabled() {
@@ -204,10 +206,14 @@ void Shelf::SetNewPrice(float newPrice, float profitPer) {
     itemProfit = profitPer;
 }
 
-void Shelf::onDisable() { AppliactionDisabled(); }
+void Shelf::onDisable() {
+    AppliactionDisabled();
+}
 
 void Shelf::onApplicationPause(bool paused) {
     if (paused) AppliactionDisabled();
 }
 
-void Shelf::onApplicationQuit() { AppliactionDisabled(); }
+void Shelf::onApplicationQuit() {
+    AppliactionDisabled();
+}

@@ -18,18 +18,18 @@ class Texture2D;
 
 class Shelf : public IInteractabe {
 public:
-    ItemInfo itemInfo;                         // shelfType from the scene; ID/name of the goods; selling price
-    float itemProfit = 0.0f;                   // profit percentage over the purchase price
-    std::shared_ptr<Texture2D> itemSprite;     // picture of the goods, for the price panel
-    std::string promptText;                    // prompt shown while the shelf offers itself
+    ItemInfo itemInfo;                     // shelfType from the scene; ID/name of the goods; selling price
+    float itemProfit = 0.0f;               // profit percentage over the purchase price
+    std::shared_ptr<Texture2D> itemSprite; // picture of the goods, for the price panel
+    std::string promptText;                // prompt shown while the shelf offers itself
     Ref<MeshRenderer> meshRenderer;
-    Ref<GameObject> interactButton;            // on-screen use button (optional)
-    Ref<ShelfPrice> shelfPrice;                // the shelf's price tag
+    Ref<GameObject> interactButton;               // on-screen use button (optional)
+    Ref<ShelfPrice> shelfPrice;                   // the shelf's price tag
     std::vector<Ref<Transform>> positionsToPlace; // placement points, filled in order; count = capacity
-    Ref<Transform> customerPosition;           // where a customer stands to take goods
-    std::vector<Ref<Transform>> placedItems;   // goods on the shelf, in placing order
-    std::vector<ShelfInfo> shelfInfoList;      // the records last read or written by the save
-    std::string fileName;                      // the shelf's key in the preference store
+    Ref<Transform> customerPosition;              // where a customer stands to take goods
+    std::vector<Ref<Transform>> placedItems;      // goods on the shelf, in placing order
+    std::vector<ShelfInfo> shelfInfoList;         // the records last read or written by the save
+    std::string fileName;                         // the shelf's key in the preference store
 
     static constexpr float kPlaceInterval = 0.3f; // seconds between two items flying out
 
@@ -54,8 +54,8 @@ public:
     void LoadData();
     void SetNewPrice(float newPrice, float profitPer);
 
-    FIELDS(Shelf, itemInfo, itemProfit, promptText, meshRenderer, interactButton, shelfPrice, positionsToPlace,
-           customerPosition, placedItems, shelfInfoList, fileName)
+    FIELDS(Shelf, itemInfo, itemProfit, promptText, meshRenderer, interactButton, shelfPrice,
+           positionsToPlace, customerPosition, placedItems, shelfInfoList, fileName)
     BINDABLE(Shelf, AppliactionDisabled, LoadData, SetNewPrice)
 
 protected:

@@ -8,7 +8,8 @@ struct ShelfInfo {
     int32_t itemCount = 0;   // items of these goods on the shelf
 
     ShelfInfo() = default;
-    ShelfInfo(ItemInfo info, int32_t count, float profit) : itemInfo(std::move(info)), itemProfit(profit), itemCount(count) {}
+    ShelfInfo(ItemInfo info, int32_t count, float profit)
+        : itemInfo(std::move(info)), itemProfit(profit), itemCount(count) {}
 
     FIELDS(ShelfInfo, itemInfo, itemProfit, itemCount)
 };

@@ -18,8 +18,8 @@ public:
                                    std::shared_ptr<Texture2D> itemSprite, float price, float profit)>;
     static inline ChangePrice changePrice; // raised when a tag is used
 
-    std::string promptText;       // prompt shown while the tag has focus
-    Ref<Label> priceText;         // the price written on the tag
+    std::string promptText; // prompt shown while the tag has focus
+    Ref<Label> priceText;   // the price written on the tag
     Ref<MeshRenderer> meshRenderer;
     Ref<Shelf> shelf;             // the shelf of this tag (set by ShowPrice)
     std::string itemName;         // name of the goods shown
@@ -37,7 +37,7 @@ public:
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
 
-    FIELDS(ShelfPrice, promptText, priceText, meshRenderer, shelf, itemName, itemPrice, itemProfit, isChangingPrice,
-           interactor)
+    FIELDS(ShelfPrice, promptText, priceText, meshRenderer, shelf, itemName, itemPrice, itemProfit,
+           isChangingPrice, interactor)
     BINDABLE(ShelfPrice, SetPrice)
 };

@@ -9,12 +9,13 @@
 
 void UIManager::onEnable() {
     changePriceToken_ = ShelfPrice::changePrice.subscribe(
-        [this](ShelfPrice& tag, const std::string& name, std::shared_ptr<Texture2D> sprite, float price, float profit) {
-            ChangePrice(tag, name, std::move(sprite), price, profit);
-        });
+        [this](ShelfPrice& tag, const std::string& name, std::shared_ptr<Texture2D> sprite, float price,
+               float profit) { ChangePrice(tag, name, std::move(sprite), price, profit); });
 }
 
-void UIManager::onDisable() { ShelfPrice::changePrice.unsubscribe(changePriceToken_); }
+void UIManager::onDisable() {
+    ShelfPrice::changePrice.unsubscribe(changePriceToken_);
+}
 
 float UIManager::CalculateOriginalPrice(float price, float profitPercentage) {
     return price * 100.0f / (profitPercentage + 100.0f);
@@ -33,8 +34,8 @@ void UIManager::showPercentage() {
     if (Label* label = profitText.get()) label->text = MoneyText::decimal(sliderValue()) + " %";
 }
 
-void UIManager::ChangePrice(ShelfPrice& tag, const std::string& name, std::shared_ptr<Texture2D> sprite, float price,
-                            float profit) {
+void UIManager::ChangePrice(ShelfPrice& tag, const std::string& name, std::shared_ptr<Texture2D> sprite,
+                            float price, float profit) {
     shelfPrice = tag;
     if (Label* label = itemName.get()) label->text = name;
     if (Image* image = itemImage.get()) image->sprite = sprite.get();

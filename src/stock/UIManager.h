@@ -25,8 +25,8 @@ public:
     float origPrice = 0.0f;        // purchase cost of one item, from price and profit
     float itemPrice = 0.0f;        // selling price being edited
 
-    void ChangePrice(ShelfPrice& shelfPrice, const std::string& itemName, std::shared_ptr<Texture2D> itemSprite,
-                     float price, float profit);
+    void ChangePrice(ShelfPrice& shelfPrice, const std::string& itemName,
+                     std::shared_ptr<Texture2D> itemSprite, float price, float profit);
     // Bound to the slider (with 0) and its step buttons (with the step).
     void OnSliderValueChanged(float value);
     // Bound to the confirm button.
@@ -35,8 +35,8 @@ public:
     static float CalculateOriginalPrice(float price, float profitPercentage);
     float CalculateNewPrice(float profitPercentage) const;
 
-    FIELDS(UIManager, setPricePanel, costText, priceText, profitSlider, profitText, itemImage, itemName, shelfPrice,
-           origPrice, itemPrice)
+    FIELDS(UIManager, setPricePanel, costText, priceText, profitSlider, profitText, itemImage, itemName,
+           shelfPrice, origPrice, itemPrice)
     BINDABLE(UIManager, OnSliderValueChanged, SetPrice)
 
 protected:

@@ -50,7 +50,9 @@ void Doors::SetFocus(Interactor& who) {
     if (!isDoorOpen) showPrompt(who, promptText);
 }
 
-void Doors::RemoveFocus(Interactor& who) { hidePrompt(who); }
+void Doors::RemoveFocus(Interactor& who) {
+    hidePrompt(who);
+}
 
 void Door::start() {
     if (Transform* leaf = door.get()) doorCenter = leaf->position();
@@ -73,6 +75,10 @@ void Door::Interact(Interactor& who) {
     }
 }
 
-void Door::SetFocus(Interactor& who) { showPrompt(who, promptText); }
+void Door::SetFocus(Interactor& who) {
+    showPrompt(who, promptText);
+}
 
-void Door::RemoveFocus(Interactor& who) { hidePrompt(who); }
+void Door::RemoveFocus(Interactor& who) {
+    hidePrompt(who);
+}

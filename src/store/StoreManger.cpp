@@ -13,14 +13,17 @@ void StoreManger::awake() {
 
 void StoreManger::start() {
     shelves.clear();
-    for (Shelf* shelf : gameObject().getComponentsInChildren<Shelf>(false)) shelves.emplace_back(*shelf);
+    for (Shelf* shelf : gameObject().getComponentsInChildren<Shelf>(false))
+        shelves.emplace_back(*shelf);
 }
 
 void StoreManger::onEnable() {
     statusToken_ = StoreStatus::changeStoreStatus.subscribe([this](bool isOpen) { OpenStore(isOpen); });
 }
 
-void StoreManger::onDisable() { StoreStatus::changeStoreStatus.unsubscribe(statusToken_); }
+void StoreManger::onDisable() {
+    StoreStatus::changeStoreStatus.unsubscribe(statusToken_);
+}
 
 void StoreManger::OpenStore(bool isOpen) {
     iSOpen = isOpen;

@@ -12,9 +12,9 @@ class StoreManger : public StoreRegistry {
 public:
     static inline Event<void(bool isOpened, StoreManger& storeManager)> storeOpened;
 
-    bool iSOpen = false;                         // last open state received from the sign
-    std::vector<Ref<Collectable>> boxTemplates;  // every kind of stock, in the laptop shop's order
-    std::vector<Ref<Shelf>> shelves;             // the shelves below the registry, found when it first runs
+    bool iSOpen = false;                        // last open state received from the sign
+    std::vector<Ref<Collectable>> boxTemplates; // every kind of stock, in the laptop shop's order
+    std::vector<Ref<Shelf>> shelves;            // the shelves below the registry, found when it first runs
 
     void OpenStore(bool isOpen);
     bool IsStoreEmpty() const override;

@@ -10,7 +10,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
 
-void StoreStatus::start() { Store::storeStatus = *this; }
+void StoreStatus::start() {
+    Store::storeStatus = *this;
+}
 
 bool StoreStatus::showsOpenFace() const {
     const GameObject* face = openTag.get();
@@ -64,7 +66,8 @@ void StoreStatus::ChangeTag(bool open) {
         if (!s) return;
         if (GameObject* face = s->openTag.get()) face->setActive(open);
         if (GameObject* face = s->closeTag.get()) face->setActive(!open);
-        if (Transform* t = s->statusTag.get()) s->world().system<Tweens>().scale(*t, Vec3(1.0f), kFlipSeconds);
+        if (Transform* t = s->statusTag.get())
+            s->world().system<Tweens>().scale(*t, Vec3(1.0f), kFlipSeconds);
     };
     if (!tag) {
         flip();

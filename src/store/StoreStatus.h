@@ -10,7 +10,7 @@ class StoreStatus : public StoreSign {
 public:
     static inline Event<void(bool isOpen)> changeStoreStatus;
 
-    std::string promptText;         // prompt while focused: "Open" or "Close"
+    std::string promptText; // prompt while focused: "Open" or "Close"
     Ref<MeshRenderer> meshRenderer;
     Ref<GameObject> interactButton; // on-screen use button (optional)
     Ref<GameObject> openTag;        // the open face

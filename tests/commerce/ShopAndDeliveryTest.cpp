@@ -83,7 +83,8 @@ struct Shop : GameTestWorld {
     }
 
     Product& row(int list, int index) {
-        Transform* content = (list == 0 ? laptop->contentTransformWeapon : laptop->contentTransformAmmo).get();
+        Transform* content =
+            (list == 0 ? laptop->contentTransformWeapon : laptop->contentTransformAmmo).get();
         return *content->child(index)->gameObject().getComponent<Product>();
     }
     size_t waiting() const { return delivery->waitingBoxes().size(); }
@@ -128,8 +129,8 @@ TEST(LaptopShop, quantitiesStopAtZeroAndAddingZeroStillRecordsTheEvent) {
 TEST(LaptopShop, theCartIsDeliveredExactlyAndPaidFromTheBalance) {
     Shop s;
     std::vector<int32_t> received;
-    EventToken token = OnlineStoreManager::itemsToDeliver.subscribe(
-        [&](std::vector<int32_t>& ids) { received = ids; });
+    EventToken token =
+        OnlineStoreManager::itemsToDeliver.subscribe([&](std::vector<int32_t>& ids) { received = ids; });
     s.openLaptop();
     EXPECT_TRUE(s.laptop->storePanel->activeSelf());
     EXPECT_TRUE(OnlineStoreManager::isOnline);

@@ -148,7 +148,8 @@ TEST(Sound, oneMusicObjectSurvivesSceneLoadsWithoutRestarting) {
     scenes.load("MainMenu");
     t.step(2);
     int musicObjects = 0;
-    for (GameObject* o : t.world.allObjects()) musicObjects += o->compareTag(BGMLoop::kTag);
+    for (GameObject* o : t.world.allObjects())
+        musicObjects += o->compareTag(BGMLoop::kTag);
     EXPECT_EQ(musicObjects, 1);
     EXPECT_EQ(BGMLoop::BGM.get(), music);
     EXPECT_GE(music->music->time, position); // kept playing, never restarted

@@ -130,8 +130,10 @@ TEST(Interactor, throwDropsACarriedBoxFreesTheHandsAndOtherwiseOnlyClearsFocus) 
         EXPECT_EQ(box.thrown, c.expectThrow ? 1 : 0);
         EXPECT_FALSE(player.isPicked);
         EXPECT_FALSE(player.collectedItem);
-        if (c.picked) EXPECT_FALSE(player.interactable);
-        else EXPECT_EQ(player.interactable.get(), &probe);
+        if (c.picked)
+            EXPECT_FALSE(player.interactable);
+        else
+            EXPECT_EQ(player.interactable.get(), &probe);
         EXPECT_FALSE(t.throwButton->activeSelf() && c.box);
     }
 }

@@ -52,7 +52,8 @@ TEST(SavedKeys, everyKeyTheAccessorsWriteIsInTheIndex) {
     t.player().FirstTime();
     const std::vector<std::string> keys = t.world.system<Prefs>().keys();
     EXPECT_EQ(keys.size(), 17u);
-    for (const std::string& key : keys) EXPECT_TRUE(SavedKeys::isKnown(key)) << key;
+    for (const std::string& key : keys)
+        EXPECT_TRUE(SavedKeys::isKnown(key)) << key;
     EXPECT_FALSE(SavedKeys::isKnown("Tutorial"));
     EXPECT_FALSE(SavedKeys::isKnown("TutorialX"));
     EXPECT_TRUE(SavedKeys::isKnown("StoreShelf1", {"StoreShelf1"}));
@@ -76,7 +77,8 @@ struct Placement : GameTestWorld {
             players[i]->setActive(false);
             cameras[i] = &object("Camera" + std::to_string(i));
             cameras[i]->setActive(false);
-            if (withSchemes) refs->controller.push_back({Ref<GameObject>(*players[i]), Ref<GameObject>(*cameras[i]), {}});
+            if (withSchemes)
+                refs->controller.push_back({Ref<GameObject>(*players[i]), Ref<GameObject>(*cameras[i]), {}});
             starts[i] = &object("Start" + std::to_string(i), nullptr, {float(i) * 10.0f, 0, 5}).transform();
             starts[i]->setEulerAngles({0, 90, 0});
             refs->PlayerPos.emplace_back(*starts[i]);

@@ -64,10 +64,12 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", std::string(kRows) + "/Name"}})["text"], "T-Shirt");
         play.click(std::string(kRows) + "/Plus");
         play.click(std::string(kRows) + "/AddToCart");
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "LaptopCanvas/StorePanel/CartTotal"}})["text"], "$100");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "LaptopCanvas/StorePanel/CartTotal"}})["text"],
+                  "$100");
         play.click("LaptopCanvas/StorePanel/Buy");
         EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "HUD/DeliveryPanel/Timer"}})["text"], "Next Delivery In 30");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "HUD/DeliveryPanel/Timer"}})["text"],
+                  "Next Delivery In 30");
 
         // The countdown, then both boxes at the drop-off.
         play.run(31.0f);
@@ -86,8 +88,10 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
         play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
         EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "PriceCanvas/SetPricePanel"}})["active"], true);
-        for (int i = 0; i < 4; ++i) play.click("PriceCanvas/SetPricePanel/Plus");
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceCanvas/SetPricePanel/Percent"}})["text"], "20 %");
+        for (int i = 0; i < 4; ++i)
+            play.click("PriceCanvas/SetPricePanel/Plus");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceCanvas/SetPricePanel/Percent"}})["text"],
+                  "20 %");
         play.click("PriceCanvas/SetPricePanel/SetPrice");
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
 

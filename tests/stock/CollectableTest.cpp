@@ -3,9 +3,9 @@
 #include "cleaning/DustBin.h"
 #include "core/GamePrefs.h"
 #include "core/TutorialArrow.h"
-#include "stock/UIManager.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/ui/Slider.h"
+#include "stock/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST(Collectable, itemsComeOutLastFirstAndStoredCopiesCycleThroughTheTemplate) {
 
     Collectable& two = makeBoxTemplate(t, 6, "Speaker", "Audio", 45.0f, 2);
     std::vector<std::string> names;
-    for (int i = 0; i < 5; ++i) names.push_back(two.PicKStoredItem()->gameObject().name());
+    for (int i = 0; i < 5; ++i)
+        names.push_back(two.PicKStoredItem()->gameObject().name());
     EXPECT_EQ(names, (std::vector<std::string>{"Speaker0", "Speaker1", "Speaker0", "Speaker1", "Speaker0"}));
     EXPECT_EQ(two.insideObjects.size(), 2u); // the template keeps its goods
 }
@@ -94,7 +95,8 @@ TEST(Collectable, aBoxWithItsOwnStepMarksItDoneEvenWhenEmpty) {
     GameTestWorld t;
     GameObject& row = t.object("Arrows");
     TutorialArrow& arrows = row.addComponent<TutorialArrow>();
-    for (int i = 0; i < 8; ++i) arrows.Arrows.emplace_back(t.object("Arrow" + std::to_string(i), &row.transform()));
+    for (int i = 0; i < 8; ++i)
+        arrows.Arrows.emplace_back(t.object("Arrow" + std::to_string(i), &row.transform()));
     Collectable& proto = makeBoxTemplate(t, 5, "Headphones", "Audio", 35.0f, 0);
     Collectable& box = makeBox(t, proto, {0, 0, 1.5f});
     box.tutorialToShow = 7;

@@ -4,8 +4,8 @@
 #include "core/Notification.h"
 #include "core/TutorialArrow.h"
 #include "platform/JsonRecord.h"
-#include "platform/services/Analytics.h"
 #include "platform/TempDir.h"
+#include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ TEST(Shelf, otherGoodsOfTheSameTypeAreRefusedYetCompleteTheGuidanceStep) {
     GameTestWorld t;
     GameObject& row = t.object("Arrows");
     TutorialArrow& arrows = row.addComponent<TutorialArrow>();
-    for (int i = 0; i < 7; ++i) arrows.Arrows.emplace_back(t.object("Arrow" + std::to_string(i), &row.transform()));
+    for (int i = 0; i < 7; ++i)
+        arrows.Arrows.emplace_back(t.object("Arrow" + std::to_string(i), &row.transform()));
     TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
     Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 2);
     Collectable& hoodies = makeBoxTemplate<ClothBox>(t, 11, "Hoodie", "Clothes", 25.0f, 2);
@@ -131,8 +132,10 @@ TEST(ShelfSave, clothItemsWithPriceAndProfitComeBackAfterARestart) {
     });
     store.run([](GameTestWorld& t) {
         const std::string saved = t.world.system<Prefs>().getString("StoreShelf1");
-        EXPECT_EQ(saved, R"({"target":[{"itemInfo":{"ID":10,"itemName":"T-Shirt","shelfType":"Clothes","price":25.0,)"
-                         R"("description":""},"itemProfit":20.0,"itemCount":3}]})");
+        EXPECT_EQ(
+            saved,
+            R"({"target":[{"itemInfo":{"ID":10,"itemName":"T-Shirt","shelfType":"Clothes","price":25.0,)"
+            R"("description":""},"itemProfit":20.0,"itemCount":3}]})");
         TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
         Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 3);
         makeRegistry(t, {&shirts});
@@ -186,7 +189,8 @@ TEST(ShelfSave, anEmptyShelfSavesOneRecordOfZeroAndStaysEmpty) {
         t.step();
     });
     store.run([](GameTestWorld& t) {
-        EXPECT_NE(t.world.system<Prefs>().getString("StoreShelf1").find(R"("itemCount":0)"), std::string::npos);
+        EXPECT_NE(t.world.system<Prefs>().getString("StoreShelf1").find(R"("itemCount":0)"),
+                  std::string::npos);
         TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
         t.step();
         EXPECT_TRUE(s.shelf->IsEmpty());

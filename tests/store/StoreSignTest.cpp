@@ -35,7 +35,8 @@ struct Sign : GameTestWorld {
     ~Sign() { StoreManger::storeOpened.unsubscribe(token); }
     int storeOpenEvents() {
         int n = 0;
-        for (const auto& e : world.system<Analytics>().events()) n += e.name == "Store_Open";
+        for (const auto& e : world.system<Analytics>().events())
+            n += e.name == "Store_Open";
         return n;
     }
 };
