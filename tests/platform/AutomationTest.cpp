@@ -195,9 +195,9 @@ TEST_F(AutomationTest, malformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn
 TEST_F(AutomationTest, aRefusedSetChangesNoField) {
     Probe& probe = buildScene();
     const Json answer = sendJson(Json{{"cmd", "set"},
-                                  {"path", "Store/Shelf"},
-                                  {"component", "Probe"},
-                                  {"fields", {{"count", 9}, {"title", "new"}, {"small", 1000}}}});
+                                      {"path", "Store/Shelf"},
+                                      {"component", "Probe"},
+                                      {"fields", {{"count", 9}, {"title", "new"}, {"small", 1000}}}});
     EXPECT_EQ(answer["ok"], false);
     EXPECT_EQ(probe.count, 3);
     EXPECT_EQ(probe.title, "probe");

@@ -302,7 +302,8 @@ GameObject* AutomationDriver::lookUpObject(const Json& command, std::string& err
     return found;
 }
 
-Component* AutomationDriver::lookUpComponent(const Json& command, GameObject*& owner, std::string& error) const {
+Component* AutomationDriver::lookUpComponent(const Json& command, GameObject*& owner,
+                                             std::string& error) const {
     owner = lookUpObject(command, error);
     if (!owner) return nullptr;
     std::string type;
