@@ -348,6 +348,13 @@ TEST_F(AutomationTest, pauseResumeAndQuitRunTheApplicationCallbacks) {
     EXPECT_EQ(send(R"({"cmd":"ping"})")["ok"], false) << "nothing runs after quit";
 }
 
+TEST_F(AutomationTest, theQuitCallbacksRunOnceWhoeverQuitsFirst) {
+    AppCallbacks& callbacks = world.createObject("App").addComponent<AppCallbacks>();
+    world.applicationQuit(); // a closed window
+    EXPECT_EQ(send(R"({"cmd":"quit"})"), ok());
+    EXPECT_EQ(callbacks.calls, (std::vector<std::string>{"quit"}));
+}
+
 TEST_F(AutomationTest, aQuitAskedForByTheGameFinishesTheDriver) {
     world.requestQuit();
     EXPECT_EQ(send(R"({"cmd":"step","frames":5})"), ok());

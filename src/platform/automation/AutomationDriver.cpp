@@ -267,9 +267,7 @@ Json AutomationDriver::handleCommand(const Json& command) {
 }
 
 void AutomationDriver::shutDown() {
-    if (shutDown_) return;
-    shutDown_ = true;
-    world_.applicationQuit();
+    world_.applicationQuit(); // runs the callbacks only if nobody did yet
     world_.requestQuit();
 }
 

@@ -40,8 +40,8 @@ public:
     // exitStatus() and send no further commands.
     bool finished() const { return finished_; }
     int exitStatus() const { return 0; }
-    // Runs the quit callbacks and flushes the preference store once, as quit does; the loop calls
-    // it when standard input ends, so a closed pipe loses nothing.
+    // Runs the quit callbacks (unless something already did) and flushes the preference store, as
+    // quit does; the loop calls it when standard input ends, so a closed pipe loses nothing.
     void shutDown();
 
     // The command names, in the order of the protocol's table.
@@ -91,7 +91,6 @@ private:
     World& world_;
     Hooks hooks_;
     bool finished_ = false;
-    bool shutDown_ = false;
 
     // Second halves of taps, sent after the next frame has run
     std::vector<int> tapKeys_;
