@@ -6,6 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +242,18 @@ TEST_F(AutomationTest, stepAndRunAdvanceFixedFramesAndTimeReportsTheClock) {
     EXPECT_EQ(t["timeScale"], 0.5);
 }
 
+TEST_F(AutomationTest, everyFrameItRunsPassesThroughTheFrameHooks) {
+    std::vector<std::string> calls;
+    AutomationDriver::Hooks hooks;
+    hooks.beforeFrame = [&] { calls.push_back("before " + std::to_string(world.time().frameCount)); };
+    hooks.afterFrame = [&] { calls.push_back("after " + std::to_string(world.time().frameCount)); };
+    AutomationDriver windowed(world, hooks);
+    windowed.handleLine(R"({"cmd":"step","frames":2})");
+    windowed.handleLine(R"({"cmd":"run","seconds":0.01})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 1", "before 1", "after 2", "before 2",
+                                               "after 3"}));
+}
+
 TEST_F(AutomationTest, aWorldOnTheRealClockIsDrivenOnTheDefaultFixedFrameTime) {
     World realClock;
     AutomationDriver onRealClock(realClock);
@@ -360,6 +383,182 @@ TEST_F(AutomationTest, aQuitAskedForByTheGameFinishesTheDriver) {
     EXPECT_EQ(send(R"({"cmd":"step","frames":5})"), ok());
     EXPECT_EQ(world.time().frameCount, 0);
     EXPECT_TRUE(driver.finished());
+}
+
+// ---- The real program through pipes ------------------------------------------------------------
+
+// The storekeeper binary run as a child with its standard input and output on pipes; standard
+// error goes to a file beside the data directory, for the failure message.
+class DrivenProgram {
+public:
+    DrivenProgram(const std::vector<std::string>& args, const std::filesystem::path& errorFile) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0) ::dup2(err, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~DrivenProgram() {
+        closeInput();
+        if (fromChild_ >= 0) ::close(fromChild_);
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+
+    // Sends one line and reads one answer line; an empty string when none came in time.
+    std::string exchange(const std::string& line) {
+        const std::string sent = line + "\n";
+        if (::write(toChild_, sent.data(), sent.size()) != ssize_t(sent.size())) return {};
+        return readLine();
+    }
+    std::string readLine() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            if (const size_t newline = buffer_.find('\n'); newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{fromChild_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return {};
+            char chunk[4096];
+            const ssize_t got = ::read(fromChild_, chunk, sizeof chunk);
+            if (got <= 0) return {};
+            buffer_.append(chunk, size_t(got));
+        }
+    }
+    // Everything the child still writes to standard output until it closes it.
+    std::string rest() {
+        std::string all = buffer_;
+        buffer_.clear();
+        for (std::string line; !(line = readLine()).empty() || !buffer_.empty();)
+            all += line + "\n";
+        return all;
+    }
+    void closeInput() {
+        if (toChild_ >= 0) ::close(toChild_);
+        toChild_ = -1;
+    }
+    // The exit status, or -1 when the child did not exit in time (it is then killed).
+    int wait() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+
+private:
+    static constexpr std::chrono::seconds kPatience{30};
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+    bool exited_ = false;
+    std::string buffer_;
+};
+
+std::filesystem::path freshDirectory(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json parsed(const std::string& line) {
+    return Json::parse(line, nullptr, false);
+}
+
+TEST(AutomationProgram, aNewUserDrivesTheProgramThroughItsStandardInputAndOutput) {
+    const std::filesystem::path dir = freshDirectory("drive");
+    const std::filesystem::path errors = dir.string() + ".stderr";
+    DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dir.string()}, errors);
+    ASSERT_TRUE(program.started());
+    auto expectError = [&](const std::string& line) {
+        const Json answer = parsed(program.exchange(line));
+        EXPECT_EQ(answer.value("ok", true), false) << line << "\n" << fileText(errors);
+        EXPECT_TRUE(answer.contains("error") && answer["error"].is_string()) << line;
+    };
+
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"ping"})")), ok()) << fileText(errors);
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"load","scene":"Showcase"})")), ok()) << fileText(errors);
+    expectError("hello?");
+
+    const Json labels = parsed(program.exchange(R"({"cmd":"query","component":"Label"})"));
+    ASSERT_EQ(labels.value("ok", false), true) << labels.dump();
+    ASSERT_FALSE(labels["paths"].empty()) << "the showcase has labels";
+    const std::string labelPath = labels["paths"][0];
+
+    const Json fields =
+        parsed(program.exchange(Json{{"cmd", "get"}, {"path", labelPath}, {"component", "Label"}}.dump()));
+    ASSERT_EQ(fields.value("ok", false), true) << fields.dump();
+    EXPECT_TRUE(fields["fields"]["text"].is_string());
+    EXPECT_EQ(
+        parsed(program.exchange(Json{
+            {"cmd", "set"}, {"path", labelPath}, {"component", "Label"}, {"fields", {{"fontSize", 31.5}}}}
+                                    .dump())),
+        ok());
+    EXPECT_EQ(
+        parsed(program.exchange(
+            Json{{"cmd", "get"}, {"path", labelPath}, {"component", "Label"}}.dump()))["fields"]["fontSize"],
+        31.5);
+    expectError(R"({"cmd":"get","path":"No/Such/Object","component":"Label"})");
+
+    // A button of the showcase whose label says how often it was clicked.
+    const Json buttons = parsed(program.exchange(R"({"cmd":"query","component":"Button"})"));
+    ASSERT_EQ(buttons.value("ok", false), true) << buttons.dump();
+    ASSERT_FALSE(buttons["paths"].empty()) << "the showcase has a button";
+    const std::string buttonPath = buttons["paths"][0];
+    const std::string buttonLabel = buttonPath + "/Label";
+    const Json before = parsed(program.exchange(Json{{"cmd", "text"}, {"path", buttonLabel}}.dump()));
+    ASSERT_EQ(before.value("ok", false), true) << before.dump();
+    EXPECT_EQ(parsed(program.exchange(Json{{"cmd", "click"}, {"path", buttonPath}}.dump())), ok());
+    const Json after = parsed(program.exchange(Json{{"cmd", "text"}, {"path", buttonLabel}}.dump()));
+    EXPECT_NE(after["text"], before["text"]) << "the click reached the button";
+
+    const Json events = parsed(program.exchange(R"({"cmd":"events"})"));
+    ASSERT_EQ(events.value("ok", false), true) << events.dump();
+    EXPECT_FALSE(events["events"].empty()) << "the click recorded an analytics event";
+    expectError(R"({"cmd":"step","frames":"many"})");
+
+    const Json missing = parsed(program.exchange(R"({"cmd":"prefs","key":"NeverWritten"})"));
+    EXPECT_EQ(missing, Json::parse(R"({"ok":true,"exists":false,"type":null,"value":null})"));
+
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"quit"})")), ok());
+    EXPECT_EQ(program.rest(), "") << "nothing but answers on standard output";
+    EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(errors);
 }
 
 } // namespace

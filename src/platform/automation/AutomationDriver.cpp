@@ -273,11 +273,15 @@ void AutomationDriver::shutDown() {
 
 // ---- Frames -----------------------------------------------------------------------------------
 
+void AutomationDriver::runFrame() {
+    if (hooks_.beforeFrame) hooks_.beforeFrame();
+    world_.step();
+    if (hooks_.afterFrame) hooks_.afterFrame();
+    releaseTaps();
+}
+
 void AutomationDriver::stepFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
-        world_.step();
-        releaseTaps();
-    }
+    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) runFrame();
 }
 
 void AutomationDriver::releaseTaps() {

@@ -24,6 +24,9 @@ public:
     // What the program around the driver provides; a missing piece answers "not available".
     struct Hooks {
         SceneManager* scenes = nullptr;
+        // Around every frame the driver runs (a window pumps its events and shows the frame).
+        std::function<void()> beforeFrame;
+        std::function<void()> afterFrame;
         // Writes the last drawn frame to a PNG file; set only when there is a window.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
     };
@@ -80,7 +83,8 @@ private:
     bool quit(const Json& command, Json& answer, std::string& error);
     bool screenshot(const Json& command, Json& answer, std::string& error);
 
-    // Frames: runs them one by one so the second half of a tap lands one frame after the first.
+    // Frames: run one by one so the second half of a tap lands one frame after the first.
+    void runFrame();
     void stepFrames(int64_t frames);
     void releaseTaps();
 
