@@ -184,6 +184,7 @@ TEST_F(AutomationTest, malformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn
         {R"({"cmd": "key", "key": "hyper", "action": "down"})", "unknown key 'hyper'"},
         {R"({"cmd": "key", "key": "e"})", "missing argument 'action'"},
         {R"({"cmd": "pointer", "y": 3, "action": "tap"})", "missing argument 'x'"},
+        {R"({"cmd": "pointer", "x": 1e39, "y": 3, "action": "tap"})", "'x' must be a number"},
         {R"({"cmd": "pointer", "x": 1, "y": 3, "action": "hover"})", "'action' must be one of down up tap"},
         {R"({"cmd": "click", "path": "Store/Nowhere"})", "no object at path"},
         {R"({"cmd": "aim", "path": "Store/Nowhere"})", "no object at path"},

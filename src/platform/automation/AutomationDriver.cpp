@@ -44,7 +44,8 @@ bool numberArg(const Json& command, const char* name, double& out, std::string& 
         error = std::string("missing argument '") + name + "'";
         return false;
     }
-    if (!value->is_number()) {
+    // Every number the protocol takes ends up in a float; one that does not fit is refused.
+    if (!value->is_number() || !std::isfinite(float(value->get<double>()))) {
         error = std::string("argument '") + name + "' must be a number";
         return false;
     }
