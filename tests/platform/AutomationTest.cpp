@@ -1,8 +1,10 @@
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,17 @@ protected:
         if (controls.getButtonUp("Interact")) f += "buttonUp ";
         frames.push_back(f);
     }
+};
+
+// Counts its first frames.
+class FrameCounter : public Component {
+public:
+    int starts = 0, updates = 0;
+    FIELDS(FrameCounter, starts, updates)
+
+protected:
+    void start() override { ++starts; }
+    void update() override { ++updates; }
 };
 
 // Counts the application callbacks.
@@ -259,6 +272,34 @@ TEST_F(AutomationTest, aWorldOnTheRealClockIsDrivenOnTheDefaultFixedFrameTime) {
     World realClock;
     AutomationDriver onRealClock(realClock);
     EXPECT_FLOAT_EQ(realClock.time().fixedFrameTime, 1.0f / 60.0f);
+}
+
+TEST_F(AutomationTest, loadAnswersOnceTheSceneIsBuiltAndHasRunItsFirstFrame) {
+    SceneManager& scenes = world.system<SceneManager>();
+    scenes.addScene("Room", 0, [](World& w) { w.createObject("Room").addComponent<FrameCounter>(); });
+    EXPECT_EQ(send(R"({"cmd":"load","scene":"Room"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"get","path":"Room","component":"FrameCounter"})")["fields"],
+              Json::parse(R"({"starts":1,"updates":1})"));
+    EXPECT_EQ(send(R"({"cmd":"load","scene":"Attic"})"),
+              Json::parse(R"({"ok":false,"error":"unknown scene 'Attic'"})"));
+}
+
+TEST_F(AutomationTest, prefsAnswersWhetherAKeyExistsItsTypeAndItsValue) {
+    Prefs& prefs = world.system<Prefs>();
+    prefs.setInt("Coins", 0);
+    prefs.setFloat("Money", 12.5f);
+    prefs.setString("Shelves", "");
+    const struct {
+        const char* key;
+        const char* answer;
+    } cases[] = {
+        {"Coins", R"({"ok":true,"exists":true,"type":"int","value":0})"},
+        {"Money", R"({"ok":true,"exists":true,"type":"float","value":12.5})"},
+        {"Shelves", R"({"ok":true,"exists":true,"type":"string","value":""})"},
+        {"Never", R"({"ok":true,"exists":false,"type":null,"value":null})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sendJson(Json{{"cmd", "prefs"}, {"key", c.key}}), Json::parse(c.answer)) << c.key;
 }
 
 TEST_F(AutomationTest, findDescribesAnObject) {

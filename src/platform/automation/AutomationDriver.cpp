@@ -2,9 +2,11 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/scene/SceneManager.h"
 
 #include <cmath>
 #include <exception>
@@ -269,6 +271,7 @@ Json AutomationDriver::handleCommand(const Json& command) {
 
 void AutomationDriver::shutDown() {
     world_.applicationQuit(); // runs the callbacks only if nobody did yet
+    if (Prefs* store = world_.findSystem<Prefs>()) store->save();
     world_.requestQuit();
 }
 
@@ -282,7 +285,8 @@ void AutomationDriver::runFrame() {
 }
 
 void AutomationDriver::stepFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) runFrame();
+    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i)
+        runFrame();
 }
 
 void AutomationDriver::releaseTaps() {
@@ -325,8 +329,16 @@ bool AutomationDriver::ping(const Json&, Json&, std::string&) {
 bool AutomationDriver::load(const Json& command, Json&, std::string& error) {
     std::string scene;
     if (!stringArg(command, "scene", scene, error)) return false;
-    error = "load is not available in this build (no scene manager)";
-    return false;
+    SceneManager* scenes = hooks_.scenes ? hooks_.scenes : world_.findSystem<SceneManager>();
+    if (!scenes || !scenes->hasScene(scene)) {
+        error = "unknown scene '" + scene + "'";
+        return false;
+    }
+    // Built between frames, as the program builds its first scene; then its first frame runs.
+    scenes->load(scene);
+    scenes->applyPendingLoads();
+    stepFrames(1);
+    return true;
 }
 
 bool AutomationDriver::step(const Json& command, Json&, std::string& error) {
@@ -536,11 +548,28 @@ bool AutomationDriver::text(const Json& command, Json& answer, std::string& erro
     return true;
 }
 
-bool AutomationDriver::prefs(const Json& command, Json&, std::string& error) {
+bool AutomationDriver::prefs(const Json& command, Json& answer, std::string& error) {
     std::string key;
     if (!stringArg(command, "key", key, error)) return false;
-    error = "prefs is not available in this build (no preference store)";
-    return false;
+    const Prefs* store = world_.findSystem<Prefs>();
+    answer["exists"] = false;
+    answer["type"] = nullptr;
+    answer["value"] = nullptr;
+    if (!store || !store->hasKey(key)) return true;
+    answer["exists"] = true;
+    // The store answers the default for a key of another type, so a reading that does not move
+    // with the default is the key's own type.
+    if (store->getInt(key, 0) == store->getInt(key, 1)) {
+        answer["type"] = "int";
+        answer["value"] = store->getInt(key);
+    } else if (store->getFloat(key, 0.0f) == store->getFloat(key, 1.0f)) {
+        answer["type"] = "float";
+        answer["value"] = floatToJson(store->getFloat(key));
+    } else {
+        answer["type"] = "string";
+        answer["value"] = store->getString(key);
+    }
+    return true;
 }
 
 bool AutomationDriver::events(const Json&, Json&, std::string& error) {
