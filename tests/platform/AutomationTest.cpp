@@ -541,6 +541,20 @@ Json parsed(const std::string& line) {
     return Json::parse(line, nullptr, false);
 }
 
+TEST(AutomationProgram, theEndOfItsInputEndsTheProgramLikeAQuit) {
+    const std::filesystem::path dir = freshDirectory("eof");
+    const std::filesystem::path errors = dir.string() + ".stderr";
+    DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dir.string()}, errors);
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"ping"})")), ok()) << fileText(errors);
+    EXPECT_EQ(parsed(program.exchange("{\"cmd\":")).value("ok", true), false);
+    program.closeInput();
+    EXPECT_EQ(program.rest(), "");
+    EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(errors);
+}
+
 TEST(AutomationProgram, DISABLED_aNewUserDrivesTheProgramThroughItsStandardInputAndOutput) {
     const std::filesystem::path dir = freshDirectory("drive");
     const std::filesystem::path errors = dir.string() + ".stderr";
