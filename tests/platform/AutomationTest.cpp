@@ -4,6 +4,10 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +393,77 @@ TEST_F(AutomationTest, downAndUpActionsHoldUntilReleased) {
     send(R"({"cmd":"step","frames":1})");
     EXPECT_EQ(journal.frames, (std::vector<std::string>{"keyDown keyHeld pointerDown buttonDown ", "keyHeld ",
                                                         "keyUp pointerUp buttonUp "}));
+}
+
+TEST_F(AutomationTest, aimStandsThePlayerBeforeTheTargetLookingAtItsCentre) {
+    FirstPersonController& player = world.createObject("Player").addComponent<FirstPersonController>();
+    player.transform().setPosition(Vec3(0, 0, -5));
+    GameObject& shelf = world.createObject("Shelf");
+    shelf.transform().setPosition(Vec3(2, 1, 3));
+    BoxCollider& box = shelf.addComponent<BoxCollider>();
+    box.center = Vec3(0, 0.5f, 0);
+    const Vec3 centre(2, 1.5f, 3);
+    GameObject& stain = world.createObject("Stain");
+    stain.transform().setPosition(Vec3(-3, 0, 0));
+    stain.addComponent<BoxCollider>().size = Vec3(0.5f, 0.02f, 0.5f);
+    world.step();
+
+    const struct {
+        const char* command;
+        Vec3 centre;
+        float distance; // the camera's distance from the centre; 0 when it cannot come that close
+    } cases[] = {
+        {R"({"cmd":"aim","path":"Shelf"})", centre, 1.2f},
+        {R"({"cmd":"aim","path":"Shelf","distance":2.5})", centre, 2.5f},
+        // 1.6 m below the eye: the camera tilts as far as it may and stands back as little as it must.
+        {R"({"cmd":"aim","path":"Stain"})", Vec3(-3, 0, 0), 0.0f},
+    };
+    for (const auto& c : cases) {
+        const Vec3 before = player.camera()->transform().position();
+        EXPECT_EQ(send(c.command), ok()) << c.command;
+        const Transform& eye = player.camera()->transform();
+        const Vec3 toCentre = c.centre - eye.position();
+        if (c.distance > 0) {
+            EXPECT_NEAR(glm::length(toCentre), c.distance, 1e-3f) << c.command;
+        }
+        EXPECT_GT(glm::dot(glm::normalize(toCentre), eye.forward()), 0.9999f) << c.command;
+        EXPECT_GT(glm::dot(Vec2(eye.position().x - c.centre.x, eye.position().z - c.centre.z),
+                           Vec2(before.x - c.centre.x, before.z - c.centre.z)),
+                  0.0f)
+            << "on the player's side: " << c.command;
+        EXPECT_NEAR(player.transform().position().y, 0.0f, 1e-5f) << "the feet keep their height";
+        EXPECT_NEAR(player.transform().eulerAngles().x, 0.0f, 1e-3f) << "the pitch is the camera's";
+    }
+
+    send(R"({"cmd":"aim","path":"Shelf"})");
+    const Transform& eye = player.camera()->transform();
+    const auto hit = world.system<Physics>().raycast(eye.position(), eye.forward(), 3.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject.get(), &shelf) << "the player's ray now meets the target";
+
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Player/PlayerCamera"})")["error"],
+              "no collider on 'Player/PlayerCamera'");
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Shelf","distance":0})")["error"],
+              "argument 'distance' must be above 0");
+}
+
+TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
+    GameObject& rig = world.createObject("Rig");
+    GameObject& head = world.createObject("Head", &rig.transform());
+    head.transform().setLocalPosition(Vec3(0, 2, 0));
+    Camera& camera = head.addComponent<Camera>();
+    world.createObject("Crate").addComponent<BoxCollider>();
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Crate","distance":3})"), ok());
+    EXPECT_NEAR(glm::length(camera.transform().position()), 3.0f, 1e-3f);
+    EXPECT_GT(glm::dot(glm::normalize(-camera.transform().position()), camera.transform().forward()),
+              0.9999f);
+    EXPECT_NEAR(rig.transform().eulerAngles().x, 0.0f, 1e-3f) << "the body only turns about the vertical";
+
+    World empty{World::Config{1.0f / 60.0f, 1}};
+    empty.createObject("Crate").addComponent<BoxCollider>();
+    AutomationDriver alone(empty);
+    EXPECT_EQ(Json::parse(alone.handleLine(R"({"cmd":"aim","path":"Crate"})"))["error"],
+              "no player camera to aim");
 }
 
 TEST_F(AutomationTest, logAnswersTheLinesSinceTheLastLog) {

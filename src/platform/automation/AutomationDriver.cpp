@@ -6,8 +6,15 @@
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -173,6 +180,39 @@ bool fieldHolds(const FieldInfo& info, const Json& wanted) {
         return std::isfinite(a) && std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
     }
     return now == wanted;
+}
+
+// World-space box around a collider's shape, from the shape's own settings.
+void growBounds(const Collider& collider, Vec3& lo, Vec3& hi, bool& any) {
+    const Transform& t = collider.transform();
+    auto add = [&](Vec3 p) {
+        lo = any ? glm::min(lo, p) : p;
+        hi = any ? glm::max(hi, p) : p;
+        any = true;
+    };
+    auto addSphere = [&](Vec3 localCentre, float radius) {
+        const Vec3 s = glm::abs(t.lossyScale());
+        const float r = radius * std::max({s.x, s.y, s.z});
+        const Vec3 c = t.transformPoint(localCentre);
+        add(c - Vec3(r));
+        add(c + Vec3(r));
+    };
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const Vec3 half = box->size * 0.5f;
+        for (int i = 0; i < 8; ++i)
+            add(t.transformPoint(box->center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                                    i & 4 ? half.z : -half.z)));
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        addSphere(sphere->center, sphere->radius);
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        Vec3 axis(0.0f);
+        axis[std::clamp(capsule->direction, 0, 2)] = std::max(capsule->height * 0.5f - capsule->radius, 0.0f);
+        addSphere(capsule->center - axis, capsule->radius);
+        addSphere(capsule->center + axis, capsule->radius);
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+        for (const Vec3& p : mesh->mesh().positions)
+            add(t.transformPoint(p));
+    }
 }
 
 } // namespace
@@ -524,9 +564,61 @@ bool AutomationDriver::pointer(const Json& command, Json&, std::string& error) {
 }
 
 bool AutomationDriver::aim(const Json& command, Json&, std::string& error) {
-    if (!lookUpObject(command, error)) return false;
-    error = "aim is not available in this build (no physics)";
-    return false;
+    GameObject* target = lookUpObject(command, error);
+    if (!target) return false;
+    double distance = 1.2;
+    if (member(command, "distance") &&
+        (!numberArg(command, "distance", distance, error) || distance <= 0.0)) {
+        if (error.empty()) error = "argument 'distance' must be above 0";
+        return false;
+    }
+    Vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (Collider* c : target->getComponentsInChildren<Collider>(true))
+        growBounds(*c, lo, hi, any);
+    if (!any) {
+        error = "no collider on '" + target->path() + "'";
+        return false;
+    }
+    const Vec3 centre = (lo + hi) * 0.5f;
+
+    // The player: the walking controller, else whatever carries the drawing camera.
+    FirstPersonController* walker = world_.findFirst<FirstPersonController>();
+    Camera* camera = walker ? walker->camera() : Camera::main(world_);
+    if (!camera) {
+        error = "no player camera to aim";
+        return false;
+    }
+    Transform& body = walker ? walker->transform() : camera->transform().root();
+    const Vec3 eye = camera->transform().position();
+    const Vec3 eyeOnBody = glm::inverse(body.rotation()) * (eye - body.position());
+
+    // Stand on the player's side of the centre at the body's own height, as close to `distance`
+    // as that height allows while the camera can still tilt to the centre.
+    Vec3 away = eye - centre;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-4f) away = -Vec3(body.forward().x, 0.0f, body.forward().z);
+    if (glm::length(away) < 1e-4f) away = Vec3(0.0f, 0.0f, -1.0f);
+    away = glm::normalize(away);
+    const float drop = eye.y - centre.y;
+    const float maxPitch = (walker ? walker->maxPitch : 89.0f) - 1.0f;
+    const float d = float(distance);
+    float across = d * d > drop * drop ? std::sqrt(d * d - drop * drop) : 0.0f;
+    across = std::max(across, std::fabs(drop) / std::tan(std::max(maxPitch, 1.0f) * math::kDegToRad));
+    const Vec3 newEye = Vec3(centre.x, eye.y, centre.z) + away * across;
+
+    const Vec3 look = centre - newEye;
+    const float yaw = std::atan2(look.x, look.z) * math::kRadToDeg;
+    const float pitch = std::atan2(-look.y, across) * math::kRadToDeg; // positive looks down
+    const Quat yawOnly = math::fromEuler(Vec3(0.0f, yaw, 0.0f));
+    const Vec3 feet = newEye - yawOnly * eyeOnBody;
+    if (walker) {
+        walker->teleport(feet, math::fromEuler(Vec3(pitch, yaw, 0.0f)));
+    } else {
+        body.setPositionAndRotation(feet, yawOnly);
+        camera->transform().setRotation(math::fromEuler(Vec3(pitch, yaw, 0.0f)));
+    }
+    return true;
 }
 
 bool AutomationDriver::text(const Json& command, Json& answer, std::string& error) {
