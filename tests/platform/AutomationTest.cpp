@@ -221,6 +221,15 @@ TEST_F(AutomationTest, malformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn
     EXPECT_EQ(world.time().frameCount, 0) << "no refused command ran a frame";
 }
 
+TEST_F(AutomationTest, aRefusedCommandIsLoggedOnOneLine) {
+    Log::take();
+    send(R"({"cmd":"fake\n[error] injected"})");
+    const std::vector<LogLine> lines = Log::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(lines[0].text, "Automation: unknown cmd 'fake [error] injected'");
+}
+
 TEST_F(AutomationTest, aRefusedSetChangesNoField) {
     Probe& probe = buildScene();
     const Json answer = sendJson(Json{{"cmd", "set"},

@@ -305,7 +305,11 @@ Json AutomationDriver::handleCommand(const Json& command) {
         }
     }
     if (ok) return answer;
-    Log::warning("Automation: " + error);
+    // The error may quote what the client sent; in the log it stays on its one line.
+    std::string logged = "Automation: " + error;
+    for (char& c : logged)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    Log::warning(logged);
     return Json{{"ok", false}, {"error", error}};
 }
 
