@@ -644,6 +644,7 @@ TEST(AutomationProgram, DISABLED_aNewUserDrivesTheProgramThroughItsStandardInput
     const std::filesystem::path errors = dir.string() + ".stderr";
     DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dir.string()}, errors);
     ASSERT_TRUE(program.started());
+    auto ask = [&](const Json& command) { return parsed(program.exchange(command.dump())); };
     auto expectError = [&](const std::string& line) {
         const Json answer = parsed(program.exchange(line));
         EXPECT_EQ(answer.value("ok", true), false) << line << "\n" << fileText(errors);
@@ -654,45 +655,41 @@ TEST(AutomationProgram, DISABLED_aNewUserDrivesTheProgramThroughItsStandardInput
     EXPECT_EQ(parsed(program.exchange(R"({"cmd":"load","scene":"Showcase"})")), ok()) << fileText(errors);
     expectError("hello?");
 
-    const Json labels = parsed(program.exchange(R"({"cmd":"query","component":"Label"})"));
-    ASSERT_EQ(labels.value("ok", false), true) << labels.dump();
-    ASSERT_FALSE(labels["paths"].empty()) << "the showcase has labels";
-    const std::string labelPath = labels["paths"][0];
+    // The showcase's camera: find it, read its fields, change one.
+    const Json cameras = parsed(program.exchange(R"({"cmd":"query","component":"Camera"})"));
+    ASSERT_EQ(cameras.value("ok", false), true) << cameras.dump();
+    ASSERT_FALSE(cameras["paths"].empty()) << "the showcase has a camera";
+    const std::string cameraPath = cameras["paths"][0];
+    const Json before = ask({{"cmd", "get"}, {"path", cameraPath}, {"component", "Camera"}});
+    ASSERT_EQ(before.value("ok", false), true) << before.dump();
+    ASSERT_TRUE(before["fields"]["fieldOfView"].is_number());
+    EXPECT_EQ(ask({{"cmd", "set"},
+                   {"path", cameraPath},
+                   {"component", "Camera"},
+                   {"fields", {{"fieldOfView", 75}}}}),
+              ok());
+    EXPECT_EQ(ask({{"cmd", "get"}, {"path", cameraPath}, {"component", "Camera"}})["fields"]["fieldOfView"],
+              75.0);
+    expectError(R"({"cmd":"get","path":"No/Such/Object","component":"Camera"})");
 
-    const Json fields =
-        parsed(program.exchange(Json{{"cmd", "get"}, {"path", labelPath}, {"component", "Label"}}.dump()));
-    ASSERT_EQ(fields.value("ok", false), true) << fields.dump();
-    EXPECT_TRUE(fields["fields"]["text"].is_string());
-    EXPECT_EQ(
-        parsed(program.exchange(Json{
-            {"cmd", "set"}, {"path", labelPath}, {"component", "Label"}, {"fields", {{"fontSize", 31.5}}}}
-                                    .dump())),
-        ok());
-    EXPECT_EQ(
-        parsed(program.exchange(
-            Json{{"cmd", "get"}, {"path", labelPath}, {"component", "Label"}}.dump()))["fields"]["fontSize"],
-        31.5);
-    expectError(R"({"cmd":"get","path":"No/Such/Object","component":"Label"})");
-
-    // A button of the showcase whose label says how often it was clicked.
+    // The showcase's button counts its clicks in its caption.
     const Json buttons = parsed(program.exchange(R"({"cmd":"query","component":"Button"})"));
     ASSERT_EQ(buttons.value("ok", false), true) << buttons.dump();
     ASSERT_FALSE(buttons["paths"].empty()) << "the showcase has a button";
     const std::string buttonPath = buttons["paths"][0];
-    const std::string buttonLabel = buttonPath + "/Label";
-    const Json before = parsed(program.exchange(Json{{"cmd", "text"}, {"path", buttonLabel}}.dump()));
-    ASSERT_EQ(before.value("ok", false), true) << before.dump();
-    EXPECT_EQ(parsed(program.exchange(Json{{"cmd", "click"}, {"path", buttonPath}}.dump())), ok());
-    const Json after = parsed(program.exchange(Json{{"cmd", "text"}, {"path", buttonLabel}}.dump()));
-    EXPECT_NE(after["text"], before["text"]) << "the click reached the button";
+    const Json captionBefore = ask({{"cmd", "text"}, {"path", buttonPath + "/Text"}});
+    ASSERT_EQ(captionBefore.value("ok", false), true) << captionBefore.dump();
+    EXPECT_EQ(ask({{"cmd", "click"}, {"path", buttonPath}}), ok());
+    const Json captionAfter = ask({{"cmd", "text"}, {"path", buttonPath + "/Text"}});
+    EXPECT_NE(captionAfter["text"], captionBefore["text"]) << "the click reached the button";
 
     const Json events = parsed(program.exchange(R"({"cmd":"events"})"));
     ASSERT_EQ(events.value("ok", false), true) << events.dump();
     EXPECT_FALSE(events["events"].empty()) << "the click recorded an analytics event";
     expectError(R"({"cmd":"step","frames":"many"})");
 
-    const Json missing = parsed(program.exchange(R"({"cmd":"prefs","key":"NeverWritten"})"));
-    EXPECT_EQ(missing, Json::parse(R"({"ok":true,"exists":false,"type":null,"value":null})"));
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"prefs","key":"NeverWritten"})")),
+              Json::parse(R"({"ok":true,"exists":false,"type":null,"value":null})"));
 
     EXPECT_EQ(parsed(program.exchange(R"({"cmd":"quit"})")), ok());
     EXPECT_EQ(program.rest(), "") << "nothing but answers on standard output";
