@@ -21,9 +21,9 @@ class World;
 
 class AutomationDriver {
 public:
-    // What the program around the driver provides; a missing piece answers "not available".
+    // What the program around the driver provides; all optional.
     struct Hooks {
-        SceneManager* scenes = nullptr;
+        SceneManager* scenes = nullptr; // loads scenes; the world's own scene manager when null
         // Around every frame the driver runs (a window pumps its events and shows the frame).
         std::function<void()> beforeFrame;
         std::function<void()> afterFrame;
@@ -31,6 +31,7 @@ public:
         std::function<bool(const std::string& file, std::string& error)> screenshot;
     };
 
+    // A world on the real clock is switched to frames of 1/60 s: driven runs are reproducible.
     explicit AutomationDriver(World& world);
     AutomationDriver(World& world, Hooks hooks);
 
