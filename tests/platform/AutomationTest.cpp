@@ -9,6 +9,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -473,6 +474,17 @@ TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
     AutomationDriver alone(empty);
     EXPECT_EQ(Json::parse(alone.handleLine(R"({"cmd":"aim","path":"Crate"})"))["error"],
               "no player camera to aim");
+}
+
+TEST_F(AutomationTest, eventsAnswersTheAnalyticsEventsSinceTheLastEvents) {
+    EXPECT_EQ(send(R"({"cmd":"events"})"), Json::parse(R"({"ok":true,"events":[]})")) << "no analytics yet";
+    Analytics& analytics = world.system<Analytics>();
+    analytics.setClock([] { return int64_t(1767000000000); });
+    analytics.record("Store_Open");
+    analytics.record("Payment_Recieved_12.5");
+    EXPECT_EQ(send(R"({"cmd":"events"})"), Json::parse(R"({"ok":true,"events":[
+        {"t":1767000000000,"name":"Store_Open"},{"t":1767000000000,"name":"Payment_Recieved_12.5"}]})"));
+    EXPECT_EQ(send(R"({"cmd":"events"})")["events"], Json::array());
 }
 
 TEST_F(AutomationTest, logAnswersTheLinesSinceTheLastLog) {

@@ -13,6 +13,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -668,9 +669,13 @@ bool AutomationDriver::prefs(const Json& command, Json& answer, std::string& err
     return true;
 }
 
-bool AutomationDriver::events(const Json&, Json&, std::string& error) {
-    error = "events is not available in this build (no analytics)";
-    return false;
+bool AutomationDriver::events(const Json&, Json& answer, std::string&) {
+    Json events = Json::array();
+    if (Analytics* analytics = world_.findSystem<Analytics>())
+        for (const AnalyticsEvent& e : analytics->takeEvents())
+            events.push_back(Json{{"t", e.t}, {"name", e.name}});
+    answer["events"] = std::move(events);
+    return true;
 }
 
 bool AutomationDriver::log(const Json&, Json& answer, std::string&) {
