@@ -10,6 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -474,6 +477,39 @@ TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
     AutomationDriver alone(empty);
     EXPECT_EQ(Json::parse(alone.handleLine(R"({"cmd":"aim","path":"Crate"})"))["error"],
               "no player camera to aim");
+}
+
+TEST_F(AutomationTest, clickPressesAndReleasesAtTheCentreOfAnElementThroughTheRouter) {
+    Canvas& canvas = ui::createCanvas(world, "Hud");
+    Button& button = ui::createButton(canvas.transform(), "Count", "0");
+    button.transform().setLocalPosition(Vec3(200, -100, 0));
+    int clicks = 0;
+    button.onClick.addListener([&] {
+        ++clicks;
+        button.transform().find("Text")->gameObject().getComponent<Label>()->text = std::to_string(clicks);
+    });
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Count"})"), ok());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world.time().frameCount, 2) << "down, a frame, up, a frame";
+    EXPECT_EQ(send(R"({"cmd":"text","path":"Hud/Count/Text"})"), Json::parse(R"({"ok":true,"text":"1"})"));
+
+    button.gameObject().setActive(false);
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Count"})")["error"], "'Hud/Count' is not active");
+    world.createObject("Loose");
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Loose"})")["error"], "'Loose' is not a UI element on a canvas");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AutomationTest, aClickOnACoveredElementGoesToWhatCoversIt) {
+    Canvas& canvas = ui::createCanvas(world, "Hud");
+    Button& under = ui::createButton(canvas.transform(), "Under", "under");
+    Button& over = ui::createButton(canvas.transform(), "Over", "over", Vec2(300, 100));
+    int underClicks = 0, overClicks = 0;
+    under.onClick.addListener([&] { ++underClicks; });
+    over.onClick.addListener([&] { ++overClicks; });
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Under"})"), ok());
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(overClicks, 1);
 }
 
 TEST_F(AutomationTest, eventsAnswersTheAnalyticsEventsSinceTheLastEvents) {

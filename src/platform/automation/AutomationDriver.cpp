@@ -14,6 +14,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -519,9 +521,25 @@ bool AutomationDriver::call(const Json& command, Json& answer, std::string& erro
 }
 
 bool AutomationDriver::click(const Json& command, Json&, std::string& error) {
-    if (!lookUpObject(command, error)) return false;
-    error = "click is not available in this build (no UI toolkit)";
-    return false;
+    GameObject* o = lookUpObject(command, error);
+    if (!o) return false;
+    const RectTransform* rect = o->getComponent<RectTransform>();
+    if (!rect || !rect->canvas()) {
+        error = "'" + o->path() + "' is not a UI element on a canvas";
+        return false;
+    }
+    if (!o->activeInHierarchy()) {
+        error = "'" + o->path() + "' is not active";
+        return false;
+    }
+    // The router decides what the press meets, as for a finger: whatever lies on top gets it.
+    const Vec2 centre = rect->localToScreen().apply(rect->rect().center());
+    Input& input = world_.system<Input>();
+    input.injectPointerButton(centre, true);
+    stepFrames(1);
+    input.injectPointerButton(centre, false);
+    stepFrames(1);
+    return true;
 }
 
 bool AutomationDriver::button(const Json& command, Json&, std::string& error) {
@@ -629,19 +647,12 @@ bool AutomationDriver::aim(const Json& command, Json&, std::string& error) {
 bool AutomationDriver::text(const Json& command, Json& answer, std::string& error) {
     GameObject* o = lookUpObject(command, error);
     if (!o) return false;
-    Component* label = o->findComponent("Label");
+    const Label* label = o->getComponent<Label>();
     if (!label) {
         error = "no Label on '" + o->path() + "'";
         return false;
     }
-    FieldList list;
-    label->reflect(list);
-    const FieldInfo* field = list.find("text");
-    if (!field) {
-        error = "the Label of this build lists no text";
-        return false;
-    }
-    answer["text"] = field->get(field->address);
+    answer["text"] = label->text;
     return true;
 }
 
