@@ -1,6 +1,8 @@
 #include "platform/automation/Inspector.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,25 @@ TEST_F(InspectorTest, valuesAreRefreshedWhileShown) {
     crate.items = 2;
     world.step(Inspector::kRefreshFrames);
     EXPECT_EQ(inspector.fieldLines()[3], "    items = 2");
+}
+
+TEST_F(InspectorTest, itDrawsOverTheUiAndAClickOnARowSelectsIt) {
+    world.system<UiSystem>(); // draws first, clearing the list
+    if (!world.system<UiSystem>().font().loaded()) GTEST_SKIP() << "no UI font on this machine";
+    world.createObject("First");
+    GameObject& second = world.createObject("Second");
+    world.step();
+    EXPECT_TRUE(world.system<UiOverlay>().list.vertices.empty()) << "hidden: nothing drawn";
+
+    inspector.setVisible(true);
+    world.step();
+    EXPECT_FALSE(world.system<UiOverlay>().list.vertices.empty());
+
+    // Rows: heading, First, Second; the third row sits 2.5 lines below the panel's text top.
+    const float line = world.system<UiSystem>().font().metrics(14).lineHeight;
+    world.system<Input>().injectPointerButton(Vec2(30.0f, 8.0f + 6.0f + 2.5f * line), true);
+    world.step();
+    EXPECT_EQ(inspector.selectedObject(), &second);
 }
 
 } // namespace

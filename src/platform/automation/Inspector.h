@@ -64,4 +64,10 @@ private:
     Ref<GameObject> selectedObject_; // kept across rebuilds, so the selection follows the object
     std::vector<std::string> fieldLines_;
     int framesToRefresh_ = 0;
+
+    // Layout of the last drawing, for clicks on the tree (pixels)
+    Vec4 treeRect_{0.0f};
+    float lineHeight_ = 0.0f;
+    int firstRow_ = 0;
+    int visibleRows_ = 0;
 };
