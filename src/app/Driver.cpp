@@ -6,12 +6,14 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/render/Window.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,6 +71,30 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 } // namespace
+
+DriverWindow driverWindow(Window& window) {
+    auto drawn = std::make_shared<bool>(false);
+    DriverWindow hooks;
+    hooks.beforeFrame = [&window, drawn] {
+        if (*drawn) window.present();
+        *drawn = false;
+        window.pumpEvents();
+    };
+    hooks.afterFrame = [drawn] { *drawn = true; };
+    hooks.idle = [&window] { window.pumpEvents(); };
+    hooks.screenshot = [&window, drawn](const std::string& file, std::string& error) {
+        if (!*drawn) {
+            error = "no frame drawn yet: step first";
+            return false;
+        }
+        if (!window.writeScreenshot(file)) {
+            error = "the screenshot could not be written to '" + file + "' (see the log)";
+            return false;
+        }
+        return true;
+    };
+    return hooks;
+}
 
 int runDriver(World& world, SceneManager& scenes, const AppOptions& options, const DriverWindow& window) {
     // A reader that goes away must not kill the program before it has saved.

@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-class World;
 class SceneManager;
+class Window;
+class World;
 
 // What a windowed run adds: the window's work around each frame the driver runs, its work while
 // no command comes, and screenshots. An empty one is the headless run.
@@ -18,6 +19,10 @@ struct DriverWindow {
     std::function<void()> idle;        // between commands: keep the window responsive
     std::function<bool(const std::string& file, std::string& error)> screenshot;
 };
+
+// The hooks of a window. A drawn frame is shown when the next one begins rather than at once, so
+// a screenshot between commands still reads the frame just drawn.
+DriverWindow driverWindow(Window& window);
 
 int runDriver(World& world, SceneManager& scenes, const AppOptions& options);
 int runDriver(World& world, SceneManager& scenes, const AppOptions& options, const DriverWindow& window);
