@@ -1,9 +1,11 @@
+#include "app/Driver.h"
 #include "app/Run.h"
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/automation/Inspector.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -95,6 +97,12 @@ int runWindowed(const AppOptions& options) {
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame
+    world.system<Inspector>();  // F1
+    if (options.drive) {
+        const int driven = runDriver(world, scenes, options, driverWindow(*window));
+        world.applicationQuit(); // runs the callbacks only if nobody did yet
+        return driven;
+    }
 
     // Ctrl-C or a stop request ends the run like closing the window.
     std::signal(SIGINT, onWindowStopSignal);

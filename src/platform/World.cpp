@@ -559,6 +559,8 @@ void World::applicationPause(bool paused) {
 }
 
 void World::applicationQuit() {
+    if (quitCallbacksRan_) return;
+    quitCallbacksRan_ = true;
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->onApplicationQuit();
     forSystems([](WorldSystem& s) { s.onApplicationQuit(); });

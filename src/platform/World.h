@@ -121,9 +121,12 @@ public:
     void step(int frames);
     // Runs frames until `seconds` of unscaled time have passed.
     void runFor(float seconds);
-    // Application callbacks: components first, then systems.
+    // Application callbacks: components first, then systems. The application quits once: the
+    // quit callbacks run on the first call only, whoever makes it (a quit button, a closed window,
+    // the automation protocol, the end of the run).
     void applicationPause(bool paused);
     void applicationQuit();
+    bool quitCallbacksRan() const { return quitCallbacksRan_; }
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
@@ -212,6 +215,7 @@ private:
     int nextScene_ = 1;
     int heldScene_ = -2; // no scene
     bool quitRequested_ = false;
+    bool quitCallbacksRan_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool firstFrame_ = true;
     World* previousCurrent_ = nullptr;

@@ -31,7 +31,9 @@ private:
     }
 };
 
-World::Config fixedConfig() { return World::Config{1.0f / 60.0f, 7}; }
+World::Config fixedConfig() {
+    return World::Config{1.0f / 60.0f, 7};
+}
 
 TEST(ObjectLifecycle, hooksRunInEngineOrder) {
     std::vector<std::string> journal; // outlives the world, which still reports onDestroy
@@ -80,7 +82,8 @@ TEST(ObjectLifecycle, disabledComponentGetsNoStartOrUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable"}));
     r.setEnabled(true);
     world.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable", "r.start", "r.update", "r.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.onDisable", "r.onEnable", "r.start", "r.update", "r.lateUpdate"}));
 }
 
 TEST(ObjectLifecycle, destroyIsDeferredToEndOfFrameAndRefsBecomeNone) {

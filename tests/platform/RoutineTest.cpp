@@ -38,7 +38,9 @@ public:
     }
 };
 
-World::Config fixed() { return World::Config{0.1f, 1}; }
+World::Config fixed() {
+    return World::Config{0.1f, 1};
+}
 
 TEST(Routines, scaledWaitsFreezeAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
     World world(fixed());

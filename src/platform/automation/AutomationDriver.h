@@ -1,0 +1,104 @@
+// AutomationDriver.h — the automation protocol: one JSON command in, one JSON answer out, against a
+// running world. The program's stdin/stdout loop (--drive) and tests feed it the same lines.
+//
+// Every answer is a single line: {"ok":true,...} or {"ok":false,"error":"..."}. A malformed command
+// (not JSON, not an object, unknown cmd, missing or mistyped argument, unknown path, component,
+// field or method) is answered with an error and changes nothing. The frame advances only on
+// step, run, load and click, with the world's fixed frame time. The command set only ever grows:
+// outside tests and tools depend on the names of commands, arguments and answer members.
+#pragma once
+#include "platform/Fields.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+class GameObject;
+class SceneManager;
+class World;
+
+class AutomationDriver {
+public:
+    // What the program around the driver provides; all optional.
+    struct Hooks {
+        SceneManager* scenes = nullptr; // loads scenes; the world's own scene manager when null
+        // Around every frame the driver runs (a window pumps its events and shows the frame).
+        std::function<void()> beforeFrame;
+        std::function<void()> afterFrame;
+        // Writes the last drawn frame to a PNG file; set only when there is a window.
+        std::function<bool(const std::string& file, std::string& error)> screenshot;
+    };
+
+    // A world on the real clock is switched to frames of 1/60 s: driven runs are reproducible.
+    explicit AutomationDriver(World& world);
+    AutomationDriver(World& world, Hooks hooks);
+
+    // Answers one command line (without its newline); the answer has no newline either.
+    std::string handleLine(std::string_view line);
+    // The same on parsed JSON, for callers that build commands in code.
+    Json handleCommand(const Json& command);
+
+    // A quit command was answered (or the game asked to quit): the program should exit with
+    // exitStatus() and send no further commands.
+    bool finished() const { return finished_; }
+    int exitStatus() const { return 0; }
+    // Runs the quit callbacks (unless something already did) and flushes the preference store, as
+    // quit does; the loop calls it when standard input ends, so a closed pipe loses nothing.
+    void shutDown();
+
+    // The command names, in the order of the protocol's table.
+    static std::vector<std::string> commandNames();
+
+private:
+    using Handler = bool (AutomationDriver::*)(const Json& command, Json& answer, std::string& error);
+    struct Command {
+        const char* name;
+        Handler handler;
+    };
+    static const Command kCommands[];
+
+    // Commands
+    bool ping(const Json& command, Json& answer, std::string& error);
+    bool load(const Json& command, Json& answer, std::string& error);
+    bool step(const Json& command, Json& answer, std::string& error);
+    bool run(const Json& command, Json& answer, std::string& error);
+    bool time(const Json& command, Json& answer, std::string& error);
+    bool find(const Json& command, Json& answer, std::string& error);
+    bool query(const Json& command, Json& answer, std::string& error);
+    bool get(const Json& command, Json& answer, std::string& error);
+    bool set(const Json& command, Json& answer, std::string& error);
+    bool call(const Json& command, Json& answer, std::string& error);
+    bool click(const Json& command, Json& answer, std::string& error);
+    bool button(const Json& command, Json& answer, std::string& error);
+    bool key(const Json& command, Json& answer, std::string& error);
+    bool pointer(const Json& command, Json& answer, std::string& error);
+    bool aim(const Json& command, Json& answer, std::string& error);
+    bool text(const Json& command, Json& answer, std::string& error);
+    bool prefs(const Json& command, Json& answer, std::string& error);
+    bool events(const Json& command, Json& answer, std::string& error);
+    bool log(const Json& command, Json& answer, std::string& error);
+    bool pause(const Json& command, Json& answer, std::string& error);
+    bool resume(const Json& command, Json& answer, std::string& error);
+    bool quit(const Json& command, Json& answer, std::string& error);
+    bool screenshot(const Json& command, Json& answer, std::string& error);
+
+    // Frames: run one by one so the second half of a tap lands one frame after the first.
+    void runFrame();
+    void stepFrames(int64_t frames);
+    void releaseTaps();
+
+    // Lookups shared by the commands
+    GameObject* lookUpObject(const Json& command, std::string& error) const;
+    Component* lookUpComponent(const Json& command, GameObject*& owner, std::string& error) const;
+
+    World& world_;
+    Hooks hooks_;
+    bool finished_ = false;
+
+    // Second halves of taps, sent after the next frame has run
+    std::vector<int> tapKeys_;
+    bool tapPointer_ = false;
+    Vec2 tapPointerPosition_{0.0f};
+};

@@ -1,0 +1,751 @@
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Mood { Calm, Busy };
+
+struct Shelf {
+    std::string label = "A";
+    int slots = 4;
+    FIELDS(Shelf, label, slots)
+};
+
+// A component with one field of every kind the protocol handles, and two bindable methods.
+class Probe : public Component {
+public:
+    int count = 3;
+    float speed = 1.5f;
+    bool open = false;
+    std::string title = "probe";
+    int8_t small = 0;
+    Mood mood = Mood::Calm;
+    Ref<GameObject> target;
+    std::vector<int> list{1, 2};
+    Shelf shelf;
+
+    int Add(int a, int b) { return a + b + count; }
+    void Open() { open = true; }
+
+    FIELDS(Probe, count, speed, open, title, small, mood, target, list, shelf)
+    BINDABLE(Probe, Add, Open)
+};
+
+// Writes down, per frame, what the input and the on-screen controls read.
+class InputJournal : public Component {
+public:
+    std::vector<std::string> frames;
+    FIELDS(InputJournal)
+
+protected:
+    void update() override {
+        const Input& input = world().system<Input>();
+        const VirtualControls& controls = world().system<VirtualControls>();
+        std::string f;
+        if (input.getKeyDown(Key::E)) f += "keyDown ";
+        if (input.getKey(Key::E)) f += "keyHeld ";
+        if (input.getKeyUp(Key::E)) f += "keyUp ";
+        if (input.pointerPressed()) f += "pointerDown ";
+        if (input.pointerReleased()) f += "pointerUp ";
+        if (controls.getButtonDown("Interact")) f += "buttonDown ";
+        if (controls.getButtonUp("Interact")) f += "buttonUp ";
+        frames.push_back(f);
+    }
+};
+
+// Counts its first frames.
+class FrameCounter : public Component {
+public:
+    int starts = 0, updates = 0;
+    FIELDS(FrameCounter, starts, updates)
+
+protected:
+    void start() override { ++starts; }
+    void update() override { ++updates; }
+};
+
+// Counts the application callbacks.
+class AppCallbacks : public Component {
+public:
+    std::vector<std::string> calls;
+    FIELDS(AppCallbacks)
+
+protected:
+    void onApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void onApplicationQuit() override { calls.push_back("quit"); }
+};
+
+class AutomationTest : public ::testing::Test {
+protected:
+    World world{World::Config{1.0f / 60.0f, 1}};
+    AutomationDriver driver{world};
+
+    Json send(std::string_view line) {
+        const std::string answer = driver.handleLine(line);
+        EXPECT_EQ(answer.find('\n'), std::string::npos) << answer;
+        Json parsed = Json::parse(answer, nullptr, false);
+        EXPECT_FALSE(parsed.is_discarded()) << answer;
+        return parsed;
+    }
+    Json sendJson(const Json& command) { return send(command.dump()); }
+
+    // A small scene: Store/Shelf (with a Probe), Store/Hidden (inactive, with a Probe), Street.
+    Probe& buildScene() {
+        GameObject& store = world.createObject("Store");
+        GameObject& shelf = world.createObject("Shelf", &store.transform());
+        shelf.transform().setLocalPosition(Vec3(1, 2, 3));
+        shelf.setTag("Stock");
+        shelf.setLayer(Layers::kUI);
+        Probe& probe = shelf.addComponent<Probe>();
+        probe.target = Ref<GameObject>(store);
+        GameObject& hidden = world.createObject("Hidden", &store.transform());
+        hidden.addComponent<Probe>();
+        hidden.setActive(false);
+        world.createObject("Street");
+        return probe;
+    }
+};
+
+Json ok() {
+    return Json{{"ok", true}};
+}
+
+TEST_F(AutomationTest, malformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn) {
+    buildScene();
+    struct Case {
+        const char* line;
+        const char* error; // a part of the expected error text
+    };
+    const Case cases[] = {
+        {"this is not json", "not a JSON line"},
+        {"", "not a JSON line"},
+        {"[1, 2]", "must be a JSON object"},
+        {"{}", "missing string member 'cmd'"},
+        {R"({"cmd": 5})", "missing string member 'cmd'"},
+        {R"({"cmd": "dance"})", "unknown cmd 'dance'"},
+        {R"({"cmd": "load"})", "missing argument 'scene'"},
+        {R"({"cmd": "step"})", "missing argument 'frames'"},
+        {R"({"cmd": "step", "frames": -1})", "'frames' must be a whole number"},
+        {R"({"cmd": "step", "frames": 1.5})", "'frames' must be a whole number"},
+        {R"({"cmd": "step", "frames": "2"})", "'frames' must be a number"},
+        {R"({"cmd": "step", "frames": 1e12})", "'frames' must be a whole number"},
+        {R"({"cmd": "run", "seconds": -1})", "'seconds' must be from 0"},
+        {R"({"cmd": "find"})", "missing argument 'path'"},
+        {R"({"cmd": "find", "path": ""})", "'path' must be a non-empty string"},
+        {R"({"cmd": "find", "path": "Store/Nowhere"})", "no object at path 'Store/Nowhere'"},
+        {R"({"cmd": "query"})", "missing argument 'component'"},
+        {R"({"cmd": "get", "path": "Store/Shelf"})", "missing argument 'component'"},
+        {R"({"cmd": "get", "path": "Store/Shelf", "component": "Camera"})",
+         "no component 'Camera' on 'Store/Shelf'"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe"})",
+         "'fields' must be a non-empty object"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"nope": 1}})",
+         "no field 'nope' on Probe"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"count": "7"}})",
+         "field 'count' takes a integer, not string"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"count": 7.5}})",
+         "field 'count' takes a whole number"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"open": 1}})",
+         "field 'open' takes a bool, not number"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"target": null}})",
+         "field 'target' is a reference"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"list": [3]}})",
+         "field 'list' is a list"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"shelf": {}}})",
+         "field 'shelf' is a record"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"small": 300}})",
+         "field 'small' cannot hold 300"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"count": 1e300}})",
+         "field 'count' takes a whole number"},
+        {R"({"cmd": "set", "path": "Store/Shelf", "component": "Probe", "fields": {"speed": 1e300}})",
+         "field 'speed' cannot hold"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe"})", "missing argument 'method'"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe", "method": "Explode"})",
+         "no bindable method 'Explode' on Probe"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe", "method": "Add", "args": 1})",
+         "'args' must be an array"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe", "method": "Add", "args": [1]})",
+         "expected 2 argument(s)"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe", "method": "Add", "args": [1, "x"]})",
+         "argument of the wrong type"},
+        {R"({"cmd": "call", "path": "Store/Shelf", "component": "Probe", "method": "Add", "args": [1, 1e300]})",
+         "argument of the wrong type"},
+        {R"({"cmd": "button", "action": "press"})", "missing argument 'name'"},
+        {R"({"cmd": "button", "name": "Interact", "action": "smash"})",
+         "'action' must be one of press release tap"},
+        {R"({"cmd": "key", "key": "hyper", "action": "down"})", "unknown key 'hyper'"},
+        {R"({"cmd": "key", "key": "e"})", "missing argument 'action'"},
+        {R"({"cmd": "pointer", "y": 3, "action": "tap"})", "missing argument 'x'"},
+        {R"({"cmd": "pointer", "x": 1e39, "y": 3, "action": "tap"})", "'x' must be a number"},
+        {R"({"cmd": "pointer", "x": 1, "y": 3, "action": "hover"})", "'action' must be one of down up tap"},
+        {R"({"cmd": "click", "path": "Store/Nowhere"})", "no object at path"},
+        {R"({"cmd": "aim", "path": "Store/Nowhere"})", "no object at path"},
+        {R"({"cmd": "text", "path": "Store/Shelf"})", "no Label on 'Store/Shelf'"},
+        {R"({"cmd": "prefs"})", "missing argument 'key'"},
+        {R"({"cmd": "screenshot", "file": "shot.png"})", "needs a window"},
+        {R"({"cmd": "screenshot"})", "missing argument 'file'"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = send(c.line);
+        EXPECT_EQ(answer.size(), 2u) << c.line;
+        EXPECT_EQ(answer.value("ok", true), false) << c.line;
+        EXPECT_NE(answer.value("error", std::string()).find(c.error), std::string::npos)
+            << c.line << " -> " << answer.dump();
+    }
+    EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
+    EXPECT_EQ(world.time().frameCount, 0) << "no refused command ran a frame";
+}
+
+TEST_F(AutomationTest, aRefusedCommandIsLoggedOnOneLine) {
+    Log::take();
+    send(R"({"cmd":"fake\n[error] injected"})");
+    const std::vector<LogLine> lines = Log::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(lines[0].text, "Automation: unknown cmd 'fake [error] injected'");
+}
+
+TEST_F(AutomationTest, aRefusedSetChangesNoField) {
+    Probe& probe = buildScene();
+    const Json answer = sendJson(Json{{"cmd", "set"},
+                                      {"path", "Store/Shelf"},
+                                      {"component", "Probe"},
+                                      {"fields", {{"count", 9}, {"title", "new"}, {"small", 1000}}}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(probe.count, 3);
+    EXPECT_EQ(probe.title, "probe");
+    EXPECT_EQ(probe.small, 0);
+}
+
+TEST_F(AutomationTest, pingAndTheCommandTableAnswer) {
+    EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
+    EXPECT_EQ(send("{\"cmd\":\"ping\"}\r"), ok()) << "a line from a CRLF client";
+    EXPECT_EQ(AutomationDriver::commandNames(),
+              (std::vector<std::string>{"ping",  "load",    "step",   "run",  "time",      "find",
+                                        "query", "get",     "set",    "call", "click",     "button",
+                                        "key",   "pointer", "aim",    "text", "prefs",     "events",
+                                        "log",   "pause",   "resume", "quit", "screenshot"}));
+}
+
+TEST_F(AutomationTest, stepAndRunAdvanceFixedFramesAndTimeReportsTheClock) {
+    EXPECT_EQ(send(R"({"cmd":"step","frames":3})"), ok());
+    EXPECT_EQ(world.time().frameCount, 3);
+    EXPECT_EQ(send(R"({"cmd":"step","frames":0})"), ok());
+    EXPECT_EQ(world.time().frameCount, 3);
+    world.time().timeScale = 0.5f;
+    EXPECT_EQ(send(R"({"cmd":"run","seconds":0.5})"), ok());
+    EXPECT_EQ(world.time().frameCount, 33) << "0.5 s of unscaled time is 30 frames of 1/60 s";
+
+    const Json t = send(R"({"cmd":"time"})");
+    EXPECT_EQ(t["ok"], true);
+    EXPECT_EQ(t["frame"], 33);
+    EXPECT_NEAR(t["unscaledTime"].get<double>(), 33.0 / 60.0, 1e-6);
+    EXPECT_NEAR(t["time"].get<double>(), 3.0 / 60.0 + 0.25, 1e-6);
+    EXPECT_EQ(t["timeScale"], 0.5);
+}
+
+TEST_F(AutomationTest, everyFrameItRunsPassesThroughTheFrameHooks) {
+    std::vector<std::string> calls;
+    AutomationDriver::Hooks hooks;
+    hooks.beforeFrame = [&] { calls.push_back("before " + std::to_string(world.time().frameCount)); };
+    hooks.afterFrame = [&] { calls.push_back("after " + std::to_string(world.time().frameCount)); };
+    AutomationDriver windowed(world, hooks);
+    windowed.handleLine(R"({"cmd":"step","frames":2})");
+    windowed.handleLine(R"({"cmd":"run","seconds":0.01})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 1", "before 1", "after 2", "before 2",
+                                               "after 3"}));
+}
+
+TEST_F(AutomationTest, aWorldOnTheRealClockIsDrivenOnTheDefaultFixedFrameTime) {
+    World realClock;
+    AutomationDriver onRealClock(realClock);
+    EXPECT_FLOAT_EQ(realClock.time().fixedFrameTime, 1.0f / 60.0f);
+}
+
+TEST_F(AutomationTest, loadAnswersOnceTheSceneIsBuiltAndHasRunItsFirstFrame) {
+    SceneManager& scenes = world.system<SceneManager>();
+    scenes.addScene("Room", 0, [](World& w) { w.createObject("Room").addComponent<FrameCounter>(); });
+    EXPECT_EQ(send(R"({"cmd":"load","scene":"Room"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"get","path":"Room","component":"FrameCounter"})")["fields"],
+              Json::parse(R"({"starts":1,"updates":1})"));
+    EXPECT_EQ(send(R"({"cmd":"load","scene":"Attic"})"),
+              Json::parse(R"({"ok":false,"error":"unknown scene 'Attic'"})"));
+}
+
+TEST_F(AutomationTest, prefsAnswersWhetherAKeyExistsItsTypeAndItsValue) {
+    Prefs& prefs = world.system<Prefs>();
+    prefs.setInt("Coins", 0);
+    prefs.setFloat("Money", 12.5f);
+    prefs.setString("Shelves", "");
+    const struct {
+        const char* key;
+        const char* answer;
+    } cases[] = {
+        {"Coins", R"({"ok":true,"exists":true,"type":"int","value":0})"},
+        {"Money", R"({"ok":true,"exists":true,"type":"float","value":12.5})"},
+        {"Shelves", R"({"ok":true,"exists":true,"type":"string","value":""})"},
+        {"Never", R"({"ok":true,"exists":false,"type":null,"value":null})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sendJson(Json{{"cmd", "prefs"}, {"key", c.key}}), Json::parse(c.answer)) << c.key;
+}
+
+TEST_F(AutomationTest, findDescribesAnObject) {
+    buildScene();
+    const Json answer = send(R"({"cmd":"find","path":"Store/Shelf"})");
+    EXPECT_EQ(answer, Json::parse(R"({"ok":true,"active":true,"activeInHierarchy":true,
+        "position":{"x":1.0,"y":2.0,"z":3.0},"rotation":{"x":0.0,"y":0.0,"z":0.0},"layer":"UI","tag":"Stock",
+        "components":["Transform","Probe"],"children":[]})"));
+    const Json hidden = send(R"({"cmd":"find","path":"Store/Hidden"})");
+    EXPECT_EQ(hidden["active"], false);
+    EXPECT_EQ(hidden["activeInHierarchy"], false);
+    EXPECT_EQ(send(R"({"cmd":"find","path":"Store"})")["children"], Json::parse(R"(["Shelf","Hidden"])"));
+}
+
+TEST_F(AutomationTest, queryListsEveryCarrierActiveOrNotInSceneOrder) {
+    buildScene();
+    world.createObject("Later").addComponent<Probe>();
+    EXPECT_EQ(send(R"({"cmd":"query","component":"Probe"})")["paths"],
+              Json::parse(R"(["Store/Shelf","Store/Hidden","Later"])"));
+    EXPECT_EQ(send(R"({"cmd":"query","component":"Nothing"})"), Json::parse(R"({"ok":true,"paths":[]})"));
+}
+
+TEST_F(AutomationTest, getListsTheFieldsAsJson) {
+    buildScene();
+    const Json answer = send(R"({"cmd":"get","path":"Store/Shelf","component":"Probe"})");
+    EXPECT_EQ(answer, Json::parse(R"({"ok":true,"fields":{"count":3,"speed":1.5,"open":false,"title":"probe",
+        "small":0,"mood":0,"target":"Store","list":[1,2],"shelf":{"label":"A","slots":4}}})"));
+    EXPECT_EQ(send(R"({"cmd":"get","path":"Store/Hidden","component":"Probe"})")["fields"]["target"],
+              nullptr);
+}
+
+TEST_F(AutomationTest, anAnswerStaysOneValidLineWhateverAStringHolds) {
+    Probe& probe = buildScene();
+    probe.title = "two\nlines and broken \xC3 UTF-8";
+    const Json answer = send(R"({"cmd":"get","path":"Store/Shelf","component":"Probe"})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["fields"]["title"].get<std::string>().substr(0, 9), "two\nlines");
+}
+
+TEST_F(AutomationTest, setChangesNumberBoolAndStringFields) {
+    Probe& probe = buildScene();
+    EXPECT_EQ(send(R"({"cmd":"set","path":"Store/Shelf","component":"Probe",
+                      "fields":{"count":7,"speed":2.25,"open":true,"title":"new","mood":1,"small":-5}})"),
+              ok());
+    EXPECT_EQ(probe.count, 7);
+    EXPECT_FLOAT_EQ(probe.speed, 2.25f);
+    EXPECT_TRUE(probe.open);
+    EXPECT_EQ(probe.title, "new");
+    EXPECT_EQ(probe.mood, Mood::Busy);
+    EXPECT_EQ(probe.small, -5);
+    EXPECT_EQ(
+        send(R"({"cmd":"set","path":"Store/Shelf","component":"Probe","fields":{"count":4.0,"speed":3}})"),
+        ok());
+    EXPECT_EQ(probe.count, 4);
+    EXPECT_FLOAT_EQ(probe.speed, 3.0f);
+}
+
+TEST_F(AutomationTest, callInvokesABindableMethodAndAnswersItsResult) {
+    Probe& probe = buildScene();
+    EXPECT_EQ(send(R"({"cmd":"call","path":"Store/Shelf","component":"Probe","method":"Add","args":[2,5]})"),
+              Json::parse(R"({"ok":true,"result":10})"));
+    EXPECT_EQ(send(R"({"cmd":"call","path":"Store/Shelf","component":"Probe","method":"Open"})"),
+              Json::parse(R"({"ok":true,"result":null})"));
+    EXPECT_TRUE(probe.open);
+}
+
+TEST_F(AutomationTest, tapsLastOneFrameAndReleaseOnTheNext) {
+    InputJournal& journal = world.createObject("Journal").addComponent<InputJournal>();
+    EXPECT_EQ(send(R"({"cmd":"key","key":"e","action":"tap"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"pointer","x":10,"y":20,"action":"tap"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"button","name":"Interact","action":"tap"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"step","frames":3})"), ok());
+    EXPECT_EQ(journal.frames, (std::vector<std::string>{"keyDown keyHeld pointerDown buttonDown ",
+                                                        "keyUp pointerUp buttonUp ", ""}));
+    EXPECT_EQ(world.system<Input>().pointerPosition(), Vec2(10, 20));
+}
+
+TEST_F(AutomationTest, downAndUpActionsHoldUntilReleased) {
+    InputJournal& journal = world.createObject("Journal").addComponent<InputJournal>();
+    send(R"({"cmd":"key","key":"E","action":"down"})");
+    send(R"({"cmd":"button","name":"Interact","action":"press"})");
+    send(R"({"cmd":"pointer","x":1,"y":2,"action":"down"})");
+    send(R"({"cmd":"step","frames":2})");
+    send(R"({"cmd":"key","key":"E","action":"up"})");
+    send(R"({"cmd":"button","name":"Interact","action":"release"})");
+    send(R"({"cmd":"pointer","x":1,"y":2,"action":"up"})");
+    send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(journal.frames, (std::vector<std::string>{"keyDown keyHeld pointerDown buttonDown ", "keyHeld ",
+                                                        "keyUp pointerUp buttonUp "}));
+}
+
+TEST_F(AutomationTest, aimStandsThePlayerBeforeTheTargetLookingAtItsCentre) {
+    FirstPersonController& player = world.createObject("Player").addComponent<FirstPersonController>();
+    player.transform().setPosition(Vec3(0, 0, -5));
+    GameObject& shelf = world.createObject("Shelf");
+    shelf.transform().setPosition(Vec3(2, 1, 3));
+    BoxCollider& box = shelf.addComponent<BoxCollider>();
+    box.center = Vec3(0, 0.5f, 0);
+    const Vec3 centre(2, 1.5f, 3);
+    GameObject& stain = world.createObject("Stain");
+    stain.transform().setPosition(Vec3(-3, 0, 0));
+    stain.addComponent<BoxCollider>().size = Vec3(0.5f, 0.02f, 0.5f);
+    world.step();
+
+    const struct {
+        const char* command;
+        Vec3 centre;
+        float distance; // the camera's distance from the centre; 0 when it cannot come that close
+    } cases[] = {
+        {R"({"cmd":"aim","path":"Shelf"})", centre, 1.2f},
+        {R"({"cmd":"aim","path":"Shelf","distance":2.5})", centre, 2.5f},
+        // 1.6 m below the eye: the camera tilts as far as it may and stands back as little as it must.
+        {R"({"cmd":"aim","path":"Stain"})", Vec3(-3, 0, 0), 0.0f},
+    };
+    for (const auto& c : cases) {
+        const Vec3 before = player.camera()->transform().position();
+        EXPECT_EQ(send(c.command), ok()) << c.command;
+        const Transform& eye = player.camera()->transform();
+        const Vec3 toCentre = c.centre - eye.position();
+        if (c.distance > 0) {
+            EXPECT_NEAR(glm::length(toCentre), c.distance, 1e-3f) << c.command;
+        }
+        EXPECT_GT(glm::dot(glm::normalize(toCentre), eye.forward()), 0.9999f) << c.command;
+        EXPECT_GT(glm::dot(Vec2(eye.position().x - c.centre.x, eye.position().z - c.centre.z),
+                           Vec2(before.x - c.centre.x, before.z - c.centre.z)),
+                  0.0f)
+            << "on the player's side: " << c.command;
+        EXPECT_NEAR(player.transform().position().y, 0.0f, 1e-5f) << "the feet keep their height";
+        EXPECT_NEAR(player.transform().eulerAngles().x, 0.0f, 1e-3f) << "the pitch is the camera's";
+    }
+
+    send(R"({"cmd":"aim","path":"Shelf"})");
+    const Transform& eye = player.camera()->transform();
+    const auto hit = world.system<Physics>().raycast(eye.position(), eye.forward(), 3.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject.get(), &shelf) << "the player's ray now meets the target";
+
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Player/PlayerCamera"})")["error"],
+              "no collider on 'Player/PlayerCamera'");
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Shelf","distance":0})")["error"],
+              "argument 'distance' must be above 0");
+}
+
+TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
+    GameObject& rig = world.createObject("Rig");
+    GameObject& head = world.createObject("Head", &rig.transform());
+    head.transform().setLocalPosition(Vec3(0, 2, 0));
+    Camera& camera = head.addComponent<Camera>();
+    world.createObject("Crate").addComponent<BoxCollider>();
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Crate","distance":3})"), ok());
+    EXPECT_NEAR(glm::length(camera.transform().position()), 3.0f, 1e-3f);
+    EXPECT_GT(glm::dot(glm::normalize(-camera.transform().position()), camera.transform().forward()),
+              0.9999f);
+    EXPECT_NEAR(rig.transform().eulerAngles().x, 0.0f, 1e-3f) << "the body only turns about the vertical";
+
+    World empty{World::Config{1.0f / 60.0f, 1}};
+    empty.createObject("Crate").addComponent<BoxCollider>();
+    AutomationDriver alone(empty);
+    EXPECT_EQ(Json::parse(alone.handleLine(R"({"cmd":"aim","path":"Crate"})"))["error"],
+              "no player camera to aim");
+}
+
+TEST_F(AutomationTest, clickPressesAndReleasesAtTheCentreOfAnElementThroughTheRouter) {
+    Canvas& canvas = ui::createCanvas(world, "Hud");
+    Button& button = ui::createButton(canvas.transform(), "Count", "0");
+    button.transform().setLocalPosition(Vec3(200, -100, 0));
+    int clicks = 0;
+    button.onClick.addListener([&] {
+        ++clicks;
+        button.transform().find("Text")->gameObject().getComponent<Label>()->text = std::to_string(clicks);
+    });
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Count"})"), ok());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world.time().frameCount, 2) << "down, a frame, up, a frame";
+    EXPECT_EQ(send(R"({"cmd":"text","path":"Hud/Count/Text"})"), Json::parse(R"({"ok":true,"text":"1"})"));
+
+    button.gameObject().setActive(false);
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Count"})")["error"], "'Hud/Count' is not active");
+    world.createObject("Loose");
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Loose"})")["error"], "'Loose' is not a UI element on a canvas");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AutomationTest, aClickOnACoveredElementGoesToWhatCoversIt) {
+    Canvas& canvas = ui::createCanvas(world, "Hud");
+    Button& under = ui::createButton(canvas.transform(), "Under", "under");
+    Button& over = ui::createButton(canvas.transform(), "Over", "over", Vec2(300, 100));
+    int underClicks = 0, overClicks = 0;
+    under.onClick.addListener([&] { ++underClicks; });
+    over.onClick.addListener([&] { ++overClicks; });
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Under"})"), ok());
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(overClicks, 1);
+}
+
+TEST_F(AutomationTest, eventsAnswersTheAnalyticsEventsSinceTheLastEvents) {
+    EXPECT_EQ(send(R"({"cmd":"events"})"), Json::parse(R"({"ok":true,"events":[]})")) << "no analytics yet";
+    Analytics& analytics = world.system<Analytics>();
+    analytics.setClock([] { return int64_t(1767000000000); });
+    analytics.record("Store_Open");
+    analytics.record("Payment_Recieved_12.5");
+    EXPECT_EQ(send(R"({"cmd":"events"})"), Json::parse(R"({"ok":true,"events":[
+        {"t":1767000000000,"name":"Store_Open"},{"t":1767000000000,"name":"Payment_Recieved_12.5"}]})"));
+    EXPECT_EQ(send(R"({"cmd":"events"})")["events"], Json::array());
+}
+
+TEST_F(AutomationTest, logAnswersTheLinesSinceTheLastLog) {
+    send(R"({"cmd":"log"})");
+    Log::info("first");
+    Log::error("second");
+    EXPECT_EQ(send(R"({"cmd":"log"})"), Json::parse(R"({"ok":true,"lines":[{"level":"info","text":"first"},
+        {"level":"error","text":"second"}]})"));
+    EXPECT_EQ(send(R"({"cmd":"log"})"), Json::parse(R"({"ok":true,"lines":[]})"));
+}
+
+TEST_F(AutomationTest, pauseResumeAndQuitRunTheApplicationCallbacks) {
+    AppCallbacks& callbacks = world.createObject("App").addComponent<AppCallbacks>();
+    EXPECT_EQ(send(R"({"cmd":"pause"})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"resume"})"), ok());
+    EXPECT_FALSE(driver.finished());
+    EXPECT_EQ(send(R"({"cmd":"quit"})"), ok());
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(driver.exitStatus(), 0);
+    driver.shutDown(); // the loop's end-of-input path must not run the callbacks a second time
+    EXPECT_EQ(callbacks.calls, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_EQ(send(R"({"cmd":"ping"})")["ok"], false) << "nothing runs after quit";
+}
+
+TEST_F(AutomationTest, theQuitCallbacksRunOnceWhoeverQuitsFirst) {
+    AppCallbacks& callbacks = world.createObject("App").addComponent<AppCallbacks>();
+    world.applicationQuit(); // a closed window
+    EXPECT_EQ(send(R"({"cmd":"quit"})"), ok());
+    EXPECT_EQ(callbacks.calls, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(AutomationTest, aQuitAskedForByTheGameFinishesTheDriver) {
+    world.requestQuit();
+    EXPECT_EQ(send(R"({"cmd":"step","frames":5})"), ok());
+    EXPECT_EQ(world.time().frameCount, 0);
+    EXPECT_TRUE(driver.finished());
+}
+
+// ---- The real program through pipes ------------------------------------------------------------
+
+// The storekeeper binary run as a child with its standard input and output on pipes; standard
+// error goes to a file beside the data directory, for the failure message.
+class DrivenProgram {
+public:
+    DrivenProgram(const std::vector<std::string>& args, const std::filesystem::path& errorFile) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0) ::dup2(err, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~DrivenProgram() {
+        closeInput();
+        if (fromChild_ >= 0) ::close(fromChild_);
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+
+    // Sends one line and reads one answer line; an empty string when none came in time.
+    std::string exchange(const std::string& line) {
+        const std::string sent = line + "\n";
+        if (::write(toChild_, sent.data(), sent.size()) != ssize_t(sent.size())) return {};
+        return readLine();
+    }
+    std::string readLine() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            if (const size_t newline = buffer_.find('\n'); newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{fromChild_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return {};
+            char chunk[4096];
+            const ssize_t got = ::read(fromChild_, chunk, sizeof chunk);
+            if (got <= 0) return {};
+            buffer_.append(chunk, size_t(got));
+        }
+    }
+    // Everything the child still writes to standard output until it closes it.
+    std::string rest() {
+        std::string all = buffer_;
+        buffer_.clear();
+        for (std::string line; !(line = readLine()).empty() || !buffer_.empty();)
+            all += line + "\n";
+        return all;
+    }
+    void closeInput() {
+        if (toChild_ >= 0) ::close(toChild_);
+        toChild_ = -1;
+    }
+    // The exit status, or -1 when the child did not exit in time (it is then killed).
+    int wait() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+
+private:
+    static constexpr std::chrono::seconds kPatience{30};
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+    bool exited_ = false;
+    std::string buffer_;
+};
+
+std::filesystem::path freshDirectory(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json parsed(const std::string& line) {
+    return Json::parse(line, nullptr, false);
+}
+
+TEST(AutomationProgram, theEndOfItsInputEndsTheProgramLikeAQuit) {
+    const std::filesystem::path dir = freshDirectory("eof");
+    const std::filesystem::path errors = dir.string() + ".stderr";
+    DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dir.string()}, errors);
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"ping"})")), ok()) << fileText(errors);
+    EXPECT_EQ(parsed(program.exchange("{\"cmd\":")).value("ok", true), false);
+    program.closeInput();
+    EXPECT_EQ(program.rest(), "");
+    EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(errors);
+}
+
+TEST(AutomationProgram, aNewUserDrivesTheProgramThroughItsStandardInputAndOutput) {
+    const std::filesystem::path dir = freshDirectory("drive");
+    const std::filesystem::path errors = dir.string() + ".stderr";
+    DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dir.string()}, errors);
+    ASSERT_TRUE(program.started());
+    auto ask = [&](const Json& command) { return parsed(program.exchange(command.dump())); };
+    auto expectError = [&](const std::string& line) {
+        const Json answer = parsed(program.exchange(line));
+        EXPECT_EQ(answer.value("ok", true), false) << line << "\n" << fileText(errors);
+        EXPECT_TRUE(answer.contains("error") && answer["error"].is_string()) << line;
+    };
+
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"ping"})")), ok()) << fileText(errors);
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"load","scene":"Showcase"})")), ok()) << fileText(errors);
+    expectError("hello?");
+
+    // The showcase's camera: find it, read its fields, change one.
+    const Json cameras = parsed(program.exchange(R"({"cmd":"query","component":"Camera"})"));
+    ASSERT_EQ(cameras.value("ok", false), true) << cameras.dump();
+    ASSERT_FALSE(cameras["paths"].empty()) << "the showcase has a camera";
+    const std::string cameraPath = cameras["paths"][0];
+    const Json before = ask({{"cmd", "get"}, {"path", cameraPath}, {"component", "Camera"}});
+    ASSERT_EQ(before.value("ok", false), true) << before.dump();
+    ASSERT_TRUE(before["fields"]["fieldOfView"].is_number());
+    EXPECT_EQ(ask({{"cmd", "set"},
+                   {"path", cameraPath},
+                   {"component", "Camera"},
+                   {"fields", {{"fieldOfView", 75}}}}),
+              ok());
+    EXPECT_EQ(ask({{"cmd", "get"}, {"path", cameraPath}, {"component", "Camera"}})["fields"]["fieldOfView"],
+              75.0);
+    expectError(R"({"cmd":"get","path":"No/Such/Object","component":"Camera"})");
+
+    // The showcase's button counts its clicks in its caption.
+    const Json buttons = parsed(program.exchange(R"({"cmd":"query","component":"Button"})"));
+    ASSERT_EQ(buttons.value("ok", false), true) << buttons.dump();
+    ASSERT_FALSE(buttons["paths"].empty()) << "the showcase has a button";
+    const std::string buttonPath = buttons["paths"][0];
+    const Json captionBefore = ask({{"cmd", "text"}, {"path", buttonPath + "/Text"}});
+    ASSERT_EQ(captionBefore.value("ok", false), true) << captionBefore.dump();
+    EXPECT_EQ(ask({{"cmd", "click"}, {"path", buttonPath}}), ok());
+    const Json captionAfter = ask({{"cmd", "text"}, {"path", buttonPath + "/Text"}});
+    EXPECT_NE(captionAfter["text"], captionBefore["text"]) << "the click reached the button";
+
+    const Json events = parsed(program.exchange(R"({"cmd":"events"})"));
+    ASSERT_EQ(events.value("ok", false), true) << events.dump();
+    // Nothing in the showcase records an analytics event yet, so this shows the shape only; the
+    // in-process test above checks recorded events.
+    EXPECT_TRUE(events["events"].is_array()) << events.dump();
+    expectError(R"({"cmd":"step","frames":"many"})");
+
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"prefs","key":"NeverWritten"})")),
+              Json::parse(R"({"ok":true,"exists":false,"type":null,"value":null})"));
+
+    EXPECT_EQ(parsed(program.exchange(R"({"cmd":"quit"})")), ok());
+    EXPECT_EQ(program.rest(), "") << "nothing but answers on standard output";
+    EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(errors);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "platform/automation/Inspector.h"
+#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Crate : public Component {
+public:
+    int items = 6;
+    std::string label = "Soap";
+    FIELDS(Crate, items, label)
+};
+
+class InspectorTest : public ::testing::Test {
+protected:
+    World world{World::Config{1.0f / 60.0f, 1}};
+    Inspector& inspector = world.system<Inspector>();
+
+    void tapKey(Key key) {
+        world.system<Input>().injectKey(key, true);
+        world.step();
+        world.system<Input>().injectKey(key, false);
+        world.step();
+    }
+    std::vector<std::string> rowTexts() const {
+        std::vector<std::string> out;
+        for (const Inspector::Row& row : inspector.rows())
+            out.push_back(std::string(size_t(row.depth) * 2, ' ') + row.text);
+        return out;
+    }
+};
+
+TEST_F(InspectorTest, f1ShowsTheTreeOfEveryLoadedScene) {
+    GameObject& store = world.createObject("Store");
+    world.createObject("Shelf", &store.transform()).addComponent<Crate>();
+    world.beginScene();
+    world.createObject("Car");
+
+    EXPECT_FALSE(inspector.visible());
+    tapKey(Key::F1);
+    EXPECT_TRUE(inspector.visible());
+    EXPECT_EQ(rowTexts(),
+              (std::vector<std::string>{"[scene 0]", "  Store", "    Shelf", "[scene 1]", "  Car"}));
+    tapKey(Key::F1);
+    EXPECT_FALSE(inspector.visible());
+}
+
+TEST_F(InspectorTest, theSelectionSkipsHeadingsAndListsTheFieldsOfItsObject) {
+    GameObject& store = world.createObject("Store");
+    world.createObject("Shelf", &store.transform()).addComponent<Crate>();
+    world.beginScene();
+    world.createObject("Car").setActive(false);
+    inspector.setVisible(true);
+    EXPECT_EQ(inspector.selectedObject(), &store) << "the first object is chosen when none was";
+
+    tapKey(Key::Down);
+    EXPECT_EQ(inspector.selectedObject()->name(), "Shelf");
+    EXPECT_EQ(inspector.fieldLines(),
+              (std::vector<std::string>{"Store/Shelf  layer Default  tag Untagged", "Transform", "Crate",
+                                        "    items = 6", "    label = \"Soap\""}));
+    inspector.moveSelection(1);
+    EXPECT_EQ(inspector.selectedObject()->name(), "Car") << "the scene heading is skipped";
+    EXPECT_FALSE(inspector.rows()[size_t(inspector.selectedRow())].active);
+    inspector.moveSelection(5);
+    EXPECT_EQ(inspector.selectedObject()->name(), "Car") << "clamped at the end";
+    inspector.select(0);
+    EXPECT_EQ(inspector.selectedObject(), &store) << "the heading above the first object is skipped";
+}
+
+TEST_F(InspectorTest, theSelectionFollowsItsObjectAcrossRebuildsAndFallsBackWhenItIsGone) {
+    world.createObject("A");
+    GameObject& b = world.createObject("B");
+    inspector.setVisible(true);
+    inspector.moveSelection(1);
+    ASSERT_EQ(inspector.selectedObject(), &b);
+
+    world.createObject("Before", nullptr).transform().setSiblingIndex(0);
+    inspector.refresh();
+    EXPECT_EQ(inspector.selectedObject(), &b);
+
+    world.destroy(b);
+    world.step();
+    inspector.refresh();
+    EXPECT_EQ(inspector.selectedObject()->name(), "A") << "the object now in its row";
+}
+
+TEST_F(InspectorTest, valuesAreRefreshedWhileShown) {
+    Crate& crate = world.createObject("Box").addComponent<Crate>();
+    inspector.setVisible(true);
+    crate.items = 2;
+    world.step(Inspector::kRefreshFrames);
+    EXPECT_EQ(inspector.fieldLines()[3], "    items = 2");
+}
+
+TEST_F(InspectorTest, itDrawsOverTheUiAndAClickOnARowSelectsIt) {
+    world.system<UiSystem>(); // draws first, clearing the list
+    if (!world.system<UiSystem>().font().loaded()) GTEST_SKIP() << "no UI font on this machine";
+    world.createObject("First");
+    GameObject& second = world.createObject("Second");
+    world.step();
+    EXPECT_TRUE(world.system<UiOverlay>().list.vertices.empty()) << "hidden: nothing drawn";
+
+    inspector.setVisible(true);
+    world.step();
+    EXPECT_FALSE(world.system<UiOverlay>().list.vertices.empty());
+
+    // Rows: heading, First, Second; the third row sits 2.5 lines below the panel's text top.
+    const float line = world.system<UiSystem>().font().metrics(14).lineHeight;
+    world.system<Input>().injectPointerButton(Vec2(30.0f, 8.0f + 6.0f + 2.5f * line), true);
+    world.step();
+    EXPECT_EQ(inspector.selectedObject(), &second);
+}
+
+} // namespace
