@@ -4,6 +4,7 @@
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/services/Services.h"
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
@@ -28,6 +29,7 @@ int runHeadless(const AppOptions& options) {
         return 2;
     }
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    configureServices(world, options, prefs.dataDir().string());
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
 

@@ -4,6 +4,8 @@
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/services/Services.h"
+#include "platform/audio/Audio.h"
 #include "platform/World.h"
 #include "platform/automation/Inspector.h"
 #include "platform/input/Input.h"
@@ -95,6 +97,8 @@ int runWindowed(const AppOptions& options) {
     if (options.benchRender) return runRenderBench(world, *window, options.screenshot);
 
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    configureServices(world, options, prefs.dataDir().string());
+    world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame
     world.system<Inspector>();  // F1

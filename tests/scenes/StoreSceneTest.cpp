@@ -77,14 +77,14 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(delivered, Json::parse(R"(["T-Shirt Box","T-Shirt Box"])"));
 
         // Carry one to the clothes shelf; its four shirts fly onto the shelf.
-        play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box");
+        play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box", 2.0f);
         EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], true);
         play.aimAndUse(kShelf, 1.6f);
         play.run(2.0f);
         EXPECT_EQ(play.fields(kShelf, "Shelf")["placedItems"].size(), 4u);
 
         // The empty box goes into the bin, then the price tag gets 20 % profit.
-        play.aimAndUse("Store/DustBin");
+        play.aimAndUse("Store/DustBin", 1.8f);
         EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
         play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
         EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "PriceCanvas/SetPricePanel"}})["active"], true);
@@ -95,7 +95,8 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         play.click("PriceCanvas/SetPricePanel/SetPrice");
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
 
-        // Open the store at the sign.
+        // Walk out past the second box and open the store at the sign.
+        play.send({{"cmd", "aim"}, {"path", "Outside/Delivery/DropOff/T-Shirt Box"}, {"distance", 3.0}});
         play.aimAndUse("Outside/StoreSign", 1.6f);
         play.run(0.6f);
         EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
