@@ -193,8 +193,8 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
                      &rightHinge.transform());
         box->leftCover = leftHinge.transform();
         box->rightCover = rightHinge.transform();
-        box->posAfterPicked = {0.0f, -0.25f, 0.35f};
-        box->scaleAfterPick = Vec3(0.8f);
+        box->posAfterPicked = {0.0f, -0.45f, 0.45f}; // low in front, so the shelf stays in view
+        box->scaleAfterPick = Vec3(0.7f);
 
         // The goods inside, in rows; cloth and shoes show folded in the box and laid out on a shelf.
         const int n = e.itemsPerBox;
@@ -246,9 +246,9 @@ const ShelfSpec kShelves[] = {
     {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440)},
     {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x2d3440)},
     {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x2d3440)},
-    {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 180, 4, 3, Color::fromHex(0x37474f)},
-    {"BackWall", "AudioShelf", "Audio", {-1.2f, 0, 11.3f}, 180, 4, 3, Color::fromHex(0x37474f)},
-    {"BackWall", "AccessoryShelf", "Accessories", {1.6f, 0, 11.3f}, 180, 4, 3, Color::fromHex(0x37474f)},
+    {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"BackWall", "AudioShelf", "Audio", {-1.2f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"BackWall", "AccessoryShelf", "Accessories", {1.6f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
     {"Island", "ClothesShelf", "Clothes", {-3.4f, 0, 6.6f}, 0, 4, 3, Color::fromHex(0x6d4c41)},
     {"Island", "ShoeShelf", "Shoes", {-0.4f, 0, 6.6f}, 0, 4, 2, Color::fromHex(0x6d4c41)},
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
@@ -266,7 +266,7 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
     GameObject& unit = props::shelfUnit(world, spec.name, size, spec.boards + 1, spec.frame,
                                         Color::fromHex(0xd7dbe0), group);
     unit.transform().setLocalPosition(spec.position);
-    unit.transform().setLocalEulerAngles({0.0f, spec.yaw + 180.0f, 0.0f});
+    unit.transform().setLocalEulerAngles({0.0f, spec.yaw, 0.0f});
     setLayerTree(unit, GameLayers::Interactable);
     BoxCollider& collider = unit.addComponent<BoxCollider>();
     collider.size = size;
@@ -283,7 +283,6 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
             point.transform().setLocalPosition(
                 {(float(c) + 0.5f) * size.x / float(spec.columns) - size.x * 0.5f,
                  0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
-            point.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f}); // goods face the aisle
             shelf.positionsToPlace.emplace_back(point.transform());
         }
     GameObject& stand = world.createObject("CustomerPosition", &unit.transform());
@@ -299,15 +298,16 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
     price.promptText = "Set Price";
     shelf.shelfPrice = price;
 
-    Label& text = ui::createLabel(ui.tags->transform(), std::string(spec.name) + "Price", "$0", 22.0f,
-                                  TextAnchor::MiddleCenter, {110.0f, 34.0f});
+    // Its price, drawn over the tag by the UI: a yellow card with the whole-dollar text.
+    Image& card = ui::createImage(ui.tags->transform(), std::string(spec.name) + "Price",
+                                  Color::fromHex(0xfff3b0), {110.0f, 34.0f});
+    ui::roundCorners(card, 6.0f);
+    card.raycastTarget = false;
+    Label& text =
+        ui::createLabel(card.transform(), "Text", "$0", 22.0f, TextAnchor::MiddleCenter, {110.0f, 34.0f});
     text.bold = true;
     text.setColor(Color::fromHex(0x1b1b1b));
-    Image& back = ui::createImage(text.transform(), "Back", Color::fromHex(0xfff3b0), {110.0f, 34.0f});
-    back.transform().setAsFirstSibling();
-    back.raycastTarget = false;
-    text.transform().setAsLastSibling();
-    WorldAnchoredLabel& follow = text.gameObject().addComponent<WorldAnchoredLabel>();
+    WorldAnchoredLabel& follow = card.gameObject().addComponent<WorldAnchoredLabel>();
     follow.anchor = tag.transform();
     follow.camera = ui.camera;
     price.priceText = text;
@@ -349,16 +349,16 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     product.totalPriceText = total;
 
     Button& minus =
-        captioned(t, "Minus", "-", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-160.0f, -30.0f});
+        captioned(t, "Minus", "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-108.0f, -10.0f});
     minus.onClick.bind(product, "QuantityChanged", Json::array({-1}));
-    Label& quantity = ui::createLabel(t, "Quantity", "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 40.0f});
-    rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 40.0f}, {-110.0f, -30.0f});
+    Label& quantity = ui::createLabel(t, "Quantity", "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 36.0f});
+    rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 36.0f}, {-60.0f, -10.0f});
     product.quantityText = quantity;
     Button& plus =
-        captioned(t, "Plus", "+", {40.0f, 40.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-60.0f, -30.0f});
+        captioned(t, "Plus", "+", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-12.0f, -10.0f});
     plus.onClick.bind(product, "QuantityChanged", Json::array({1}));
-    Button& add = captioned(t, "AddToCart", "Add To Cart", {150.0f, 36.0f}, Color::fromHex(0x2e9e5b),
-                            {1.0f, 0.0f}, {-85.0f, 26.0f});
+    Button& add = captioned(t, "AddToCart", "Add To Cart", {148.0f, 34.0f}, Color::fromHex(0x2e9e5b),
+                            {1.0f, 0.0f}, {-12.0f, 10.0f});
     add.onClick.bind(product, "AddToCartButton");
     row.gameObject().setActive(false);
     return product;
@@ -452,23 +452,23 @@ void buildPricePanel(World& world) {
 
     Slider& slider = ui::createSlider(p, "ProfitSlider", 0.0f, 100.0f, 0.0f, {380.0f, 34.0f});
     slider.wholeNumbers = true;
-    rectOf(slider).place({0.5f, 0.0f}, {380.0f, 34.0f}, {0.0f, 150.0f});
+    rectOf(slider).place({0.5f, 0.0f}, {380.0f, 34.0f}, {0.0f, 110.0f});
     slider.onValueChanged.bind(manager, "OnSliderValueChanged", Json::array({0}));
     manager.profitSlider = slider;
-    captioned(p, "Minus", "-5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {-250.0f, 150.0f})
+    captioned(p, "Minus", "-5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {-250.0f, 110.0f})
         .onClick.bind(manager, "OnSliderValueChanged", Json::array({-5}));
-    captioned(p, "Plus", "+5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {250.0f, 150.0f})
+    captioned(p, "Plus", "+5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {250.0f, 110.0f})
         .onClick.bind(manager, "OnSliderValueChanged", Json::array({5}));
     Label& percent = ui::createLabel(p, "Percent", "0 %", 26.0f, TextAnchor::MiddleCenter, {200.0f, 36.0f});
     percent.bold = true;
-    rectOf(percent).place({0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, 196.0f});
+    rectOf(percent).place({0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, 155.0f});
     manager.profitText = percent;
     Label& hint =
         ui::createLabel(p, "ProfitCaption", "Profit", 20.0f, TextAnchor::MiddleCenter, {200.0f, 30.0f});
-    rectOf(hint).place({0.5f, 0.0f}, {200.0f, 30.0f}, {0.0f, 226.0f});
+    rectOf(hint).place({0.5f, 0.0f}, {200.0f, 30.0f}, {0.0f, 190.0f});
     hint.setColor(Color::fromHex(0x9fb3c8));
     captioned(p, "SetPrice", "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
-              {0.0f, 60.0f})
+              {0.0f, 45.0f})
         .onClick.bind(manager, "SetPrice");
     panel.gameObject().setActive(false);
 }

@@ -93,7 +93,7 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceCanvas/SetPricePanel/Percent"}})["text"],
                   "20 %");
         play.click("PriceCanvas/SetPricePanel/SetPrice");
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice/Text"}})["text"], "$15");
 
         // Walk out past the second box and open the store at the sign.
         play.send({{"cmd", "aim"}, {"path", "Outside/Delivery/DropOff/T-Shirt Box"}, {"distance", 3.0}});
@@ -110,7 +110,7 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(shelf["itemInfo"]["itemName"], "T-Shirt");
         EXPECT_NEAR(shelf["itemInfo"]["price"].get<double>(), 15.0, 1e-4);
         EXPECT_NEAR(shelf["itemProfit"].get<double>(), 20.0, 1e-4);
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice"}})["text"], "$15");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice/Text"}})["text"], "$15");
         EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
         for (int step = 0; step <= 6; ++step)
             EXPECT_EQ(play.pref("Tutorial" + std::to_string(step))["value"], 1) << "guidance step " << step;
