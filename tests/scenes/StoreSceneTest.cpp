@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,12 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         play.aimAndUse("Outside/StoreSign", 1.6f);
         play.run(0.6f);
         EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+        std::vector<std::string> events;
+        const Json recorded = play.send({{"cmd", "events"}});
+        for (const Json& e : recorded["events"])
+            events.push_back(e.value("name", ""));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"2_T-Shirt_AddedToCart", "T-Shirt_PlacedOnShelf", "Store_Open"}));
         EXPECT_EQ(play.quit(), 0);
     }
     {
