@@ -232,7 +232,7 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
 
 // ---- Shelves ----------------------------------------------------------------------------------
 
-struct ShelfSpec {
+struct ShelfLayout {
     const char* group; // parent name: with the shelf's name, its save key
     const char* name;
     const char* shelfType;
@@ -242,7 +242,7 @@ struct ShelfSpec {
     Color frame;
 };
 
-const ShelfSpec kShelves[] = {
+const ShelfLayout kShelves[] = {
     {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440)},
     {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x2d3440)},
     {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x2d3440)},
@@ -259,29 +259,29 @@ struct StoreUi {
     Camera* camera = nullptr;
 };
 
-void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, StoreUi& ui) {
-    Transform* group = storeRoot.find(spec.group);
-    if (!group) group = &world.createObject(spec.group, &storeRoot).transform();
+void buildShelf(World& world, const ShelfLayout& layout, Transform& storeRoot, StoreUi& ui) {
+    Transform* group = storeRoot.find(layout.group);
+    if (!group) group = &world.createObject(layout.group, &storeRoot).transform();
     const Vec3 size{2.2f, 1.9f, 0.55f};
-    GameObject& unit = props::shelfUnit(world, spec.name, size, spec.boards + 1, spec.frame,
+    GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards + 1, layout.frame,
                                         Color::fromHex(0xd7dbe0), group);
-    unit.transform().setLocalPosition(spec.position);
-    unit.transform().setLocalEulerAngles({0.0f, spec.yaw, 0.0f});
+    unit.transform().setLocalPosition(layout.position);
+    unit.transform().setLocalEulerAngles({0.0f, layout.yaw, 0.0f});
     setLayerTree(unit, GameLayers::Interactable);
     BoxCollider& collider = unit.addComponent<BoxCollider>();
     collider.size = size;
     collider.center = {0.0f, size.y * 0.5f, 0.0f};
 
     Shelf& shelf = unit.addComponent<Shelf>();
-    shelf.itemInfo.shelfType = spec.shelfType;
+    shelf.itemInfo.shelfType = layout.shelfType;
     shelf.promptText = "Place Items";
-    const float boardStep = (size.y - 0.12f) / float(spec.boards + 1);
-    for (int b = 0; b < spec.boards; ++b)
-        for (int c = 0; c < spec.columns; ++c) {
+    const float boardStep = (size.y - 0.12f) / float(layout.boards + 1);
+    for (int b = 0; b < layout.boards; ++b)
+        for (int c = 0; c < layout.columns; ++c) {
             GameObject& point =
-                world.createObject("Point" + std::to_string(b * spec.columns + c), &unit.transform());
+                world.createObject("Point" + std::to_string(b * layout.columns + c), &unit.transform());
             point.transform().setLocalPosition(
-                {(float(c) + 0.5f) * size.x / float(spec.columns) - size.x * 0.5f,
+                {(float(c) + 0.5f) * size.x / float(layout.columns) - size.x * 0.5f,
                  0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
             shelf.positionsToPlace.emplace_back(point.transform());
         }
@@ -299,7 +299,7 @@ void buildShelf(World& world, const ShelfSpec& spec, Transform& storeRoot, Store
     shelf.shelfPrice = price;
 
     // Its price, drawn over the tag by the UI: a yellow card with the whole-dollar text.
-    Image& card = ui::createImage(ui.tags->transform(), std::string(spec.name) + "Price",
+    Image& card = ui::createImage(ui.tags->transform(), std::string(layout.name) + "Price",
                                   Color::fromHex(0xfff3b0), {110.0f, 34.0f});
     ui::roundCorners(card, 6.0f);
     card.raycastTarget = false;
@@ -657,8 +657,8 @@ void buildStoreScene(World& world) {
     StoreManger& registry = store.addComponent<StoreManger>();
     for (const CatalogEntry& e : Catalog::builtIn().goods)
         registry.boxTemplates.emplace_back(boxTemplate(world, e));
-    for (const ShelfSpec& spec : kShelves)
-        buildShelf(world, spec, *s, storeUi);
+    for (const ShelfLayout& layout : kShelves)
+        buildShelf(world, layout, *s, storeUi);
 
     // ---- Counter, laptop and bin ----------------------------------------------------------------
     GameObject& counter = props::counter(world, "CheckoutCounter", {1.0f, 1.0f, 3.0f},
