@@ -4,10 +4,9 @@
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/services/Services.h"
-#include "platform/audio/Audio.h"
 #include "platform/World.h"
-#include "platform/automation/Inspector.h"
+#include "platform/audio/Audio.h"
+#include "platform/automation/ObjectBrowser.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RenderBenchScene.h"
 
@@ -100,8 +100,8 @@ int runWindowed(const AppOptions& options) {
     configureServices(world, options, prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
-    scenes.applyPendingLoads(); // the first scene is there before the first frame
-    world.system<Inspector>();  // F1
+    scenes.applyPendingLoads();    // the first scene is there before the first frame
+    world.system<ObjectBrowser>(); // F1
     if (options.drive) {
         const int driven = runDriver(world, scenes, options, driverWindow(*window));
         world.applicationQuit(); // runs the callbacks only if nobody did yet

@@ -1,4 +1,4 @@
-#include "platform/automation/Inspector.h"
+#include "platform/automation/ObjectBrowser.h"
 
 #include "platform/World.h"
 #include "platform/input/Input.h"
@@ -18,8 +18,8 @@ public:
     explicit FieldLines(std::vector<std::string>& out) : out_(out) {}
     void field(const FieldInfo& info) override {
         std::string value = info.get(info.address).dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (value.size() > Inspector::kMaxValueLength)
-            value = value.substr(0, Inspector::kMaxValueLength) + "...";
+        if (value.size() > ObjectBrowser::kMaxValueLength)
+            value = value.substr(0, ObjectBrowser::kMaxValueLength) + "...";
         out_.push_back(std::string("    ") + info.name + " = " + value);
     }
 
@@ -33,18 +33,18 @@ std::string sceneHeading(int scene) {
 
 } // namespace
 
-Inspector::Inspector(World& world) : world_(world) {}
+ObjectBrowser::ObjectBrowser(World& world) : world_(world) {}
 
-void Inspector::setVisible(bool visible) {
+void ObjectBrowser::setVisible(bool visible) {
     visible_ = visible;
     if (visible_) refresh();
 }
 
-GameObject* Inspector::selectedObject() const {
+GameObject* ObjectBrowser::selectedObject() const {
     return selectedObject_.get();
 }
 
-void Inspector::select(int row) {
+void ObjectBrowser::select(int row) {
     if (rows_.empty()) {
         selected_ = -1;
         selectedObject_.reset();
@@ -67,17 +67,17 @@ void Inspector::select(int row) {
     buildFieldLines();
 }
 
-void Inspector::moveSelection(int rows) {
+void ObjectBrowser::moveSelection(int rows) {
     select(selected_ + rows);
 }
 
-void Inspector::refresh() {
+void ObjectBrowser::refresh() {
     buildRows();
     buildFieldLines();
     framesToRefresh_ = kRefreshFrames;
 }
 
-void Inspector::buildRows() {
+void ObjectBrowser::buildRows() {
     const int previousRow = selected_;
     rows_.clear();
     selected_ = -1;
@@ -106,7 +106,7 @@ void Inspector::buildRows() {
     }
 }
 
-void Inspector::buildFieldLines() {
+void ObjectBrowser::buildFieldLines() {
     fieldLines_.clear();
     GameObject* o = selectedObject_.get();
     if (!o) return;
@@ -119,7 +119,7 @@ void Inspector::buildFieldLines() {
     }
 }
 
-void Inspector::onInput() {
+void ObjectBrowser::onInput() {
     const Input& input = world_.system<Input>();
     if (input.getKeyDown(Key::F1)) toggle();
     if (!visible_) return;
@@ -130,7 +130,7 @@ void Inspector::onInput() {
     if (--framesToRefresh_ <= 0) refresh();
 }
 
-void Inspector::onRender() {
+void ObjectBrowser::onRender() {
     if (visible_) draw();
 }
 
@@ -178,14 +178,14 @@ void drawText(UiPainter& painter, Font& font, std::string_view text, Vec2 pen, f
 }
 } // namespace
 
-int Inspector::rowAtPixel(Vec2 pixel) const {
+int ObjectBrowser::rowAtPixel(Vec2 pixel) const {
     const Vec4& r = treeRect_;
     if (lineHeight_ <= 0.0f || pixel.x < r.x || pixel.x > r.x + r.z || pixel.y < r.y + kPadding) return -1;
     const int row = firstRow_ + int((pixel.y - r.y - kPadding) / lineHeight_);
     return row >= 0 && row < int(rows_.size()) && row < firstRow_ + visibleRows_ ? row : -1;
 }
 
-void Inspector::draw() {
+void ObjectBrowser::draw() {
     UiSystem& ui = world_.system<UiSystem>();
     Font& font = ui.font();
     if (!font.loaded()) return;

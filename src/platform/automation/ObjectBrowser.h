@@ -1,4 +1,4 @@
-// Inspector.h — the in-game inspector of the windowed build: F1 shows the object tree of the loaded
+// ObjectBrowser.h — the in-game inspector of the windowed build: F1 shows the object tree of the loaded
 // scenes beside the listed fields of the selected object's components, read-only, over the game.
 // Up/Down (or a click on a row) choose the object. Nothing of it is a scene object, so it never
 // shows up in the tree, in automation paths or in a scene's lifetime.
@@ -12,7 +12,7 @@
 
 class World;
 
-class Inspector final : public WorldSystem {
+class ObjectBrowser final : public WorldSystem {
 public:
     // One line of the tree: a scene heading (no object) or an object indented by its depth.
     struct Row {
@@ -22,7 +22,7 @@ public:
         bool active = true; // activeInHierarchy
     };
 
-    explicit Inspector(World& world);
+    explicit ObjectBrowser(World& world);
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);

@@ -1,4 +1,4 @@
-#include "platform/automation/Inspector.h"
+#include "platform/automation/ObjectBrowser.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
@@ -18,10 +18,10 @@ public:
     FIELDS(Crate, items, label)
 };
 
-class InspectorTest : public ::testing::Test {
+class ObjectBrowserTest : public ::testing::Test {
 protected:
     World world{World::Config{1.0f / 60.0f, 1}};
-    Inspector& inspector = world.system<Inspector>();
+    ObjectBrowser& inspector = world.system<ObjectBrowser>();
 
     void tapKey(Key key) {
         world.system<Input>().injectKey(key, true);
@@ -31,13 +31,13 @@ protected:
     }
     std::vector<std::string> rowTexts() const {
         std::vector<std::string> out;
-        for (const Inspector::Row& row : inspector.rows())
+        for (const ObjectBrowser::Row& row : inspector.rows())
             out.push_back(std::string(size_t(row.depth) * 2, ' ') + row.text);
         return out;
     }
 };
 
-TEST_F(InspectorTest, f1ShowsTheTreeOfEveryLoadedScene) {
+TEST_F(ObjectBrowserTest, f1ShowsTheTreeOfEveryLoadedScene) {
     GameObject& store = world.createObject("Store");
     world.createObject("Shelf", &store.transform()).addComponent<Crate>();
     world.beginScene();
@@ -52,7 +52,7 @@ TEST_F(InspectorTest, f1ShowsTheTreeOfEveryLoadedScene) {
     EXPECT_FALSE(inspector.visible());
 }
 
-TEST_F(InspectorTest, theSelectionSkipsHeadingsAndListsTheFieldsOfItsObject) {
+TEST_F(ObjectBrowserTest, theSelectionSkipsHeadingsAndListsTheFieldsOfItsObject) {
     GameObject& store = world.createObject("Store");
     world.createObject("Shelf", &store.transform()).addComponent<Crate>();
     world.beginScene();
@@ -74,7 +74,7 @@ TEST_F(InspectorTest, theSelectionSkipsHeadingsAndListsTheFieldsOfItsObject) {
     EXPECT_EQ(inspector.selectedObject(), &store) << "the heading above the first object is skipped";
 }
 
-TEST_F(InspectorTest, theSelectionFollowsItsObjectAcrossRebuildsAndFallsBackWhenItIsGone) {
+TEST_F(ObjectBrowserTest, theSelectionFollowsItsObjectAcrossRebuildsAndFallsBackWhenItIsGone) {
     world.createObject("A");
     GameObject& b = world.createObject("B");
     inspector.setVisible(true);
@@ -91,15 +91,15 @@ TEST_F(InspectorTest, theSelectionFollowsItsObjectAcrossRebuildsAndFallsBackWhen
     EXPECT_EQ(inspector.selectedObject()->name(), "A") << "the object now in its row";
 }
 
-TEST_F(InspectorTest, valuesAreRefreshedWhileShown) {
+TEST_F(ObjectBrowserTest, valuesAreRefreshedWhileShown) {
     Crate& crate = world.createObject("Box").addComponent<Crate>();
     inspector.setVisible(true);
     crate.items = 2;
-    world.step(Inspector::kRefreshFrames);
+    world.step(ObjectBrowser::kRefreshFrames);
     EXPECT_EQ(inspector.fieldLines()[3], "    items = 2");
 }
 
-TEST_F(InspectorTest, itDrawsOverTheUiAndAClickOnARowSelectsIt) {
+TEST_F(ObjectBrowserTest, itDrawsOverTheUiAndAClickOnARowSelectsIt) {
     world.system<UiSystem>(); // draws first, clearing the list
     if (!world.system<UiSystem>().font().loaded()) GTEST_SKIP() << "no UI font on this machine";
     world.createObject("First");
