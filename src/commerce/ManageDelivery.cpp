@@ -5,9 +5,9 @@
 #include "core/Instruction.h"
 #include "core/MoneyText.h"
 #include "core/Notification.h"
+#include "core/SavedList.h"
 #include "core/TutorialArrow.h"
 #include "platform/GameObject.h"
-#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -141,18 +141,13 @@ void ManageDelivery::SaveDeliveryList() {
 }
 
 void ManageDelivery::SaveData(std::vector<int32_t>& list) {
-    Serialization<int32_t> wrapper(list);
-    world().system<Prefs>().setString(kSaveKey, JsonRecord::toJson(wrapper));
+    SavedList::write(world().system<Prefs>(), kSaveKey, list);
 }
 
 void ManageDelivery::LoadData() {
-    Prefs& prefs = world().system<Prefs>();
-    if (!prefs.hasKey(kSaveKey)) return;
     std::vector<int32_t> list;
-    Serialization<int32_t> wrapper(list);
-    if (!JsonRecord::fromJson(prefs.getString(kSaveKey, ""), wrapper)) {
+    const SavedList::Read read = SavedList::read(world().system<Prefs>(), kSaveKey, list);
+    if (read == SavedList::Read::Unreadable)
         Log::error("The delivery save cannot be read; nothing is pending");
-        return;
-    }
-    productID = list;
+    if (read == SavedList::Read::Done) productID = list;
 }

@@ -383,7 +383,8 @@ bool invokeWithJson(C* self, R (C::*method)(A...), const Json& args, Json& resul
 // ---- The macros --------------------------------------------------------------------------------
 #define SK_VISIT_FIELD(f) visitor(#f, self.f);
 
-#define FIELDS(Type, ...)                                                                                    \
+// The members FIELDS and FIELDS_DERIVED both give; `baseVisit` visits a base's fields first.
+#define SK_FIELDS_MEMBERS(Type, baseVisit, ...)                                                              \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
     const char* typeName() const {                                                                           \
@@ -391,7 +392,7 @@ public:                                                                         
     }                                                                                                        \
     template <class Self, class Visitor>                                                                     \
     static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
-        SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
+        baseVisit SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                   \
     }                                                                                                        \
     void reflect(FieldSink& sink) {                                                                          \
         visitFields(*this, sink);                                                                            \
@@ -400,24 +401,11 @@ public:                                                                         
         return new Type(*this);                                                                              \
     }
 
+#define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , __VA_ARGS__)
+
 // For a type that extends another listed type: the base's fields come first.
 #define FIELDS_DERIVED(Type, Base, ...)                                                                      \
-public:                                                                                                      \
-    static constexpr const char* kTypeName = #Type;                                                          \
-    const char* typeName() const {                                                                           \
-        return #Type;                                                                                        \
-    }                                                                                                        \
-    template <class Self, class Visitor>                                                                     \
-    static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
-        Base::visitFields(self, visitor);                                                                    \
-        SK_FOR_EACH(SK_VISIT_FIELD, __VA_ARGS__)                                                             \
-    }                                                                                                        \
-    void reflect(FieldSink& sink) {                                                                          \
-        visitFields(*this, sink);                                                                            \
-    }                                                                                                        \
-    Type* cloneComponent() const {                                                                           \
-        return new Type(*this);                                                                              \
-    }
+    SK_FIELDS_MEMBERS(Type, Base::visitFields(self, visitor);, __VA_ARGS__)
 
 #define SK_BIND_METHOD(m)                                                                                    \
     if (name == #m) return invokeWithJson(this, &SelfType::m, args, result, error);

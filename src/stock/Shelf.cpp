@@ -4,10 +4,10 @@
 #include "core/Interactor.h"
 #include "core/Notification.h"
 #include "core/PromptTextUI.h"
+#include "core/SavedList.h"
 #include "core/SoundController.h"
 #include "core/TutorialArrow.h"
 #include "platform/GameObject.h"
-#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -171,16 +171,14 @@ void Shelf::AppliactionDisabled() {
 }
 
 void Shelf::SaveData(std::vector<ShelfInfo>& records) {
-    Serialization<ShelfInfo> wrapper(records);
-    world().system<Prefs>().setString(fileName, JsonRecord::toJson(wrapper));
+    SavedList::write(world().system<Prefs>(), fileName, records);
 }
 
 void Shelf::LoadData() {
-    Prefs& prefs = world().system<Prefs>();
-    if (!prefs.hasKey(fileName)) return;
     std::vector<ShelfInfo> records;
-    Serialization<ShelfInfo> wrapper(records);
-    if (!JsonRecord::fromJson(prefs.getString(fileName, ""), wrapper)) {
+    const SavedList::Read read = SavedList::read(world().system<Prefs>(), fileName, records);
+    if (read == SavedList::Read::Absent) return;
+    if (read == SavedList::Read::Unreadable) {
         Log::error("Shelf save '" + fileName + "' cannot be read; the shelf starts empty");
         return;
     }
