@@ -4,19 +4,19 @@
 #include <string>
 
 struct AppOptions {
-    bool headless = false;       // no window, no sound device
-    int frames = -1;             // run this many frames and exit; -1 = until quit
-    float fixedDt = 0.0f;        // frame time in seconds instead of the real clock; 0 = real clock
-    uint64_t seed = 1;           // seed of the world's random source
-    std::string dataDir;         // saves; empty = $XDG_DATA_HOME/storekeeper (or ~/.local/share/...)
-    std::string scene;           // scene to open; empty = the game's first scene
-    int width = 1280;            // window size, pixels
+    bool headless = false; // no window, no sound device
+    int frames = -1;       // run this many frames and exit; -1 = until quit
+    float fixedDt = 0.0f;  // frame time in seconds instead of the real clock; 0 = real clock
+    uint64_t seed = 1;     // seed of the world's random source
+    std::string dataDir;   // saves; empty = $XDG_DATA_HOME/storekeeper (or ~/.local/share/...)
+    std::string scene;     // scene to open; empty = the game's first scene
+    int width = 1280;      // window size, pixels
     int height = 720;
     bool fullscreen = false;
-    std::string screenshot;      // PNG written after the last frame (needs --frames and a window)
-    bool drive = false;          // automation protocol on standard input/output
-    std::string ads = "fill";    // simulated ad networks: fill | nofill | slow
+    std::string screenshot;           // PNG written after the last frame (needs --frames and a window)
+    bool drive = false;               // automation protocol on standard input/output
+    std::string ads = "fill";         // simulated ad networks: fill | nofill | slow
     std::string consent = "obtained"; // simulated consent service: obtained | required | refused | error
-    bool offline = false;        // network reachability reports no connection
-    bool benchRender = false;    // renderer benchmark: 2,000 boxes, prints frames per second
+    bool offline = false;             // network reachability reports no connection
+    bool benchRender = false;         // renderer benchmark: 2,000 boxes, prints frames per second
 };

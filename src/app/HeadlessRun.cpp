@@ -4,9 +4,9 @@
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/services/Services.h"
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 #include "scenes/GameScenes.h"
 
 #include <csignal>

@@ -346,7 +346,8 @@ fs::path Prefs::moveAside(const fs::path& file) {
 std::vector<std::string> Prefs::keys() const {
     std::vector<std::string> out;
     out.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) out.push_back(key);
+    for (const auto& [key, entry] : entries_)
+        out.push_back(key);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -15,8 +15,7 @@ public:
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : ObjectHandle{}) {}
     Ref(T& target) : handle_(static_cast<const Object&>(target).handle()) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(handle_)); }
     T* operator->() const { return get(); }

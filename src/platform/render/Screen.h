@@ -9,8 +9,8 @@ class World;
 class Screen final : public WorldSystem {
 public:
     explicit Screen(World&) {}
-    int width = 1280;  // pixels
-    int height = 720;  // pixels
+    int width = 1280; // pixels
+    int height = 720; // pixels
     float dpiScale = 1.0f;
     Vec2 size() const { return Vec2(float(width), float(height)); }
     float aspect() const { return height > 0 ? float(width) / float(height) : 1.0f; }
