@@ -10,6 +10,8 @@ namespace GameLayers {
 inline constexpr const char* Interactable = "Interactable";
 inline constexpr const char* PickedObject = "PickedObject";
 inline constexpr const char* Player = "Player";
+// Goods a customer laid on the checkout counter: tapped through the counter camera only.
+inline constexpr const char* CounterGoods = "CounterGoods";
 
 // Names the game's layers in a world (idempotent).
 void define(Layers& layers);
