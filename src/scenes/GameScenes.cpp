@@ -2,6 +2,7 @@
 
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
+#include "scenes/NearestTargetScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StoreScene.h"
 
@@ -11,4 +12,5 @@ void registerGameScenes(SceneManager& scenes) {
     scenes.addScene("Store", 0, buildStoreScene);
     scenes.addScene("Showcase", 1, buildShowcaseScene);
     scenes.addScene("Empty", 2, [](World&) {});
+    scenes.addScene("NearestTarget", 3, buildNearestTargetScene);
 }
