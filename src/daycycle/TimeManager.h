@@ -39,7 +39,7 @@ public:
                                         "Friday", "Saturday", "Sunday"};
 
     static constexpr const char* kDayOverInstruction = "Deal Customers Inside Store & End Day.";
-    static constexpr const char* kLastHourNotice = "Last Hour! The Store Closes Soon.";
+    static constexpr const char* kLastHourNotice = "Last Hour Before Closing";
     static constexpr float kTransitionStepSeconds = 1.0f;
 
     // Bound to the day-end button: starts the next-day transition (once, and only after the day
