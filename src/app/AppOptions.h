@@ -9,6 +9,7 @@ struct AppOptions {
     float fixedDt = 0.0f;  // frame time in seconds instead of the real clock; 0 = real clock
     uint64_t seed = 1;     // seed of the world's random source
     std::string dataDir;   // saves; empty = $XDG_DATA_HOME/storekeeper (or ~/.local/share/...)
+    std::string assets;    // asset folder; empty = beside the program or the installed data folder
     std::string scene;     // scene to open; empty = the game's first scene
     int width = 1280;      // window size, pixels
     int height = 720;

@@ -47,7 +47,9 @@ int runRenderBench(World& world, Window& window, const std::string& screenshot) 
     }
     const double elapsed = seconds(Clock::now() - measured);
     if (!screenshot.empty()) {
+        // The starting view, whatever the run's length: two runs' screenshots compare pixel for pixel.
         window.pumpEvents();
+        orbitRenderBenchCamera(camera, 0.0f);
         world.step();
         window.writeScreenshot(screenshot);
     }

@@ -1,6 +1,8 @@
 // The storekeeper program: reads the command line and runs the game in a window or headless.
 #include "app/AppOptions.h"
 #include "app/Run.h"
+#include "platform/AssetPath.h"
+#include "scenes/Catalog.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,7 @@
 
 namespace {
 constexpr int kBadCommandLine = 2;
+constexpr int kMissingAssets = 1;
 
 // CLI11 runs checks on the text before converting it, so each check parses the whole text itself
 // and says in one line what it wanted.
@@ -35,6 +38,15 @@ template <class T> CLI::Validator number(T lowest, T highest, const char* what) 
         },
         what);
 }
+// An empty value would silently mean "the default"; a user who typed one wanted something else.
+CLI::Validator notEmpty(const char* what) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            return text.empty() ? std::string("an empty value is not ") + what : std::string();
+        },
+        what);
+}
+
 void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
     app.add_option("--frames", o.frames, "Run this many frames and exit (default: until quit)")
@@ -44,7 +56,11 @@ void describeOptions(CLI::App& app, AppOptions& o) {
         ->check(number(0.0f, 1.0f, "a number of seconds"));
     app.add_option("--seed", o.seed, "Seed of the random source")
         ->check(number<uint64_t>(0, std::numeric_limits<uint64_t>::max(), "a whole number"));
-    app.add_option("--data-dir", o.dataDir, "Directory for saves (default: $XDG_DATA_HOME/storekeeper)");
+    app.add_option("--data-dir", o.dataDir, "Directory for saves (default: $XDG_DATA_HOME/storekeeper)")
+        ->check(notEmpty("a directory"));
+    app.add_option("--assets", o.assets,
+                   "Folder of the game's assets (default: beside the program, or installed)")
+        ->check(notEmpty("a directory"));
     app.add_option("--scene", o.scene, "Scene to open first, by name");
     app.add_option("--width", o.width, "Window width in pixels")->check(number(1, 16384, "a whole number"));
     app.add_option("--height", o.height, "Window height in pixels")
@@ -82,6 +98,19 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "storekeeper: %s (see --help)\n", oneLine(error.what()).c_str());
         return kBadCommandLine;
+    }
+    // Without its catalog the store would open empty and every shelf would look unstocked, so the
+    // game refuses to start instead.
+    AssetPath::choose(options.assets);
+    if (!options.benchRender && Catalog::builtIn().goods.empty()) {
+        const std::string where =
+            AssetPath::root().empty()
+                ? std::string("no asset folder was found beside ") + AssetPath::executableDir().string()
+                : "'" + AssetPath::file("catalog.json").string() + "' holds no goods or cannot be read";
+        std::fprintf(stderr,
+                     "storekeeper: the goods catalog is missing: %s (point --assets at the game's assets)\n",
+                     where.c_str());
+        return kMissingAssets;
     }
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

@@ -1,5 +1,6 @@
 #include "scenes/Catalog.h"
 
+#include "platform/AssetPath.h"
 #include "platform/Log.h"
 
 #include <charconv>
@@ -67,7 +68,7 @@ const CatalogEntry* Catalog::find(int32_t id) const {
 const Catalog& Catalog::builtIn() {
     static const Catalog catalog = [] {
         Catalog c;
-        c.load(std::string(STOREKEEPER_ASSET_DIR) + "/catalog.json");
+        c.load(AssetPath::file("catalog.json").string());
         return c;
     }();
     return catalog;

@@ -39,7 +39,7 @@ struct Catalog {
     bool load(const std::string& path);
     const CatalogEntry* find(int32_t id) const;
 
-    // The catalog shipped in assets/.
+    // The catalog in the asset folder (AssetPath), read once; empty when it cannot be read.
     static const Catalog& builtIn();
 };
 

@@ -6,6 +6,7 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ModeSelectionScene.h"
+#include "scenes/NearestTargetScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StoreScene.h"
@@ -21,4 +22,5 @@ void registerGameScenes(SceneManager& scenes) {
     scenes.addScene("Store", 5, buildStoreScene);
     scenes.addScene("Showcase", 6, buildShowcaseScene);
     scenes.addScene("Empty", 7, [](World&) {});
+    scenes.addScene("NearestTarget", 8, buildNearestTargetScene);
 }

@@ -53,6 +53,8 @@ public:
     virtual Transform* PicKStoredItem();
     // A customer took this object from a shelf.
     virtual void ItemPicked() {}
+    // The customer put it back on its shelf (it did not keep it).
+    virtual void ItemReturned() {}
     void ThrowItem() override;
 
     MeshRenderer* MeshRendererOf() const;
@@ -116,6 +118,7 @@ public:
     Transform* PicKItem() override;
     Transform* PicKStoredItem() override;
     void ItemPicked() override;
+    void ItemReturned() override;
     FIELDS_DERIVED(SmartTV, Collectable)
 
 protected:

@@ -20,8 +20,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the built program with these arguments, standard input empty.
-ProgramRun runProgram(const std::vector<std::string>& args, const fs::path& scratch) {
+// Runs the built program (or a copy of it) with these arguments, standard input empty.
+ProgramRun runProgram(const std::vector<std::string>& args, const fs::path& scratch,
+                      const std::string& program = STOREKEEPER_BINARY) {
     const fs::path outFile = scratch / "stdout.txt";
     const fs::path errFile = scratch / "stderr.txt";
     const pid_t child = ::fork();
@@ -33,8 +34,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const fs::path& scra
         ::dup2(out, 1);
         ::dup2(err, 2);
         std::vector<char*> argv;
-        std::string program = STOREKEEPER_BINARY;
-        argv.push_back(program.data());
+        argv.push_back(const_cast<char*>(program.c_str()));
         std::vector<std::string> copies = args;
         for (std::string& a : copies)
             argv.push_back(a.data());
@@ -81,25 +81,27 @@ TEST_P(CommandLineBad, exitsWithStatusTwoAndOneErrorLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineBad,
-    ::testing::Values(BadArguments{"unknownOption", {"--bogus"}, "--bogus"},
-                      BadArguments{"framesNotANumber", {"--frames", "abc"}, "--frames"},
-                      BadArguments{"framesNegative", {"--frames", "-3"}, "--frames"},
-                      BadArguments{"fixedDtNotFinite", {"--fixed-dt", "nan"}, "--fixed-dt"},
-                      BadArguments{"seedNegative", {"--seed", "-1"}, "--seed"},
-                      BadArguments{"adsUnknown", {"--ads", "maybe"}, "--ads"},
-                      BadArguments{"consentUnknown", {"--consent", "later"}, "--consent"},
-                      BadArguments{"stray", {"stray"}, "stray"},
-                      BadArguments{
-                          "unknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
+    ::testing::Values(
+        BadArguments{"unknownOption", {"--bogus"}, "--bogus"},
+        BadArguments{"framesNotANumber", {"--frames", "abc"}, "--frames"},
+        BadArguments{"framesNegative", {"--frames", "-3"}, "--frames"},
+        BadArguments{"fixedDtNotFinite", {"--fixed-dt", "nan"}, "--fixed-dt"},
+        BadArguments{"seedNegative", {"--seed", "-1"}, "--seed"},
+        BadArguments{"adsUnknown", {"--ads", "maybe"}, "--ads"},
+        BadArguments{"consentUnknown", {"--consent", "later"}, "--consent"},
+        BadArguments{"stray", {"stray"}, "stray"},
+        BadArguments{"dataDirEmpty", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
+        BadArguments{"assetsEmpty", {"--headless", "--frames", "1", "--assets", ""}, "--assets"},
+        BadArguments{"unknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, helpListsTheOptionsAndExitsZero) {
     TempDir scratch;
     const ProgramRun run = runProgram({"--help"}, scratch.path());
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--fixed-dt", "--seed", "--data-dir", "--scene", "--width", "--height",
-          "--fullscreen", "--screenshot", "--drive", "--ads", "--consent", "--offline", "--bench-render"})
+    for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--data-dir", "--assets",
+                               "--scene", "--width", "--height", "--fullscreen", "--screenshot", "--drive",
+                               "--ads", "--consent", "--offline", "--bench-render"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -113,6 +115,35 @@ TEST(CommandLine, aHeadlessRunOfSomeFramesExitsZeroAndCreatesThePrivateStore) {
     struct stat info {};
     ASSERT_EQ(::stat((data / "prefs.sqlite3").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(CommandLine, aMissingCatalogStopsTheGameWithAClearError) {
+    TempDir scratch;
+    const fs::path empty = scratch.path() / "no-assets";
+    fs::create_directories(empty);
+    const ProgramRun run = runProgram({"--headless", "--frames", "1", "--data-dir",
+                                       (scratch.path() / "data").string(), "--assets", empty.string()},
+                                      scratch.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("storekeeper: the goods catalog is missing"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--assets"), std::string::npos) << run.err;
+}
+
+// A copy of the program in a prefix of its own: without assets it refuses to start, and with the
+// assets in the installed data folder beside it (bin/../share/storekeeper) it runs.
+TEST(CommandLine, aMovedProgramFindsItsAssetsInTheInstalledFolderOnly) {
+    TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    const fs::path program = prefix.path() / "bin" / "storekeeper";
+    fs::copy_file(STOREKEEPER_BINARY, program);
+    const std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir",
+                                           (prefix.path() / "data").string()};
+    EXPECT_EQ(runProgram(args, prefix.path(), program.string()).status, 1);
+    fs::create_directories(prefix.path() / "share" / "storekeeper");
+    fs::copy_file(fs::path(STOREKEEPER_BINARY).parent_path() / "assets" / "catalog.json",
+                  prefix.path() / "share" / "storekeeper" / "catalog.json");
+    const ProgramRun run = runProgram(args, prefix.path(), program.string());
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 } // namespace

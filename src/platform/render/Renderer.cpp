@@ -119,16 +119,39 @@ void Renderer::remove(Camera& camera) {
     removeFrom(cameras_, camera, [](Camera* c) -> int& { return c->registryIndex_.index; });
 }
 
+const Renderer::FrameStats& Renderer::lastFrame() const {
+    // The renderer is never const itself; only this view of it is.
+    if (statsPending_) const_cast<Renderer*>(this)->renderFrame(false);
+    return stats_;
+}
+
 void Renderer::onRender() {
+    if (!hasGraphics_) {
+        statsPending_ = true;
+        backend_->endFrame();
+        return;
+    }
+    renderFrame(true);
+}
+
+void Renderer::renderFrame(bool draw) {
+    statsPending_ = false;
     stats_ = {};
     // Cameras that draw into textures first, lowest depth first, so the main view can show them.
     for (Camera* camera : cameras_)
         if (camera->targetTexture) {
             RenderTexture& target = *camera->targetTexture;
             collect(*camera, target.width(), target.height(), &target);
-            backend_->drawView(view_);
+            if (draw) backend_->drawView(view_);
         }
     const Screen& screen = world_.system<Screen>();
+    if (!draw) {
+        if (Camera* main = mainCamera()) {
+            collect(*main, screen.width, screen.height, nullptr);
+            stats_.lights = int(frameLights_.size());
+        }
+        return;
+    }
     if (Camera* main = mainCamera()) {
         collect(*main, screen.width, screen.height, nullptr);
         stats_.lights = int(frameLights_.size());

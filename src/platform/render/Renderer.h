@@ -92,14 +92,15 @@ public:
     float fogEnd = 80.0f;
     static constexpr int kMaxLights = 8; // brightest-first per view beyond this many
 
-    // What the last frame drew (counted with the null back end too)
+    // What the last frame drew. Without graphics nothing is drawn and nothing is prepared: the
+    // count is made when asked, from the scene as it stands then.
     struct FrameStats {
         int views = 0;
         int visibleObjects = 0; // after culling, summed over views
         int batches = 0;
         int lights = 0; // in the main view
     };
-    const FrameStats& lastFrame() const { return stats_; }
+    const FrameStats& lastFrame() const;
 
     // The graphics back end; a window installs the OpenGL one.
     void setBackend(std::unique_ptr<RenderBackend> backend);
@@ -136,6 +137,8 @@ private:
         const Material* material;
         const Mat4* model;
     };
+    // Gathers every view of the frame and, when `draw`, hands each to the back end.
+    void renderFrame(bool draw);
     void collect(const Camera& camera, int width, int height, RenderTexture* target);
     void gatherLights(Vec3 cameraPosition);
 
@@ -154,4 +157,5 @@ private:
     std::vector<DebugLineVertex> lineVertices_;
     RenderView view_;
     FrameStats stats_;
+    bool statsPending_ = false; // a frame went by without graphics: stats_ is counted on demand
 };

@@ -114,8 +114,7 @@ void UiSystem::walk(UiPainter* painter) {
 
 void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode,
                           UiPainter* painter) {
-    // One cast per component; the walk then asks the behaviours themselves. (Casts dominate the
-    // cost of a walk otherwise.)
+    // One flag test per component; the walk then asks the behaviours themselves.
     constexpr int kMaxBehaviours = 24;
     UiBehaviour* behaviours[kMaxBehaviours];
     int count = 0;
@@ -126,7 +125,7 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
     bool clips = false;
     const auto& components = object.components();
     for (size_t i = 1; i < components.size(); ++i) { // [0] is the Transform
-        auto* b = dynamic_cast<UiBehaviour*>(components[i].get());
+        UiBehaviour* b = asUiBehaviour(components[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
         switch (b->uiRole()) {
         case UiBehaviour::Role::Canvas:

@@ -1,0 +1,64 @@
+// StoreAreas.h — the store scene's builder, split by area. `buildStoreScene` calls the areas in
+// order; each adds its objects under the roots in `StoreContext` and records there what a later
+// area wires to. A new area is a file in this folder with one function declared here.
+#pragma once
+#include "platform/Math.h"
+#include "scenes/PlayHud.h"
+
+#include <string>
+
+class Button;
+class Camera;
+class Canvas;
+class Component;
+class Doors;
+class GameObject;
+class Interactor;
+class ManageDelivery;
+class OnlineStoreManager;
+class RectTransform;
+class Transform;
+class World;
+
+struct StoreContext {
+    World& world;
+    Transform* outside = nullptr;     // "Outside": ground, street, car park, sign, drop-off
+    Transform* store = nullptr;       // "Store": the building and what is in it (holds the registry)
+    Doors* doors = nullptr;           // the entrance
+    PlayHud hud;                      // the HUD of the play scenes
+    Camera* camera = nullptr;         // the player's eye
+    Interactor* interactor = nullptr; // on the player
+    Canvas* priceTags = nullptr;      // the price cards drawn over the shelves' tags
+    GameObject* counter = nullptr;    // "CheckoutCounter"
+    GameObject* laptop = nullptr;     // the online store's laptop on the counter
+    GameObject* bin = nullptr;        // the bin for empty boxes
+    GameObject* sign = nullptr;       // the open/closed sign outside
+    Transform* dropOff = nullptr;     // where delivered boxes appear
+    ManageDelivery* delivery = nullptr;
+};
+
+// The areas, in the order the scene is built.
+void buildStoreStreet(StoreContext& ctx);   // ground, pavement, street, car park, the sun
+void buildStoreBuilding(StoreContext& ctx); // floor, walls, glass front, lamps, the entrance doors
+void buildStorePlayer(StoreContext& ctx);   // the player, the camera, the HUD, the money
+void buildStoreGoods(StoreContext& ctx);    // the registry and a box template per catalog entry
+void buildStoreShelves(StoreContext& ctx);  // the shelves with their points and price tags
+void buildStoreCounter(StoreContext& ctx);  // the checkout counter, the laptop and its panels, the bin
+void buildStoreFrontage(StoreContext& ctx); // the sign and the delivery drop-off with its panel
+void buildStoreGuidance(StoreContext& ctx); // the guidance arrows over laptop, drop-off, shelf, bin, sign
+
+// Panels (StorePanels.cpp) and sound (StoreSound.cpp).
+void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
+void buildStorePricePanel(World& world);
+void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery);
+void buildStoreSound(World& world);
+
+// Helpers every area builds with (StoreSceneKit.cpp).
+namespace storescene {
+RectTransform& rectOf(Component& c);
+GameObject& solid(World& world, const std::string& name, Vec3 position, Vec3 size, Color color,
+                  Transform* parent); // a block with a box collider
+void setLayerTree(GameObject& o, const char* layer);
+Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
+                  Color color, Vec2 anchor, Vec2 position);
+} // namespace storescene

@@ -1,0 +1,68 @@
+// In front of the store: the open/closed sign and the delivery drop-off with its HUD panel.
+#include "commerce/ManageDelivery.h"
+#include "core/GameLayers.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/store/StoreAreas.h"
+#include "store/StoreStatus.h"
+
+using namespace storescene;
+
+void buildStoreFrontage(StoreContext& ctx) {
+    World& world = ctx.world;
+    Transform* out = ctx.outside;
+    GameObject& signPost = props::signBoard(world, "StoreSign", {1.2f, 0.7f}, 1.2f, Color::fromHex(0x1d2733),
+                                            Color::fromHex(0x6b6b6b), out);
+    signPost.transform().setPosition({2.4f, 0.0f, -0.9f});
+    setLayerTree(signPost, GameLayers::Interactable);
+    BoxCollider& signCollider = signPost.addComponent<BoxCollider>();
+    signCollider.size = {1.3f, 1.9f, 0.3f};
+    signCollider.center = {0.0f, 0.95f, 0.0f};
+    StoreStatus& sign = signPost.addComponent<StoreStatus>();
+    Transform* face = signPost.transform().find("Face");
+    GameObject& board = world.createObject("StatusTag", face ? face : &signPost.transform());
+    GameObject& openFace = props::block(world, "OpenFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
+                                        Color::fromHex(0x2ecc71), &board.transform());
+    openFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.1f, 0.5f, 0.2f, 1.0f});
+    GameObject& closedFace = props::block(world, "ClosedFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
+                                          Color::fromHex(0xe74c3c), &board.transform());
+    closedFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.5f, 0.1f, 0.08f, 1.0f});
+    openFace.setActive(false);
+    sign.openTag = openFace;
+    sign.closeTag = closedFace;
+    sign.statusTag = board.transform();
+
+    GameObject& deliveries = world.createObject("Delivery", out);
+    deliveries.transform().setPosition({-4.2f, 0.0f, -2.6f});
+    props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xd9a441),
+                 &deliveries.transform());
+    GameObject& dropOff = world.createObject("DropOff", &deliveries.transform());
+    dropOff.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
+    ManageDelivery& delivery = deliveries.addComponent<ManageDelivery>();
+    delivery.deliveryPosition = dropOff.transform();
+    GameObject& arrived = props::block(world, "DeliveryLight", {0, 2.2f, 0}, {0.3f, 0.3f, 0.3f},
+                                       Color::fromHex(0xffc21a), &deliveries.transform());
+    arrived.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0xffc21a));
+    arrived.setActive(false);
+    delivery.deliveryNoti = arrived;
+    buildStoreDeliveryPanel(world, ctx.hud.canvas->transform(), delivery);
+
+    ctx.sign = &signPost;
+    ctx.dropOff = &dropOff.transform();
+    ctx.delivery = &delivery;
+}
+
+void buildStoreGuidance(StoreContext& ctx) {
+    const Vec3 laptopTop = ctx.laptop->transform().position();
+    const Vec3 dropOff = ctx.dropOff->position();
+    const Vec3 bin = ctx.bin->transform().position();
+    const Vec3 sign = ctx.sign->transform().position();
+    buildGuidanceArrows(ctx.world,
+                        {laptopTop, laptopTop, laptopTop, dropOff + Vec3(0, 0.3f, 0), Vec3(-3.4f, 1.9f, 6.6f),
+                         bin + Vec3(0, 0.5f, 0), sign + Vec3(0, 1.9f, 0)});
+}

@@ -1,0 +1,201 @@
+// The panels the player works the store with: the laptop's online store, the price panel and the
+// delivery panel on the HUD.
+#include "commerce/ManageDelivery.h"
+#include "commerce/OnlineStoreManager.h"
+#include "commerce/Product.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/store/StoreAreas.h"
+#include "stock/UIManager.h"
+
+#include <string>
+
+namespace {
+
+using namespace storescene;
+
+Product& productRowTemplate(Transform& parent, const std::string& name) {
+    Image& row = ui::createImage(parent, name, Color::fromHex(0x26303c), {500.0f, 104.0f});
+    ui::roundCorners(row, 10.0f);
+    Product& product = row.gameObject().addComponent<Product>();
+    Transform& t = row.transform();
+    Image& picture = ui::createImage(t, "Picture", Color::white(), {84.0f, 84.0f});
+    rectOf(picture).place({0.0f, 0.5f}, {84.0f, 84.0f}, {10.0f, 0.0f});
+    rectOf(picture).pivot = {0.0f, 0.5f};
+    product.itemImage = picture;
+    Label& title = ui::createLabel(t, "Name", "", 22.0f, TextAnchor::UpperLeft, {230.0f, 30.0f});
+    title.bold = true;
+    rectOf(title).place({0.0f, 1.0f}, {230.0f, 30.0f}, {104.0f, -8.0f});
+    rectOf(title).pivot = {0.0f, 1.0f};
+    product.nameText = title;
+    Label& boxPrice = ui::createLabel(t, "BoxPrice", "", 18.0f, TextAnchor::UpperLeft, {230.0f, 26.0f});
+    rectOf(boxPrice).place({0.0f, 1.0f}, {230.0f, 26.0f}, {104.0f, -40.0f});
+    rectOf(boxPrice).pivot = {0.0f, 1.0f};
+    boxPrice.setColor(Color::fromHex(0x9fd3ff));
+    product.unitPriceText = boxPrice;
+    Label& total = ui::createLabel(t, "Total", "", 18.0f, TextAnchor::UpperLeft, {230.0f, 26.0f});
+    rectOf(total).place({0.0f, 1.0f}, {230.0f, 26.0f}, {104.0f, -68.0f});
+    rectOf(total).pivot = {0.0f, 1.0f};
+    total.setColor(Color::fromHex(0xffe08a));
+    product.totalPriceText = total;
+
+    Button& minus =
+        captioned(t, "Minus", "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-108.0f, -10.0f});
+    minus.onClick.bind(product, "QuantityChanged", Json::array({-1}));
+    Label& quantity = ui::createLabel(t, "Quantity", "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 36.0f});
+    rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 36.0f}, {-60.0f, -10.0f});
+    product.quantityText = quantity;
+    Button& plus =
+        captioned(t, "Plus", "+", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-12.0f, -10.0f});
+    plus.onClick.bind(product, "QuantityChanged", Json::array({1}));
+    Button& add = captioned(t, "AddToCart", "Add To Cart", {148.0f, 34.0f}, Color::fromHex(0x2e9e5b),
+                            {1.0f, 0.0f}, {-12.0f, 10.0f});
+    add.onClick.bind(product, "AddToCartButton");
+    row.gameObject().setActive(false);
+    return product;
+}
+
+} // namespace
+
+void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
+    Canvas& canvas = ui::createCanvas(world, "LaptopCanvas", 20);
+    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
+                                   {1140.0f, 640.0f});
+    ui::roundCorners(panel, 18.0f);
+    Transform& p = panel.transform();
+    Label& title =
+        ui::createLabel(p, "Title", "Online Store", 34.0f, TextAnchor::MiddleLeft, {500.0f, 50.0f});
+    title.bold = true;
+    rectOf(title).place({0.0f, 1.0f}, {500.0f, 50.0f}, {30.0f, -16.0f});
+    rectOf(title).pivot = {0.0f, 1.0f};
+
+    const char* headings[] = {"Electronics", "Everyday Goods"};
+    ScrollRect* lists[2];
+    for (int i = 0; i < 2; ++i) {
+        Label& heading = ui::createLabel(p, std::string(headings[i]) + "Heading", headings[i], 24.0f,
+                                         TextAnchor::MiddleLeft, {520.0f, 34.0f});
+        rectOf(heading).place({0.0f, 1.0f}, {520.0f, 34.0f}, {30.0f + float(i) * 550.0f, -72.0f});
+        rectOf(heading).pivot = {0.0f, 1.0f};
+        heading.setColor(Color::fromHex(0x9fb3c8));
+        lists[i] = &ui::createScrollList(p, i == 0 ? "ElectronicsList" : "EverydayList", true,
+                                         {520.0f, 420.0f}, 8.0f);
+        rectOf(*lists[i]).place({0.0f, 1.0f}, {520.0f, 420.0f}, {30.0f + float(i) * 550.0f, -110.0f});
+        rectOf(*lists[i]).pivot = {0.0f, 1.0f};
+    }
+    laptop.onlineProductWeapon = productRowTemplate(canvas.transform(), "ElectronicsRow");
+    laptop.onlineProductAmmo = productRowTemplate(canvas.transform(), "EverydayRow");
+    laptop.contentTransformWeapon = lists[0]->content->transform();
+    laptop.contentTransformAmmo = lists[1]->content->transform();
+
+    Label& total = ui::createLabel(p, "CartTotal", "$0", 30.0f, TextAnchor::MiddleLeft, {300.0f, 50.0f});
+    total.bold = true;
+    rectOf(total).place({0.0f, 0.0f}, {300.0f, 50.0f}, {30.0f, 40.0f});
+    rectOf(total).pivot = {0.0f, 0.5f};
+    Label& cartCaption =
+        ui::createLabel(p, "CartCaption", "Cart total", 18.0f, TextAnchor::MiddleLeft, {200.0f, 30.0f});
+    rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 30.0f}, {30.0f, 76.0f});
+    rectOf(cartCaption).pivot = {0.0f, 0.5f};
+    laptop.totalPriceText = total;
+    captioned(p, "Buy", "Buy", {180.0f, 56.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-110.0f, 44.0f})
+        .onClick.bind(laptop, "Buy");
+    captioned(p, "Clear", "Clear", {160.0f, 56.0f}, Color::fromHex(0xb5543c), {1.0f, 0.0f}, {-300.0f, 44.0f})
+        .onClick.bind(laptop, "ClearCart");
+    captioned(p, "Close", "X", {54.0f, 54.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-40.0f, -40.0f})
+        .onClick.bind(laptop, "Close");
+    laptop.storePanel = panel.gameObject();
+    panel.gameObject().setActive(false);
+}
+
+void buildStorePricePanel(World& world) {
+    Canvas& canvas = ui::createCanvas(world, "PriceCanvas", 20);
+    UIManager& manager = canvas.gameObject().addComponent<UIManager>();
+    Image& panel = ui::createImage(canvas.transform(), "SetPricePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
+                                   {620.0f, 420.0f});
+    ui::roundCorners(panel, 18.0f);
+    Transform& p = panel.transform();
+    manager.setPricePanel = panel.gameObject();
+    Label& title = ui::createLabel(p, "Title", "Set Price", 32.0f, TextAnchor::MiddleCenter, {560.0f, 48.0f});
+    title.bold = true;
+    rectOf(title).place({0.5f, 1.0f}, {560.0f, 48.0f}, {0.0f, -20.0f});
+    rectOf(title).pivot = {0.5f, 1.0f};
+    Image& picture = ui::createImage(p, "Picture", Color::white(), {96.0f, 96.0f});
+    rectOf(picture).place({0.0f, 1.0f}, {96.0f, 96.0f}, {40.0f, -84.0f});
+    rectOf(picture).pivot = {0.0f, 1.0f};
+    manager.itemImage = picture;
+    Label& name = ui::createLabel(p, "ItemName", "", 26.0f, TextAnchor::MiddleLeft, {400.0f, 40.0f});
+    name.bold = true;
+    rectOf(name).place({0.0f, 1.0f}, {400.0f, 40.0f}, {160.0f, -90.0f});
+    rectOf(name).pivot = {0.0f, 1.0f};
+    manager.itemName = name;
+    auto line = [&](const std::string& caption, float y, Color colour) -> Label& {
+        Label& c =
+            ui::createLabel(p, caption + "Caption", caption, 22.0f, TextAnchor::MiddleLeft, {200.0f, 34.0f});
+        rectOf(c).place({0.0f, 1.0f}, {200.0f, 34.0f}, {160.0f, y});
+        rectOf(c).pivot = {0.0f, 1.0f};
+        c.setColor(Color::fromHex(0x9fb3c8));
+        Label& v = ui::createLabel(p, caption + "Value", "", 24.0f, TextAnchor::MiddleRight, {200.0f, 34.0f});
+        rectOf(v).place({0.0f, 1.0f}, {200.0f, 34.0f}, {360.0f, y});
+        rectOf(v).pivot = {0.0f, 1.0f};
+        v.bold = true;
+        v.setColor(colour);
+        return v;
+    };
+    manager.costText = line("Cost", -136.0f, Color::white());
+    manager.priceText = line("Price", -172.0f, Color::fromHex(0xffe08a));
+
+    Slider& slider = ui::createSlider(p, "ProfitSlider", 0.0f, 100.0f, 0.0f, {380.0f, 34.0f});
+    slider.wholeNumbers = true;
+    rectOf(slider).place({0.5f, 0.0f}, {380.0f, 34.0f}, {0.0f, 110.0f});
+    slider.onValueChanged.bind(manager, "OnSliderValueChanged", Json::array({0}));
+    manager.profitSlider = slider;
+    captioned(p, "Minus", "-5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {-250.0f, 110.0f})
+        .onClick.bind(manager, "OnSliderValueChanged", Json::array({-5}));
+    captioned(p, "Plus", "+5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {250.0f, 110.0f})
+        .onClick.bind(manager, "OnSliderValueChanged", Json::array({5}));
+    Label& percent = ui::createLabel(p, "Percent", "0 %", 26.0f, TextAnchor::MiddleCenter, {200.0f, 36.0f});
+    percent.bold = true;
+    rectOf(percent).place({0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, 155.0f});
+    manager.profitText = percent;
+    Label& hint =
+        ui::createLabel(p, "ProfitCaption", "Profit", 20.0f, TextAnchor::MiddleCenter, {200.0f, 30.0f});
+    rectOf(hint).place({0.5f, 0.0f}, {200.0f, 30.0f}, {0.0f, 190.0f});
+    hint.setColor(Color::fromHex(0x9fb3c8));
+    captioned(p, "SetPrice", "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
+              {0.0f, 45.0f})
+        .onClick.bind(manager, "SetPrice");
+    panel.gameObject().setActive(false);
+}
+
+void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery) {
+    Image& panel =
+        ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {330.0f, 120.0f});
+    ui::roundCorners(panel, 14.0f);
+    rectOf(panel).place({0.0f, 1.0f}, {330.0f, 120.0f}, {24.0f, -100.0f});
+    rectOf(panel).pivot = {0.0f, 1.0f};
+    Label& timer =
+        ui::createLabel(panel.transform(), "Timer", "", 22.0f, TextAnchor::MiddleCenter, {310.0f, 36.0f});
+    timer.bold = true;
+    rectOf(timer).place({0.5f, 1.0f}, {310.0f, 36.0f}, {0.0f, -10.0f});
+    rectOf(timer).pivot = {0.5f, 1.0f};
+    Button& instant = captioned(panel.transform(), "InstantDelivery", "Instant Delivery", {200.0f, 50.0f},
+                                Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {110.0f, 36.0f});
+    instant.onClick.bind(delivery, "InstantDelivery");
+    Label& charge =
+        ui::createLabel(panel.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter, {90.0f, 50.0f});
+    charge.bold = true;
+    charge.setColor(Color::fromHex(0xffe08a));
+    rectOf(charge).place({1.0f, 0.0f}, {90.0f, 50.0f}, {-50.0f, 36.0f});
+    delivery.deliveryPanel = panel.gameObject();
+    delivery.timerText = timer;
+    delivery.deliveryChargesText = charge;
+    panel.gameObject().setActive(false);
+    (void)world;
+}

@@ -1,0 +1,37 @@
+// Small helpers every area of the store scene builds with.
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Props.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/store/StoreAreas.h"
+
+namespace storescene {
+
+RectTransform& rectOf(Component& c) {
+    return *c.gameObject().getComponent<RectTransform>();
+}
+
+GameObject& solid(World& world, const std::string& name, Vec3 position, Vec3 size, Color color,
+                  Transform* parent) {
+    GameObject& o = props::block(world, name, position, size, color, parent);
+    o.addComponent<BoxCollider>();
+    return o;
+}
+
+void setLayerTree(GameObject& o, const char* layer) {
+    o.setLayerRecursively(o.world().layers().nameToLayer(layer));
+}
+
+Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
+                  Color color, Vec2 anchor, Vec2 position) {
+    Button& b = ui::createButton(parent, name, caption, size, color);
+    ui::roundCorners(*b.gameObject().getComponent<Image>(), 10.0f);
+    rectOf(b).place(anchor, size, position);
+    return b;
+}
+
+} // namespace storescene

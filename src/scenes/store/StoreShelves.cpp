@@ -1,0 +1,106 @@
+// The shelves: where each stands, its placement points, the customers' standing point and its
+// price tag with the card the UI draws over it.
+#include "core/GameLayers.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Props.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/StoreSceneParts.h"
+#include "scenes/store/StoreAreas.h"
+#include "stock/Shelf.h"
+#include "stock/ShelfPrice.h"
+
+#include <string>
+
+namespace {
+
+using namespace storescene;
+
+struct ShelfLayout {
+    const char* group; // parent name: with the shelf's name, its save key
+    const char* name;
+    const char* shelfType;
+    Vec3 position;
+    float yaw;           // degrees; 0 faces -Z (towards the entrance)
+    int columns, boards; // placement points: columns x boards
+    Color frame;
+};
+
+const ShelfLayout kShelves[] = {
+    {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440)},
+    {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x2d3440)},
+    {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x2d3440)},
+    {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"BackWall", "AudioShelf", "Audio", {-1.2f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"BackWall", "AccessoryShelf", "Accessories", {1.6f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"Island", "ClothesShelf", "Clothes", {-3.4f, 0, 6.6f}, 0, 4, 3, Color::fromHex(0x6d4c41)},
+    {"Island", "ShoeShelf", "Shoes", {-0.4f, 0, 6.6f}, 0, 4, 2, Color::fromHex(0x6d4c41)},
+    {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
+};
+
+void buildShelf(World& world, const ShelfLayout& layout, StoreContext& ctx) {
+    Transform& storeRoot = *ctx.store;
+    Transform* group = storeRoot.find(layout.group);
+    if (!group) group = &world.createObject(layout.group, &storeRoot).transform();
+    const Vec3 size{2.2f, 1.9f, 0.55f};
+    GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards + 1, layout.frame,
+                                        Color::fromHex(0xd7dbe0), group);
+    unit.transform().setLocalPosition(layout.position);
+    unit.transform().setLocalEulerAngles({0.0f, layout.yaw, 0.0f});
+    setLayerTree(unit, GameLayers::Interactable);
+    BoxCollider& collider = unit.addComponent<BoxCollider>();
+    collider.size = size;
+    collider.center = {0.0f, size.y * 0.5f, 0.0f};
+
+    Shelf& shelf = unit.addComponent<Shelf>();
+    shelf.itemInfo.shelfType = layout.shelfType;
+    shelf.promptText = "Place Items";
+    const float boardStep = (size.y - 0.12f) / float(layout.boards + 1);
+    for (int b = 0; b < layout.boards; ++b)
+        for (int c = 0; c < layout.columns; ++c) {
+            GameObject& point =
+                world.createObject("Point" + std::to_string(b * layout.columns + c), &unit.transform());
+            point.transform().setLocalPosition(
+                {(float(c) + 0.5f) * size.x / float(layout.columns) - size.x * 0.5f,
+                 0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
+            shelf.positionsToPlace.emplace_back(point.transform());
+        }
+    GameObject& stand = world.createObject("CustomerPosition", &unit.transform());
+    stand.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
+    shelf.customerPosition = stand.transform();
+
+    // The price tag hangs on the front edge of the middle board.
+    GameObject& tag = props::block(world, "PriceTag", {0.0f, 0.95f, -size.z * 0.5f - 0.03f},
+                                   {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
+    setLayerTree(tag, GameLayers::Interactable);
+    tag.addComponent<BoxCollider>();
+    ShelfPrice& price = tag.addComponent<ShelfPrice>();
+    price.promptText = "Set Price";
+    shelf.shelfPrice = price;
+
+    // Its price, drawn over the tag by the UI: a yellow card with the whole-dollar text.
+    Image& card = ui::createImage(ctx.priceTags->transform(), std::string(layout.name) + "Price",
+                                  Color::fromHex(0xfff3b0), {110.0f, 34.0f});
+    ui::roundCorners(card, 6.0f);
+    card.raycastTarget = false;
+    Label& text =
+        ui::createLabel(card.transform(), "Text", "$0", 22.0f, TextAnchor::MiddleCenter, {110.0f, 34.0f});
+    text.bold = true;
+    text.setColor(Color::fromHex(0x1b1b1b));
+    WorldAnchoredLabel& follow = card.gameObject().addComponent<WorldAnchoredLabel>();
+    follow.anchor = tag.transform();
+    follow.camera = ctx.camera;
+    price.priceText = text;
+}
+
+} // namespace
+
+void buildStoreShelves(StoreContext& ctx) {
+    for (const ShelfLayout& layout : kShelves)
+        buildShelf(ctx.world, layout, ctx);
+}

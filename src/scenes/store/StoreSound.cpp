@@ -1,0 +1,40 @@
+// The store's music and sound effects.
+#include "core/BGMLoop.h"
+#include "core/SoundController.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
+#include "scenes/store/StoreAreas.h"
+
+void buildStoreSound(World& world) {
+    ClipBank& clips = world.system<ClipBank>();
+    if (!BGMLoop::BGM) {
+        GameObject& music = world.createObject("Music");
+        music.setTag(BGMLoop::kTag);
+        AudioSource& source = music.addComponent<AudioSource>();
+        source.clip = clips.get("tune");
+        source.loop = true;
+        source.volume = 0.5f;
+        music.addComponent<BGMLoop>();
+    }
+    GameObject& o = world.createObject("Sounds");
+    SoundController& sounds = o.addComponent<SoundController>();
+    auto source = [&](const char* name, const char* clip) {
+        GameObject& child = world.createObject(name, &o.transform());
+        AudioSource& s = child.addComponent<AudioSource>();
+        s.clip = clips.get(clip);
+        return Ref<AudioSource>(s);
+    };
+    sounds.normalBtnSound = source("Button", "click");
+    sounds.pickSound = source("Pick", "pick");
+    sounds.dropSound = source("Drop", "drop");
+    sounds.itemPlacement = source("Placement", "place");
+    sounds.scannerSound = source("Scanner", "scanner");
+    sounds.cardMachineSound = source("CardMachine", "cardKey");
+    sounds.onlineStoreOpen = source("ShopOpen", "chime");
+    sounds.onlineStoreBuy = source("ShopBuy", "coin");
+    sounds.onlineStoreClear = source("ShopClear", "cashDrawer");
+    sounds.onlineStorePlusMinus = source("ShopPlusMinus", "click");
+    sounds.onlineStoreAddToCart = source("ShopAdd", "coin");
+}
