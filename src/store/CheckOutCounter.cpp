@@ -175,12 +175,14 @@ void CheckOutCounter::PickItemFromCounter() {
     if (!item || !front->removePicked(*item, &price)) return;
 
     totalPrice += price;
+    ++billedItems;
     if (Label* label = totalPriceText.get()) label->text = MoneyText::decimalDollars(totalPrice);
     bagItem(*item);
     if (front->pickedItems.empty()) {
         const bool isCash = front->PayCash();
         receivePayment.raise(*front, totalPrice, isCash);
         totalPrice = 0.0f;
+        billedItems = 0;
         payingCash = true;
         Instruction::ShowInst(isCash ? "Give Change To The Customer." : "Enter Amount On Machine.");
     }
@@ -236,6 +238,7 @@ void CheckOutCounter::makeGoodsTappable(Customer& customer) {
 }
 
 void CheckOutCounter::clearBill() {
+    billedItems = 0;
     if (Label* label = totalPriceText.get()) label->text = "$0";
     queueEmptied.raise();
 }
