@@ -124,6 +124,7 @@ void CheckOutCounter::HoldCounter(Interactor& interactor) {
     if (Camera* camera = counterCamera.get()) camera->gameObject().setActive(true);
     RemoveFocus(interactor);
     if (GameObject* controls = interactor.playerController.get()) controls->setActive(false);
+    if (GameObject* reticle = interactor.targetImage.get()) reticle->setActive(false); // nothing to aim
     player = interactor;
     isEquiped = true;
     heldSinceFrame_ = world().time().frameCount;
@@ -143,6 +144,7 @@ void CheckOutCounter::LeaveCounter() {
     if (Interactor* interactor = wasHolding ? player.get() : nullptr) {
         interactor->gameObject().setActive(true);
         if (GameObject* controls = interactor->playerController.get()) controls->setActive(true);
+        if (GameObject* reticle = interactor->targetImage.get()) reticle->setActive(true);
     }
 }
 
