@@ -22,6 +22,7 @@ void buildStoreScene(World& world) {
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
     buildStoreGuidance(ctx);
+    buildStoreTrolley(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }
