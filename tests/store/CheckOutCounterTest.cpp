@@ -1,4 +1,5 @@
 #include "GameTestWorld.h"
+#include "InterAdCounter.h"
 
 #include "ads/InterAd.h"
 #include "commerce/ManageCoins.h"
@@ -16,13 +17,6 @@
 #include <optional>
 
 namespace {
-
-class InterAdCounter : public InterAdPlayer {
-public:
-    int shown = 0;
-    void playInterAd() override { ++shown; }
-    FIELDS(InterAdCounter, shown)
-};
 
 struct Payment {
     Customer* customer;
