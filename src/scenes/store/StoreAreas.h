@@ -47,6 +47,8 @@ void buildStoreCounter(StoreContext& ctx);  // the checkout counter, the laptop 
 void buildStoreFrontage(StoreContext& ctx); // the sign and the delivery drop-off with its panel
 void buildStoreGuidance(StoreContext& ctx); // the guidance arrows over laptop, drop-off, shelf, bin, sign
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
+void buildStoreCustomers(
+    StoreContext& ctx); // nav mesh, spawn points, queue and counter spots, the customer pool
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
