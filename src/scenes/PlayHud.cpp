@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "uifx/Arrow3D.h"
 
 namespace {
 RectTransform& rectOf(Component& c) {
@@ -124,6 +125,7 @@ TutorialArrow& buildGuidanceArrows(World& world, const std::vector<Vec3>& target
     const Color colour = Color::fromHex(0xffc21a);
     for (size_t i = 0; i < targets.size(); ++i) {
         GameObject& arrow = world.createObject("Arrow" + std::to_string(i), &row.transform());
+        arrow.addComponent<Arrow3D>();
         arrow.transform().setPosition(targets[i] + Vec3(0.0f, height, 0.0f));
         GameObject& bob = world.createObject("Bob", &arrow.transform());
         // A downward arrow: a shaft over a tip made of a box turned on its edge.
