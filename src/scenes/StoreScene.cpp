@@ -23,8 +23,9 @@ void buildStoreScene(World& world) {
     buildStoreFrontage(ctx);
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
-    buildStoreCustomers(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCheckout(ctx);
+    buildStoreCustomers(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }
