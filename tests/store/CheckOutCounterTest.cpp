@@ -199,6 +199,20 @@ TEST(CheckOutCounter, onlyTheFrontCustomersGoodsAreBilledAndEachSlidesIntoTheBag
     EXPECT_TRUE(t.payments.empty());
 }
 
+TEST(CheckOutCounter, aBilledItemOnItsWayToTheBagDoesNotCatchTheNextTap) {
+    Till t;
+    Customer& ann = t.customer("Ann", {1.0f, 2.0f, 3.0f}, 0, true);
+    // The second item lies right behind the first as the counter camera sees them.
+    ann.pickedItems[0].item->transform().setPosition({0, 0, 4.0f});
+    ann.pickedItems[1].item->transform().setPosition({0, 0, 5.0f});
+    ann.pickedItems[2].item->transform().setPosition({0.6f, 0, 4.5f});
+    t.bag->setPosition({0, 0, 3.5f}); // and the first slides to the bag along that line
+    t.hold();
+    t.tapAt({0, 0, 4.0f});
+    t.tapAt({0, 0, 5.0f}); // the first is still sliding off
+    EXPECT_EQ(t.total->text, "$3");
+}
+
 TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing) {
     Till t;
     Customer& ann = t.customer("Ann", {7.25f});
