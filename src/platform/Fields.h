@@ -86,8 +86,8 @@ template <> struct FieldJson<bool> {
     static void remap(bool&, const RefRemap&) {}
 };
 
-// Integers take JSON integers, whole-number floats (truncated) and booleans; a value outside the
-// field's range is the wrong shape rather than a silently wrapped (or undefined) conversion.
+// Integers take JSON integers, whole-number floats (2.0) and booleans; a fraction (10.5) or a value
+// outside the field's range is the wrong shape rather than a silently cut or wrapped conversion.
 template <class T> bool readJsonInteger(const Json& j, T& v) {
     if (j.is_number_unsigned()) {
         const uint64_t u = j.get<uint64_t>();
@@ -102,7 +102,8 @@ template <class T> bool readJsonInteger(const Json& j, T& v) {
         return true;
     }
     if (j.is_number_float()) {
-        const double d = std::trunc(j.get<double>());
+        const double d = j.get<double>();
+        if (d != std::trunc(d)) return false; // also refuses NaN and infinities
         constexpr double lowest = double(std::numeric_limits<T>::min());
         constexpr double beyond = double(std::numeric_limits<T>::max()) + 1.0;
         if (!(d >= lowest && d < beyond)) return false; // also refuses NaN
@@ -129,9 +130,12 @@ template <class T> struct FieldJson<T, std::enable_if_t<std::is_floating_point_v
         else
             return Json(std::isfinite(v) ? double(v) : 0.0);
     }
+    // A number beyond the field's range (1e39 in a float) is refused, not read as infinity.
     static bool read(const Json& j, T& v) {
         if (!j.is_number()) return false;
-        v = T(j.get<double>());
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) return false;
+        v = T(d);
         return true;
     }
     static void remap(T&, const RefRemap&) {}
