@@ -4,6 +4,7 @@
 // pending ones, those waiting, carried or thrown somewhere, and opened ones with what is left in
 // them. They are saved in the frame they change, beside the money they cost.
 #pragma once
+#include "core/SavedKeys.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Fields.h"
@@ -41,7 +42,7 @@ public:
     static constexpr float kLoopSeconds = 2.0f;
     static constexpr float kBoxInterval = 0.25f;
     static constexpr const char* kSaveKey = "ManageDelivery";
-    static constexpr const char* kOpenBoxesKey = "OpenBoxes";
+    static constexpr const char* kOpenBoxesKey = SavedKeys::OpenBoxes;
 
     void ItemsToDeliver(const std::vector<int32_t>& products);
     void InstantDelivery();

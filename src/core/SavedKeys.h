@@ -33,6 +33,7 @@ inline constexpr const char* CurrentTime = "CurrentTime";         // float, test
 inline constexpr const char* Viber = "Viber";                     // text, empty: "On" vibrates on failure
 inline constexpr const char* Consent = "Consent";                 // int, 0: consent state
 inline constexpr const char* ManageDelivery = "ManageDelivery";   // text (JSON): pending boxes
+inline constexpr const char* OpenBoxes = "OpenBoxes"; // text (JSON): opened boxes, goods left in each
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

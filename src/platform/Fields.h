@@ -388,11 +388,15 @@ bool invokeWithJson(C* self, R (C::*method)(A...), const Json& args, Json& resul
 #define SK_VISIT_FIELD(f) visitor(#f, self.f);
 
 // The members FIELDS and FIELDS_DERIVED both give; `baseVisit` visits a base's fields first.
-#define SK_FIELDS_MEMBERS(Type, baseVisit, ...)                                                              \
+#define SK_FIELDS_MEMBERS(Type, baseVisit, baseIsA, ...)                                                     \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
     const char* typeName() const {                                                                           \
         return #Type;                                                                                        \
+    }                                                                                                        \
+    /* this type, or one it extends by FIELDS_DERIVED, is called `name` */                                   \
+    bool isA(std::string_view name) const {                                                                  \
+        return name == #Type baseIsA;                                                                        \
     }                                                                                                        \
     template <class Self, class Visitor>                                                                     \
     static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
@@ -405,11 +409,11 @@ public:                                                                         
         return new Type(*this);                                                                              \
     }
 
-#define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , __VA_ARGS__)
+#define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , , __VA_ARGS__)
 
 // For a type that extends another listed type: the base's fields come first.
 #define FIELDS_DERIVED(Type, Base, ...)                                                                      \
-    SK_FIELDS_MEMBERS(Type, Base::visitFields(self, visitor);, __VA_ARGS__)
+    SK_FIELDS_MEMBERS(Type, Base::visitFields(self, visitor);, || Base::isA(name), __VA_ARGS__)
 
 #define SK_BIND_METHOD(m)                                                                                    \
     if (name == #m) return invokeWithJson(this, &SelfType::m, args, result, error);

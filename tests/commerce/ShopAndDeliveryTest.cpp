@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -155,6 +156,27 @@ TEST(LaptopShop, theCartIsDeliveredExactlyAndPaidFromTheBalance) {
     EXPECT_FALSE(s.laptop->storePanel->activeSelf());
     EXPECT_FALSE(OnlineStoreManager::isOnline);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1180.0f);
+}
+
+TEST(LaptopShop, negativeOrOverflowingQuantitiesAndRowsThatNeverShowedSellNothing) {
+    Shop s;
+    s.openLaptop();
+    Product& phones = s.row(0, 0);
+    phones.QuantityChanged(-5); // below none
+    EXPECT_EQ(phones.itemQuantity, 1);
+    phones.QuantityChanged(std::numeric_limits<int>::max()); // would wrap
+    EXPECT_EQ(phones.itemQuantity, 1);
+    s.laptop->AddToCart(phones, -100.0f, 1);
+    s.laptop->AddToCart(phones, 50.0f, -3);
+    s.laptop->AddToCart(phones, std::numeric_limits<float>::infinity(), 1);
+    EXPECT_TRUE(s.laptop->productID.empty());
+    EXPECT_FLOAT_EQ(s.laptop->totalPrice, 0.0f);
+
+    GameObject& hidden = s.world.instantiate(s.laptop->onlineProductWeapon->gameObject());
+    hidden.getComponent<Product>()->AddToCartButton(); // never started: no goods, no price
+    s.laptop->Buy();
+    EXPECT_TRUE(s.laptop->productID.empty());
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1300.0f);
 }
 
 TEST(LaptopShop, notEnoughMoneyKeepsTheCartAndTheTotalShowsWholeDollars) {
