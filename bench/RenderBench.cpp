@@ -1,5 +1,6 @@
 // The renderer's per-frame work on the CPU (gathering, culling, batching 2,000 boxes) with the
-// null back end, so it can be watched apart from what the graphics driver costs.
+// null back end, so it can be watched apart from what the graphics driver costs. Without graphics
+// the frame prepares nothing; reading its statistics makes the renderer gather it.
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +16,7 @@ static void RenderFrame2000Boxes(benchmark::State& state) {
         orbitRenderBenchCamera(camera, seconds);
         seconds += 1.0f / 60.0f;
         world.step();
+        benchmark::DoNotOptimize(world.system<Renderer>().lastFrame().visibleObjects);
     }
     state.counters["visible"] = double(world.system<Renderer>().lastFrame().visibleObjects);
     state.counters["batches"] = double(world.system<Renderer>().lastFrame().batches);

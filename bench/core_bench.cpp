@@ -42,6 +42,12 @@ protected:
     void update() override {}
 };
 
+// Carries no frame hook at all, as most of a scene's components (colliders, renderers, labels).
+class Hookless : public Component {
+public:
+    FIELDS(Hookless)
+};
+
 class Ticker : public Component {
 public:
     int ticks = 0;
@@ -75,6 +81,14 @@ void frameWithIdleComponents(benchmark::State& state) {
     runFrames(state, world);
 }
 BENCHMARK(frameWithIdleComponents)->Unit(benchmark::kMicrosecond);
+
+void frameWithHooklessComponents(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (int i = 0; i < kCount; ++i)
+        world.createObject("Hookless").addComponent<Hookless>();
+    runFrames(state, world);
+}
+BENCHMARK(frameWithHooklessComponents)->Unit(benchmark::kMicrosecond);
 
 void frameWithWaitingRoutines(benchmark::State& state) {
     World world(World::Config{1.0f / 60.0f, 1});

@@ -2,6 +2,7 @@
 
 #include "commerce/Coins.h"
 #include "commerce/OnlineStoreManager.h"
+#include "core/DayLedger.h"
 #include "core/Instruction.h"
 #include "core/MoneyText.h"
 #include "core/Notification.h"
@@ -148,6 +149,7 @@ void ManageDelivery::InstantDelivery() {
         Notification::ShowNotification("Not Enough Money");
         return;
     }
+    DayLedger::recordSpending(deliveryCharges);
     remDelievryTime = 0.0f;
     startRun(false);
 }

@@ -3,6 +3,7 @@
 #include "ads/InterAd.h"
 #include "commerce/Coins.h"
 #include "commerce/Product.h"
+#include "core/DayLedger.h"
 #include "core/Instruction.h"
 #include "core/Interactor.h"
 #include "core/MoneyText.h"
@@ -78,6 +79,7 @@ void OnlineStoreManager::Buy() {
         Notification::ShowNotification("Not Enough Money");
         return;
     }
+    DayLedger::recordSpending(totalPrice);
     itemsToDeliver.raise(productID);
     emptyCart();
     if (GameObject* panel = storePanel.get()) panel->setActive(false);

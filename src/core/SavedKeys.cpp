@@ -10,11 +10,38 @@ std::string tutorial(int step) {
 }
 
 const std::vector<std::string_view>& fixedKeys() {
-    static const std::vector<std::string_view> keys = {
-        Level,       CurrentLevel, Mode,      Policy,         Rate,           Vibration,    Sound,
-        Music,       Player,       Player1,   Player2,        Player3,        Player4,      Senstivity,
-        Coins,       FirstTime,    Objective, BonusGiven,     StorePurchased, StoreCleaned, CurrentDayIndex,
-        CurrentTime, Viber,        Consent,   ManageDelivery, OpenBoxes};
+    static const std::vector<std::string_view> keys = {Level,
+                                                       CurrentLevel,
+                                                       Mode,
+                                                       Policy,
+                                                       Rate,
+                                                       Vibration,
+                                                       Sound,
+                                                       Music,
+                                                       Player,
+                                                       Player1,
+                                                       Player2,
+                                                       Player3,
+                                                       Player4,
+                                                       Senstivity,
+                                                       Coins,
+                                                       FirstTime,
+                                                       Objective,
+                                                       BonusGiven,
+                                                       StorePurchased,
+                                                       StoreCleaned,
+                                                       CurrentDayIndex,
+                                                       CurrentTime,
+                                                       Viber,
+                                                       Consent,
+                                                       ManageDelivery,
+                                                       DayCustomersServed,
+                                                       DayGoodsSold,
+                                                       DayRevenueCents,
+                                                       DaySpentCents,
+                                                       DayStartCoins,
+                                                       DayLedgerDay,
+                                                       OpenBoxes};
     return keys;
 }
 

@@ -34,6 +34,13 @@ inline constexpr const char* Viber = "Viber";                     // text, empty
 inline constexpr const char* Consent = "Consent";                 // int, 0: consent state
 inline constexpr const char* ManageDelivery = "ManageDelivery";   // text (JSON): pending boxes
 inline constexpr const char* OpenBoxes = "OpenBoxes"; // text (JSON): opened boxes, goods left in each
+// The day's trading figures (DayLedger), written beside the balance they go with.
+inline constexpr const char* DayCustomersServed = "DayCustomersServed"; // int, 0
+inline constexpr const char* DayGoodsSold = "DayGoodsSold";             // int, 0
+inline constexpr const char* DayRevenueCents = "DayRevenueCents";       // int, 0: taken today, cents
+inline constexpr const char* DaySpentCents = "DaySpentCents";           // int, 0: stock and deliveries
+inline constexpr const char* DayStartCoins = "DayStartCoins";           // float: balance at day start
+inline constexpr const char* DayLedgerDay = "DayLedgerDay";             // int: day index of the figures
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

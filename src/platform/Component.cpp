@@ -4,7 +4,9 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), uiBehaviour_(other.uiBehaviour_),
+      skippedPhases_(other.skippedPhases_) {}
 
 Component::~Component() {
     if (owner_ && ranRoutines_) owner_->world().routines().stopAllOf(*this);
@@ -16,6 +18,10 @@ Transform& Component::transform() const {
 
 World& Component::world() const {
     return owner_->world();
+}
+
+void Component::skipPhase(Phase phase) {
+    if (owner_) owner_->world().leavePhase(*this, phase, true);
 }
 
 void Component::setEnabled(bool enabled) {

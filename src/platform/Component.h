@@ -5,6 +5,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,16 +53,21 @@ public:
     void sendCollisionEnter(const Collision& collision);
     void sendAnimatorIK(int layer);
 
+    // Set by the UI base class, so the canvas walk finds its behaviours without a cast per component.
+    bool isUiBehaviour() const { return uiBehaviour_; }
+
 protected:
-    // The hooks, at the moments their names give.
-    virtual void awake() {}       // created (or first activated when created inactive)
-    virtual void onEnable() {}    // became enabled and active
-    virtual void start() {}       // before the first update, while live
-    virtual void update() {}      // every frame
-    virtual void fixedUpdate() {} // every physics step
-    virtual void lateUpdate() {}  // every frame after tweens
-    virtual void onDisable() {}   // disabled or deactivated
-    virtual void onDestroy() {}   // destroyed (only when awake ran)
+    // The hooks, at the moments their names give. The three per-frame ones are never called from
+    // an override: their base versions tell the world this kind of component does not use that
+    // phase, and the world then stops calling it there.
+    virtual void awake() {}                           // created (or first activated when created inactive)
+    virtual void onEnable() {}                        // became enabled and active
+    virtual void start() {}                           // before the first update, while live
+    virtual void update() { skipPhase(kUpdate); }     // every frame
+    virtual void fixedUpdate() { skipPhase(kFixed); } // every physics step
+    virtual void lateUpdate() { skipPhase(kLate); }   // every frame after tweens
+    virtual void onDisable() {}                       // disabled or deactivated
+    virtual void onDestroy() {}                       // destroyed (only when awake ran)
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
@@ -74,13 +80,21 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class UiBehaviour;
+
+    // The per-frame phases, each with its own call list in the world.
+    enum Phase : uint8_t { kFixed, kUpdate, kLate, kPhases };
+    void skipPhase(Phase phase);
 
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;      // the component's own switch
-    bool awoken_ = false;      // awake has run
-    bool started_ = false;     // start has run
-    bool live_ = false;        // onEnable ran and onDisable has not since
-    bool destroying_ = false;  // destroy requested, happens at the end of the frame
-    int32_t liveIndex_ = -1;   // slot in the world's update list while live
-    bool ranRoutines_ = false; // has started a routine: stopping needs the scheduler
+    bool enabled_ = true;                        // the component's own switch
+    bool awoken_ = false;                        // awake has run
+    bool started_ = false;                       // start has run
+    bool live_ = false;                          // onEnable ran and onDisable has not since
+    bool destroying_ = false;                    // destroy requested, happens at the end of the frame
+    int32_t liveIndex_ = -1;                     // slot in the world's live list while live
+    bool ranRoutines_ = false;                   // has started a routine: stopping needs the scheduler
+    bool uiBehaviour_ = false;                   // derives from UiBehaviour
+    uint8_t skippedPhases_ = 0;                  // bit per Phase this kind does not override
+    int32_t phaseIndex_[kPhases] = {-1, -1, -1}; // slots in the world's phase lists while live
 };

@@ -345,6 +345,11 @@ void World::componentBecameLive(Component& c) {
     c.live_ = true;
     c.liveIndex_ = int32_t(live_.size());
     live_.push_back(&c);
+    for (int p = 0; p < Component::kPhases; ++p)
+        if (!(c.skippedPhases_ & (1u << p))) {
+            c.phaseIndex_[p] = int32_t(phases_[p].size());
+            phases_[p].push_back(&c);
+        }
     if (!c.started_) pendingStart_.emplace_back(c);
     c.onEnable();
 }
@@ -356,7 +361,25 @@ void World::componentLeftLive(Component& c) {
         liveHoles_ = true;
     }
     c.liveIndex_ = -1;
+    for (int p = 0; p < Component::kPhases; ++p)
+        leavePhase(c, p, false);
     c.onDisable();
+}
+
+void World::leavePhase(Component& c, int phase, bool forGood) {
+    if (forGood) c.skippedPhases_ |= uint8_t(1u << phase);
+    const int32_t slot = c.phaseIndex_[phase];
+    if (slot < 0) return;
+    phases_[phase][size_t(slot)] = nullptr;
+    phaseHoles_[phase] = true;
+    c.phaseIndex_[phase] = -1;
+}
+
+// Index loop: a hook may make other components live, which appends to the list being walked.
+template <class Hook> void World::runPhase(int phase, Hook hook) {
+    const std::vector<Component*>& list = phases_[phase];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i]; c && c->started_) hook(*c);
 }
 
 void World::runPendingStarts() {
@@ -438,15 +461,28 @@ void World::processDestroys() {
 }
 
 void World::compactLive() {
-    if (!liveHoles_) return;
-    size_t out = 0;
-    for (Component* c : live_)
-        if (c) {
-            c->liveIndex_ = int32_t(out);
-            live_[out++] = c;
-        }
-    live_.resize(out);
-    liveHoles_ = false;
+    if (liveHoles_) {
+        size_t out = 0;
+        for (Component* c : live_)
+            if (c) {
+                c->liveIndex_ = int32_t(out);
+                live_[out++] = c;
+            }
+        live_.resize(out);
+        liveHoles_ = false;
+    }
+    for (int p = 0; p < Component::kPhases; ++p) {
+        if (!phaseHoles_[p]) continue;
+        std::vector<Component*>& list = phases_[p];
+        size_t out = 0;
+        for (Component* c : list)
+            if (c) {
+                c->phaseIndex_[p] = int32_t(out);
+                list[out++] = c;
+            }
+        list.resize(out);
+        phaseHoles_[p] = false;
+    }
 }
 
 // ---- The frame --------------------------------------------------------------------------------
@@ -513,8 +549,7 @@ void World::step() {
         time_.deltaTime = float(fixedDt);
         time_.fixedTime += fixedDt;
         forSystems([&](WorldSystem& s) { s.onPhysicsStep(float(fixedDt)); });
-        for (size_t i = 0; i < live_.size(); ++i)
-            if (Component* c = live_[i]; c && c->started_) c->fixedUpdate();
+        runPhase(Component::kFixed, [](Component& c) { c.fixedUpdate(); });
         forSystems([](WorldSystem& s) { s.onContacts(); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -523,13 +558,11 @@ void World::step() {
         runPendingStarts();
     }
 
-    for (size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i]; c && c->started_) c->update();
+    runPhase(Component::kUpdate, [](Component& c) { c.update(); });
     forSystems([](WorldSystem& s) { s.onUpdate(); });
     routines_->resumeDue();
     forSystems([](WorldSystem& s) { s.onTweens(); });
-    for (size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
+    runPhase(Component::kLate, [](Component& c) { c.lateUpdate(); });
     forSystems([](WorldSystem& s) { s.onLateUpdate(); });
     processDestroys();
     compactLive();

@@ -182,6 +182,9 @@ private:
     void deactivateTree(GameObject& root);
     void componentBecameLive(Component& c);
     void componentLeftLive(Component& c);
+    // Takes a component off one phase's call list; `forGood` when its kind has no such hook.
+    void leavePhase(Component& c, int phase, bool forGood);
+    template <class Hook> void runPhase(int phase, Hook hook);
     void runPendingStarts();
     GameObject& adopt(std::unique_ptr<GameObject> object);
     void destroyNow(GameObject& object);
@@ -199,8 +202,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; // every object, roots and children
     std::vector<GameObject*> rootOrder_;               // roots in creation order
-    std::vector<Component*> live_;                     // update list; null holes compacted later
+    std::vector<Component*> live_;                     // live components; null holes compacted later
     bool liveHoles_ = false;
+    // Per phase (fixedUpdate, update, lateUpdate), the live components whose kind overrides it,
+    // in the order they became live.
+    std::vector<Component*> phases_[3];
+    bool phaseHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -16,6 +16,8 @@
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
+#include "uifx/Arrow3D.h"
 
 namespace {
 RectTransform& rectOf(Component& c) {
@@ -44,11 +46,14 @@ PlayHud buildPlayHud(World& world) {
     hud.reticle = &reticle.gameObject();
     hud.reticle->setActive(false);
 
-    OnScreenButton& interact = ui::createOnScreenButton(root, "InteractButton", "Interact", "Use", 130.0f);
+    UiSystem& uiSystem = world.system<UiSystem>();
+    OnScreenButton& interact = ui::createOnScreenButton(root, "InteractButton", "Interact", "Use", 130.0f,
+                                                        uiSystem.sprite(UiSystem::Sprite::TapIcon));
     rectOf(interact).place({1.0f, 0.0f}, {130.0f, 130.0f}, {-140.0f, 140.0f});
     rectOf(interact).pivot = Vec2(0.5f);
     hud.interactButton = &interact.gameObject();
-    OnScreenButton& throwing = ui::createOnScreenButton(root, "ThrowButton", "Throw", "Throw", 100.0f);
+    OnScreenButton& throwing = ui::createOnScreenButton(root, "ThrowButton", "Throw", "Throw", 100.0f,
+                                                        uiSystem.sprite(UiSystem::Sprite::ThrowIcon));
     rectOf(throwing).place({1.0f, 0.0f}, {100.0f, 100.0f}, {-290.0f, 110.0f});
     rectOf(throwing).pivot = Vec2(0.5f);
     hud.throwButton = &throwing.gameObject();
@@ -120,6 +125,7 @@ TutorialArrow& buildGuidanceArrows(World& world, const std::vector<Vec3>& target
     const Color colour = Color::fromHex(0xffc21a);
     for (size_t i = 0; i < targets.size(); ++i) {
         GameObject& arrow = world.createObject("Arrow" + std::to_string(i), &row.transform());
+        arrow.addComponent<Arrow3D>();
         arrow.transform().setPosition(targets[i] + Vec3(0.0f, height, 0.0f));
         GameObject& bob = world.createObject("Bob", &arrow.transform());
         // A downward arrow: a shaft over a tip made of a box turned on its edge.

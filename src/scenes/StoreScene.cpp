@@ -22,6 +22,8 @@ void buildStoreScene(World& world) {
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
     buildStoreGuidance(ctx);
+    buildStoreTrolley(ctx);
+    buildStoreDayCycle(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

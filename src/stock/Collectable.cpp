@@ -236,3 +236,8 @@ void SmartTV::ItemPicked() {
     if (hasPackaging()) showObject(transform().child(0), true);
     gameObject().setActive(false);
 }
+
+void SmartTV::ItemReturned() {
+    if (!insideObjects.empty()) showObject(insideObjects[0].get(), true);
+    if (hasPackaging()) showObject(transform().child(0), false);
+}

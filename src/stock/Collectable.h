@@ -53,6 +53,8 @@ public:
     virtual Transform* PicKStoredItem();
     // A customer took this object from a shelf.
     virtual void ItemPicked() {}
+    // The customer put it back on its shelf (it did not keep it).
+    virtual void ItemReturned() {}
     // Goods the player has still to take out of this box (what a save of the box must keep).
     virtual int RemainingItems() const;
     void ThrowItem() override;
@@ -121,6 +123,7 @@ public:
     Transform* PicKItem() override;
     Transform* PicKStoredItem() override;
     void ItemPicked() override;
+    void ItemReturned() override;
     FIELDS_DERIVED(SmartTV, Collectable, onShelf)
 
 protected:

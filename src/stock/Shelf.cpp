@@ -128,6 +128,21 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
     return {nullptr, canPickAnother};
 }
 
+void Shelf::ReturnItem(Transform& item) {
+    if (ItemCount() >= capacity()) return;
+    placedItems.emplace_back(item);
+    if (Transform* point = positionsToPlace[size_t(ItemCount() - 1)].get()) {
+        point->gameObject().setActive(true);
+        item.setParent(point, true);
+        item.setPositionAndRotation(point->position(), point->rotation());
+    }
+    item.gameObject().setActive(true);
+    if (Collectable* appliance = item.gameObject().getComponent<Collectable>()) appliance->ItemReturned();
+    if (ShelfPrice* tag = shelfPrice.get())
+        tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
+    saveChange();
+}
+
 void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) {
     if (totalItems <= 0) return;
     for (int i = 0; i < totalItems; ++i) {

@@ -49,6 +49,8 @@ public:
     Routine PlaceOnShelf(Ref<Collectable> box, bool changePrice);
     // A customer takes the last placed item: (its object or null, whether another may be taken).
     std::pair<GameObject*, bool> PickItem();
+    // Puts an item a customer took but did not keep back on the next free placement point.
+    void ReturnItem(Transform& item);
     void PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems);
     void AppliactionDisabled();
     void SaveData(std::vector<ShelfInfo>& records);

@@ -6,6 +6,7 @@
 #include "commerce/ManageDelivery.h"
 #include "commerce/OnlineStoreManager.h"
 #include "commerce/Product.h"
+#include "core/DayLedger.h"
 #include "core/GamePrefs.h"
 #include "platform/JsonRecord.h"
 #include "platform/TempDir.h"
@@ -156,6 +157,21 @@ TEST(LaptopShop, theCartIsDeliveredExactlyAndPaidFromTheBalance) {
     EXPECT_FALSE(s.laptop->storePanel->activeSelf());
     EXPECT_FALSE(OnlineStoreManager::isOnline);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1180.0f);
+    EXPECT_FLOAT_EQ(DayLedger::today().spent, 120.0f);
+}
+
+TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
+    TempDir dir;
+    {
+        Shop s(&dir.path());
+        s.laptop->AddToCart(s.row(0, 0), 50.0f, 1);
+        s.laptop->Buy();
+        s.step(); // the frame ends and commits; the process dies before the next one
+    }
+    GameTestWorld t;
+    t.world.system<Prefs>().open(dir.path());
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1250.0f);
+    EXPECT_FLOAT_EQ(DayLedger::today().spent, 50.0f);
 }
 
 TEST(LaptopShop, negativeOrOverflowingQuantitiesAndRowsThatNeverShowedSellNothing) {
@@ -255,11 +271,13 @@ TEST(Delivery, instantDeliveryNeedsTheCharge) {
     EXPECT_EQ(s.waiting(), 0u);
     EXPECT_TRUE(s.delivery->deliveryPanel->activeSelf());
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 9.0f);
+    EXPECT_FLOAT_EQ(DayLedger::today().spent, 0.0f);
     _GamePrefs::SetCoins(10.0f);
     s.delivery->InstantDelivery();
     s.step();
     EXPECT_EQ(s.waiting(), 1u);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 0.0f);
+    EXPECT_FLOAT_EQ(DayLedger::today().spent, 10.0f);
 }
 
 TEST(Delivery, waitingAndQueuedBoxesComeBackAtOnceAfterARestart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -44,6 +45,44 @@ TEST(ObjectLifecycle, hooksRunInEngineOrder) {
     // awake and onEnable ran inside addComponent before the journal was wired.
     world.step();
     EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.update", "r.lateUpdate"}));
+}
+
+// Overrides one per-frame hook only; the world stops calling it for the others.
+class LateOnly : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "late";
+    FIELDS(LateOnly, label)
+
+protected:
+    void lateUpdate() override {
+        if (journal) journal->push_back(label + ".lateUpdate");
+    }
+};
+
+TEST(ObjectLifecycle, eachHookKeepsTheOrderComponentsBecameLiveInWhateverTheyOverride) {
+    std::vector<std::string> journal;
+    World world(fixedConfig());
+    auto add = [&](auto tag, const char* label) -> auto& {
+        auto& c = world.createObject(label).addComponent<typename decltype(tag)::type>();
+        c.journal = &journal;
+        c.label = label;
+        return c;
+    };
+    auto& a = add(std::type_identity<Recorder>{}, "a");
+    add(std::type_identity<LateOnly>{}, "b");
+    add(std::type_identity<Recorder>{}, "c");
+    world.step();
+    journal.clear();
+
+    a.setEnabled(false); // back at the end of every list it takes part in
+    a.setEnabled(true);
+    GameObject& copy = world.instantiate(*world.find("b"));
+    copy.getComponent<LateOnly>()->label = "b2";
+    world.step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.onDisable", "a.onEnable", "c.update", "a.update", "b.lateUpdate",
+                                        "c.lateUpdate", "a.lateUpdate", "b2.lateUpdate"}));
 }
 
 TEST(ObjectLifecycle, componentOnInactiveObjectAwakesAtFirstActivation) {

@@ -68,6 +68,8 @@ public:
     };
     const Stats& stats() const { return stats_; }
     int agentCount() const { return int(agents_.size()); }
+    // The baked Detour mesh (null before a bake), for tools and reference programs on the same mesh.
+    dtNavMesh* detourMesh() const { return mesh_; }
 
     void onUpdate() override;
     int frameOrder() const override { return 0; }

@@ -13,6 +13,7 @@
     X(PFNGLENABLEPROC, Enable)                                                                               \
     X(PFNGLDISABLEPROC, Disable)                                                                             \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                         \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                         \
     X(PFNGLCULLFACEPROC, CullFace)                                                                           \
@@ -23,6 +24,7 @@
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                               \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                       \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                 \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                 \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \

@@ -158,6 +158,21 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv); }
 )";
 
+// A brush stamp over a render target: the full-target triangle of the blit, kept to the stamp's square.
+const char* kBrushFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uBrush;
+uniform vec2 uPosition;
+uniform float uSize;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    vec2 local = (vUv - uPosition) / uSize + 0.5;
+    if (any(lessThan(local, vec2(0.0))) || any(greaterThan(local, vec2(1.0)))) discard;
+    fragColor = vec4(uColor.rgb, clamp(texture(uBrush, local).a * uColor.a, 0.0, 1.0));
+}
+)";
+
 GLuint compile(GLenum kind, const char* source, const char* label) {
     const GLuint shader = gl::CreateShader(kind);
     gl::ShaderSource(shader, 1, &source, nullptr);
@@ -219,7 +234,8 @@ void* offset(size_t bytes) {
 } // namespace
 
 struct GlRenderer::State {
-    GLuint lit = 0, line = 0, ui = 0, blit = 0;
+    GLuint lit = 0, line = 0, ui = 0, blit = 0, brush = 0;
+    GLint brushTexture = -1, brushPosition = -1, brushSize = -1, brushColor = -1;
     GLint litViewProjection = -1, litAmbient = -1, litCamera = -1, litLightCount = -1, litLightPosition = -1,
           litLightColor = -1, litFog = -1, litFogColor = -1, litTexture = -1, litTextured = -1;
     GLint lineViewProjection = -1, uiScreen = -1, uiMode = -1, uiTexture = -1, blitTexture = -1;
@@ -275,18 +291,31 @@ GLuint GlRenderer::State::texture(const Texture2D* texture) {
         return target.texture;
     }
     GpuTexture& entry = textures[texture->id()];
+    bool fresh = false;
     if (!entry.texture) {
         gl::GenTextures(1, &entry.texture);
         entry.owner = texture->lifetime();
+        fresh = true;
     }
     if (entry.version != texture->version()) {
         gl::BindTexture(GL_TEXTURE_2D, entry.texture);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, texture->getPixels().data());
         const bool mipmaps = texture->filterLinear && texture->width() > 4 && texture->height() > 4;
+        int x = 0, y = 0, w = 0, h = 0;
+        texture->dirtyRect(x, y, w, h);
+        if (!fresh && !texture->dirtyWhole() && w > 0 && h > 0) {
+            // Only the rectangles written since the last upload (a scrubbed stain) go to the card.
+            gl::PixelStorei(GL_UNPACK_ROW_LENGTH, texture->width());
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                              texture->getPixels().data() + size_t(y) * size_t(texture->width()) + size_t(x));
+            gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        } else {
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, texture->getPixels().data());
+            applySampling(*texture, mipmaps);
+        }
         if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
-        applySampling(*texture, mipmaps);
+        texture->markUploaded();
         entry.version = texture->version();
     }
     return entry.texture;
@@ -430,7 +459,7 @@ GlRenderer::~GlRenderer() {
     const GLuint arrays[] = {s.lineVao, s.uiVao, s.emptyVao};
     gl::DeleteVertexArrays(3, arrays);
     gl::DeleteTextures(1, &s.white);
-    for (GLuint p : {s.lit, s.line, s.ui, s.blit})
+    for (GLuint p : {s.lit, s.line, s.ui, s.blit, s.brush})
         if (p) gl::DeleteProgram(p);
 }
 
@@ -441,7 +470,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     s.line = link(kLineVertex, kLineFragment, "line");
     s.ui = link(kUiVertex, kUiFragment, "ui");
     s.blit = link(kBlitVertex, kBlitFragment, "blit");
-    if (!s.lit || !s.line || !s.ui || !s.blit) return nullptr;
+    s.brush = link(kBlitVertex, kBrushFragment, "brush");
+    if (!s.lit || !s.line || !s.ui || !s.blit || !s.brush) return nullptr;
     auto uniform = [](GLuint program, const char* name) { return gl::GetUniformLocation(program, name); };
     s.litViewProjection = uniform(s.lit, "uViewProjection");
     s.litAmbient = uniform(s.lit, "uAmbient");
@@ -458,6 +488,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     s.uiMode = uniform(s.ui, "uMode");
     s.uiTexture = uniform(s.ui, "uTexture");
     s.blitTexture = uniform(s.blit, "uTexture");
+    s.brushTexture = uniform(s.brush, "uBrush");
+    s.brushPosition = uniform(s.brush, "uPosition");
+    s.brushSize = uniform(s.brush, "uSize");
+    s.brushColor = uniform(s.brush, "uColor");
 
     gl::GenBuffers(1, &s.instanceBuffer);
     gl::GenVertexArrays(1, &s.lineVao);
@@ -638,6 +672,32 @@ void GlRenderer::blit(const Texture2D& source, RenderTexture& destination) {
     gl::BindVertexArray(s.emptyVao);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     gl::BindVertexArray(0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawBrush(const Texture2D& brush, RenderTexture& target, const BrushStamp& stamp) {
+    if (!(stamp.size > 0.0f)) return;
+    State& s = *state_;
+    const GLuint texture = s.texture(&brush);
+    GpuTexture& destination = s.renderTarget(target);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    gl::Viewport(0, 0, target.width(), target.height());
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(s.brush);
+    gl::Uniform1i(s.brushTexture, 0);
+    gl::Uniform2f(s.brushPosition, stamp.position.x, stamp.position.y);
+    gl::Uniform1f(s.brushSize, stamp.size);
+    const float color[4] = {stamp.color.r, stamp.color.g, stamp.color.b, stamp.color.a};
+    gl::Uniform4fv(s.brushColor, 1, color);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::BindVertexArray(s.emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -18,6 +18,7 @@ public:
     void drawOverlay(const DrawList2D& list, int width, int height) override;
     void blit(const Texture2D& source, RenderTexture& destination) override;
     void readPixels(RenderTexture& texture) override;
+    void drawBrush(const Texture2D& brush, RenderTexture& target, const BrushStamp& stamp) override;
     void endFrame() override;
 
     struct State;

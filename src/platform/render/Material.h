@@ -51,6 +51,12 @@ public:
     void setTexture(std::string_view property, std::shared_ptr<Texture2D> texture);
     std::shared_ptr<Texture2D> getTexture(std::string_view property) const; // null when unset
     bool hasProperty(std::string_view property) const;
+    // "_PaintTex": the paint a painted surface shows instead of its main texture; null when unset.
+    const Texture2D* paintTexture() const {
+        if (properties_.empty()) return nullptr;
+        const Property* p = findProperty("_PaintTex");
+        return p ? p->texture.get() : nullptr;
+    }
 
 private:
     struct Property {

@@ -35,6 +35,28 @@ public:
         destination.apply();
     }
     void readPixels(RenderTexture&) override {}
+    void drawBrush(const Texture2D& brush, RenderTexture& target, const BrushStamp& stamp) override {
+        if (!(stamp.size > 0.0f)) return;
+        const int w = target.width(), h = target.height();
+        // Only the pixels whose centres fall inside the stamp's square, as the card rasterises it.
+        const float half = stamp.size * 0.5f;
+        const int x0 = std::max(0, int(std::floor((stamp.position.x - half) * float(w)))),
+                  x1 = std::min(w - 1, int(std::ceil((stamp.position.x + half) * float(w))));
+        const int y0 = std::max(0, int(std::floor((stamp.position.y - half) * float(h)))),
+                  y1 = std::min(h - 1, int(std::ceil((stamp.position.y + half) * float(h))));
+        if (x0 > x1 || y0 > y1) return;
+        Color32* pixels = target.pixelData();
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 uv{(float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h)};
+                const Vec2 local = (uv - stamp.position) / stamp.size + Vec2(0.5f);
+                if (local.x < 0.0f || local.y < 0.0f || local.x > 1.0f || local.y > 1.0f) continue;
+                Color32& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                p = Color32::from(blendBrush(p.toColor(), stamp.color, brush.sample(local).a));
+            }
+        }
+        target.applyRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    }
 };
 
 // Registries keep each member's slot in the member, so removal is a swap with the last.
@@ -93,6 +115,21 @@ void Renderer::blit(const Texture2D& source, RenderTexture& destination) {
     backend_->blit(source, destination);
 }
 
+Color blendBrush(Color destination, Color paint, float brushAlpha) {
+    const float a = std::clamp(brushAlpha * paint.a, 0.0f, 1.0f);
+    return {paint.r * a + destination.r * (1.0f - a), paint.g * a + destination.g * (1.0f - a),
+            paint.b * a + destination.b * (1.0f - a), a + destination.a * (1.0f - a)};
+}
+
+void Renderer::drawBrush(const Texture2D& brush, RenderTexture& target, const Material& brushMaterial) {
+    const Vec4 position = brushMaterial.getVector("_BrushPosition");
+    BrushStamp stamp;
+    stamp.position = {position.x, position.y};
+    stamp.size = brushMaterial.getFloat("_BrushSize");
+    stamp.color = brushMaterial.getColor("_PaintColor");
+    backend_->drawBrush(brush, target, stamp);
+}
+
 Camera* Renderer::mainCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_)
@@ -119,16 +156,39 @@ void Renderer::remove(Camera& camera) {
     removeFrom(cameras_, camera, [](Camera* c) -> int& { return c->registryIndex_.index; });
 }
 
+const Renderer::FrameStats& Renderer::lastFrame() const {
+    // The renderer is never const itself; only this view of it is.
+    if (statsPending_) const_cast<Renderer*>(this)->renderFrame(false);
+    return stats_;
+}
+
 void Renderer::onRender() {
+    if (!hasGraphics_) {
+        statsPending_ = true;
+        backend_->endFrame();
+        return;
+    }
+    renderFrame(true);
+}
+
+void Renderer::renderFrame(bool draw) {
+    statsPending_ = false;
     stats_ = {};
     // Cameras that draw into textures first, lowest depth first, so the main view can show them.
     for (Camera* camera : cameras_)
         if (camera->targetTexture) {
             RenderTexture& target = *camera->targetTexture;
             collect(*camera, target.width(), target.height(), &target);
-            backend_->drawView(view_);
+            if (draw) backend_->drawView(view_);
         }
     const Screen& screen = world_.system<Screen>();
+    if (!draw) {
+        if (Camera* main = mainCamera()) {
+            collect(*main, screen.width, screen.height, nullptr);
+            stats_.lights = int(frameLights_.size());
+        }
+        return;
+    }
     if (Camera* main = mainCamera()) {
         collect(*main, screen.width, screen.height, nullptr);
         stats_.lights = int(frameLights_.size());
@@ -193,7 +253,9 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         if (!frustum.sphereVisible(centre, mesh.boundsRadius() * scale)) continue;
         static const Material kDefault;
         const Material* material = r.sharedMaterial_ ? r.sharedMaterial_.get() : &kDefault;
+        // A painted surface ("_PaintTex", see MeshPainter) shows its paint instead of its main texture.
         const Texture2D* texture = material->mainTexture().get();
+        if (const Texture2D* paint = material->paintTexture()) texture = paint;
         const bool transparent = material->isTransparent();
         const float distance = glm::length(centre - view_.cameraPosition);
         uint64_t key;

@@ -61,6 +61,18 @@ struct RenderView {
     const std::vector<RenderLight>* lights = nullptr;
 };
 
+// One brush stamp of a painter: the brush's alpha, times the colour's, laid over a render texture
+// in a square of `size` (texture-coordinate units, 0..1 of the width and height) centred on
+// `position`. Drawn with the colour blended over what is there (alpha over alpha as well).
+struct BrushStamp {
+    Vec2 position{0.0f}; // texture coordinate of the centre
+    float size = 0.1f;   // side of the square, texture-coordinate units; 0 or less draws nothing
+    Color color;         // paint colour; its alpha scales the brush's
+};
+
+// The stamp's result at one pixel, as the graphics card's blending computes it.
+Color blendBrush(Color destination, Color paint, float brushAlpha);
+
 struct DebugLineVertex {
     Vec3 position;
     Color color;
@@ -76,6 +88,8 @@ public:
     virtual void blit(const Texture2D& source, RenderTexture& destination) = 0;
     // Copies a render texture's image into its CPU pixels.
     virtual void readPixels(RenderTexture& texture) = 0;
+    // Lays one brush stamp over `target` (the null back end does it on the CPU pixels).
+    virtual void drawBrush(const Texture2D& brush, RenderTexture& target, const BrushStamp& stamp) = 0;
     virtual void endFrame() {}
 };
 
@@ -92,14 +106,15 @@ public:
     float fogEnd = 80.0f;
     static constexpr int kMaxLights = 8; // brightest-first per view beyond this many
 
-    // What the last frame drew (counted with the null back end too)
+    // What the last frame drew. Without graphics nothing is drawn and nothing is prepared: the
+    // count is made when asked, from the scene as it stands then.
     struct FrameStats {
         int views = 0;
         int visibleObjects = 0; // after culling, summed over views
         int batches = 0;
         int lights = 0; // in the main view
     };
-    const FrameStats& lastFrame() const { return stats_; }
+    const FrameStats& lastFrame() const;
 
     // The graphics back end; a window installs the OpenGL one.
     void setBackend(std::unique_ptr<RenderBackend> backend);
@@ -109,6 +124,9 @@ public:
     // Copies `source` into `destination` (resized to fit).
     void blit(const Texture2D& source, RenderTexture& destination);
     void readPixels(RenderTexture& texture) { backend_->readPixels(texture); }
+    // Draws `brush` into `target` through a brush material: its "_BrushPosition" (x, y: texture
+    // coordinate of the centre), "_BrushSize" (side, texture-coordinate units) and "_PaintColor".
+    void drawBrush(const Texture2D& brush, RenderTexture& target, const Material& brushMaterial);
 
     // The camera that draws the frame: the enabled one with the highest depth and no target texture.
     Camera* mainCamera() const;
@@ -136,6 +154,8 @@ private:
         const Material* material;
         const Mat4* model;
     };
+    // Gathers every view of the frame and, when `draw`, hands each to the back end.
+    void renderFrame(bool draw);
     void collect(const Camera& camera, int width, int height, RenderTexture* target);
     void gatherLights(Vec3 cameraPosition);
 
@@ -154,4 +174,5 @@ private:
     std::vector<DebugLineVertex> lineVertices_;
     RenderView view_;
     FrameStats stats_;
+    bool statsPending_ = false; // a frame went by without graphics: stats_ is counted on demand
 };

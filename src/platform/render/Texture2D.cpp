@@ -30,6 +30,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     height_ = other.height_;
     pixels_ = other.pixels_;
     ++version_;
+    dirtyWhole_ = true;
     return *this;
 }
 
@@ -67,4 +68,26 @@ Color Texture2D::sample(Vec2 uv) const {
     const Color c00 = getPixel(x0, y0).toColor(), c10 = getPixel(x0 + 1, y0).toColor();
     const Color c01 = getPixel(x0, y0 + 1).toColor(), c11 = getPixel(x0 + 1, y0 + 1).toColor();
     return Color::lerp(Color::lerp(c00, c10, tx), Color::lerp(c01, c11, tx), ty);
+}
+
+void Texture2D::applyRect(int x, int y, int width, int height) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + std::max(width, 0), width_), y1 = std::min(y + std::max(height, 0), height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    ++version_;
+    if (dirtyX0_ == dirtyX1_) {
+        dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
+    } else {
+        dirtyX0_ = std::min(dirtyX0_, x0), dirtyY0_ = std::min(dirtyY0_, y0);
+        dirtyX1_ = std::max(dirtyX1_, x1), dirtyY1_ = std::max(dirtyY1_, y1);
+    }
+}
+
+void Texture2D::dirtyRect(int& x, int& y, int& width, int& height) const {
+    x = dirtyX0_, y = dirtyY0_, width = dirtyX1_ - dirtyX0_, height = dirtyY1_ - dirtyY0_;
+}
+
+void Texture2D::markUploaded() const {
+    dirtyWhole_ = false;
+    dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
 }

@@ -35,11 +35,23 @@ public:
     // Replaces every pixel; a list of the wrong size is refused and returns false.
     bool setPixels(const std::vector<Color32>& pixels);
     void fill(Color32 color);
+    // Direct access for code that rewrites part of the image in place; call apply or applyRect after.
+    Color32* pixelData() { return pixels_.data(); }
     // Colour at texture coordinate uv (0..1), bilinear.
     Color sample(Vec2 uv) const;
 
     // Marks the pixels changed; the renderer uploads them before the next draw that uses them.
-    void apply() { ++version_; }
+    void apply() {
+        ++version_;
+        dirtyWhole_ = true;
+    }
+    // Marks only a rectangle (pixels, clipped to the image) changed: a renderer that holds the rest
+    // uploads just the rectangles changed since its last upload.
+    void applyRect(int x, int y, int width, int height);
+    // What changed since the last markUploaded(): the whole image, or the union of the rectangles.
+    bool dirtyWhole() const { return dirtyWhole_; }
+    void dirtyRect(int& x, int& y, int& width, int& height) const;
+    void markUploaded() const;
     uint64_t version() const { return version_; }
     // Unique for the program's life, so the renderer can key uploaded copies without trusting
     // addresses that may be reused.
@@ -59,6 +71,8 @@ private:
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+    mutable bool dirtyWhole_ = true;
+    mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // half-open; empty when x0 == x1
     uint64_t id_ = nextId();
     std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };

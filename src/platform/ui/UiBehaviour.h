@@ -44,6 +44,8 @@ private:
 
 class UiBehaviour : public Component {
 public:
+    UiBehaviour() { uiBehaviour_ = true; }
+
     // What the canvas walk must know about a component without a cast per question.
     enum class Role { Element, Rect, Group, Mask, Canvas };
     virtual Role uiRole() const { return Role::Element; }
@@ -59,3 +61,8 @@ public:
     // Appends this element's triangles.
     virtual void draw(UiPainter&, const UiNode&) {}
 };
+
+// The component as a UI behaviour, or null; a flag test instead of a cast.
+inline UiBehaviour* asUiBehaviour(Component* component) {
+    return component && component->isUiBehaviour() ? static_cast<UiBehaviour*>(component) : nullptr;
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs each engine benchmark against its raw-library reference in turn (engine, raw, engine, raw,
+# ...) and prints, over the repetitions, the minimum and median of both sides and of the ratio
+# engine / raw taken pair by pair, so a drift in the machine's speed hits both sides alike.
+#
+#   scripts/bench-vs-raw.sh [-n REPS] [-b BUILD_DIR] [--render] [--only PATTERN]
+#
+# Times are CPU microseconds per iteration (Google Benchmark's cpu_time). --render also pairs
+# `storekeeper --bench-render` with bench/raw_gl_boxes (frames per second, under xvfb-run when no
+# display is set; the ratio is then engine fps / raw fps, higher is better). Engine-only cases
+# (no raw side) print their own minimum and median.
+set -euo pipefail
+
+reps=7
+build=build/dev
+render=0
+only=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) reps="$2"; shift 2 ;;
+    -b) build="$2"; shift 2 ;;
+    --render) render=1; shift ;;
+    --only) only="$2"; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    *) echo "bench-vs-raw: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+cd "$(dirname "$0")/.."
+
+# cpu_time of one case in microseconds, from one run of its benchmark binary.
+time_of() {
+  local binary="$1" case="$2"
+  "$build/$binary" --benchmark_filter="^${case}\$" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
+    awk -F, -v want="\"$case\"" '$1 == want || $1 == substr(want, 2, length(want) - 2) {
+      t = $4; u = $5; gsub(/"/, "", u)
+      if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; else if (u == "s") t *= 1000000
+      printf "%.3f\n", t; exit }'
+}
+
+fps_of() {
+  local out
+  if [ -n "${DISPLAY:-}" ]; then out=$("$@" 2>/dev/null); else out=$(xvfb-run -a -s "-screen 0 1280x720x24" "$@" 2>/dev/null); fi
+  echo "$out" | sed -n 's/.*: \([0-9.]*\) frames per second.*/\1/p' | tail -1
+}
+
+# min and median of the numbers on standard input
+stats() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%10.2f %10.2f", v[1], m }'; }
+
+printf '%-34s %21s %21s %21s\n' "workload" "engine min / median" "raw min / median" "ratio min / median"
+pair() {
+  local label="$1" engine_bin="$2" engine_case="$3" raw_bin="$4" raw_case="$5"
+  [ -n "$only" ] && [[ "$label" != *$only* ]] && return 0
+  local e=() r=() q=()
+  for ((i = 0; i < reps; i++)); do
+    local a b
+    a=$(time_of "$engine_bin" "$engine_case")
+    b=$(time_of "$raw_bin" "$raw_case")
+    e+=("$a"); r+=("$b"); q+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
+  done
+  printf '%-34s %21s %21s %21s\n' "$label (us)" "$(printf '%s\n' "${e[@]}" | stats)" \
+    "$(printf '%s\n' "${r[@]}" | stats)" "$(printf '%s\n' "${q[@]}" | stats)"
+}
+alone() {
+  local label="$1" binary="$2" case="$3"
+  [ -n "$only" ] && [[ "$label" != *$only* ]] && return 0
+  local e=()
+  for ((i = 0; i < reps; i++)); do e+=("$(time_of "$binary" "$case")"); done
+  printf '%-34s %21s %21s %21s\n' "$label (us)" "$(printf '%s\n' "${e[@]}" | stats)" "-" "-"
+}
+
+pair "Bullet, 200 boxes asleep" physics_bench restingBoxesAsleep raw_physics_bench restingBoxesAsleep
+pair "Bullet, 200 boxes awake" physics_bench restingBoxesAwake raw_physics_bench restingBoxesAwake
+pair "One raycast across the boxes" physics_bench rayAcrossTheBoxes raw_physics_bench rayAcrossTheBoxes
+pair "Crowd, 8 agents" nav_bench crowdFrame/8 raw_nav_bench crowdFrame/8
+pair "Crowd, 64 agents" nav_bench crowdFrame/64 raw_nav_bench crowdFrame/64
+alone "Store frame headless" store_bench storeFrame
+alone "10,000 idle components" core_bench frameWithIdleComponents
+alone "10,000 components without hooks" core_bench frameWithHooklessComponents
+alone "Render prep, 2,000 boxes (null GL)" RenderBench RenderFrame2000Boxes
+
+if [ "$render" = 1 ]; then
+  e=() r=() q=()
+  for ((i = 0; i < reps; i++)); do
+    a=$(fps_of "$build/storekeeper" --bench-render)
+    b=$(fps_of "$build/raw_gl_boxes")
+    e+=("$a"); r+=("$b"); q+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
+  done
+  printf '%-34s %21s %21s %21s\n' "2,000 boxes, 1280x720 (fps)" "$(printf '%s\n' "${e[@]}" | stats)" \
+    "$(printf '%s\n' "${r[@]}" | stats)" "$(printf '%s\n' "${q[@]}" | stats)"
+fi

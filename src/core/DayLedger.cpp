@@ -1,0 +1,88 @@
+#include "core/DayLedger.h"
+
+#include "core/GamePrefs.h"
+#include "core/SavedKeys.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool acceptableAmount(float amount) {
+    return std::isfinite(amount) && amount >= 0.0f && amount <= DayLedger::kMaxAmount;
+}
+
+int32_t toCents(float amount) {
+    return int32_t(std::lround(double(amount) * 100.0));
+}
+
+// Sums stay below the int32 limit; a day that reached it keeps the limit rather than wrapping.
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(sum);
+}
+
+void add(Prefs& prefs, const char* key, int32_t amount) {
+    prefs.setInt(key, saturatingAdd(prefs.getInt(key, 0), amount));
+}
+
+} // namespace
+
+bool DayLedger::recordSale(int32_t goods, float amount) {
+    if (goods < 0 || goods > kMaxGoods || !acceptableAmount(amount)) {
+        Log::error("Day ledger: refused a sale of " + std::to_string(goods) + " goods for " +
+                   std::to_string(amount));
+        return false;
+    }
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return false;
+    add(*prefs, SavedKeys::DayCustomersServed, 1);
+    add(*prefs, SavedKeys::DayGoodsSold, goods);
+    add(*prefs, SavedKeys::DayRevenueCents, toCents(amount));
+    return true;
+}
+
+bool DayLedger::recordSpending(float amount) {
+    if (!acceptableAmount(amount)) {
+        Log::error("Day ledger: refused spending of " + std::to_string(amount));
+        return false;
+    }
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return false;
+    add(*prefs, SavedKeys::DaySpentCents, toCents(amount));
+    return true;
+}
+
+DayLedger::Figures DayLedger::today() {
+    Figures figures;
+    const Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return figures;
+    figures.customersServed = prefs->getInt(SavedKeys::DayCustomersServed, 0);
+    figures.goodsSold = prefs->getInt(SavedKeys::DayGoodsSold, 0);
+    figures.revenue = float(prefs->getInt(SavedKeys::DayRevenueCents, 0)) / 100.0f;
+    figures.spent = float(prefs->getInt(SavedKeys::DaySpentCents, 0)) / 100.0f;
+    figures.startBalance = prefs->getFloat(SavedKeys::DayStartCoins, 0.0f);
+    figures.dayIndex = prefs->getInt(SavedKeys::DayLedgerDay, 0);
+    return figures;
+}
+
+void DayLedger::openDay(int32_t dayIndex, float balance) {
+    const Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return;
+    if (!prefs->hasKey(SavedKeys::DayStartCoins) || prefs->getInt(SavedKeys::DayLedgerDay, -1) != dayIndex)
+        startNewDay(dayIndex, balance);
+}
+
+void DayLedger::startNewDay(int32_t dayIndex, float balance) {
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return;
+    prefs->setInt(SavedKeys::DayCustomersServed, 0);
+    prefs->setInt(SavedKeys::DayGoodsSold, 0);
+    prefs->setInt(SavedKeys::DayRevenueCents, 0);
+    prefs->setInt(SavedKeys::DaySpentCents, 0);
+    prefs->setFloat(SavedKeys::DayStartCoins, balance);
+    prefs->setInt(SavedKeys::DayLedgerDay, dayIndex);
+}

@@ -1,0 +1,373 @@
+#include "store/Customer.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/tween/Tweens.h"
+#include "stock/Shelf.h"
+#include "stock/ShelfPrice.h"
+#include "store/CheckOutCounter.h"
+#include "store/IKController.h"
+#include "store/StoreManger.h"
+
+#include <algorithm>
+
+namespace {
+// Where a shopper looks while at a shelf: its price tag, at eye level on the middle board.
+Transform* lookPointOf(Shelf& shelf) {
+    if (ShelfPrice* tag = shelf.shelfPrice.get()) return &tag->transform();
+    return &shelf.transform();
+}
+} // namespace
+
+float Customer::shoppingBoundSeconds() const {
+    // Walk to the first shelf, at most maxItems pick steps each with its wait and a walk, and the
+    // walk back out when it found nothing: every walk is cut at kWalkTimeoutSeconds.
+    const int steps = std::max(maxItems, 2);
+    return kWalkTimeoutSeconds + float(steps) * (kPickSeconds + kWalkTimeoutSeconds) + kWalkTimeoutSeconds;
+}
+
+// ---- Joining the store ---------------------------------------------------------------------------
+
+void Customer::ActivateCustomer(StoreManger& registry) {
+    storeManger = registry;
+    targetShelf = ChooseShelf();
+    Shelf* shelf = targetShelf.get();
+    if (!shelf || !shelf->customerPosition) return;
+    returnedToPool_ = false;
+    placingStarted_ = false;
+    leaving_ = false;
+    gameObject().setActive(true);
+    if (started_) walkTo(*shelf->customerPosition);
+    targetPos = shelf->customerPosition;
+}
+
+Shelf* Customer::ChooseShelf() {
+    StoreManger* registry = storeManger.get();
+    if (!registry) return nullptr;
+    Shelf* candidates[64];
+    int count = 0;
+    for (const Ref<Shelf>& ref : registry->shelves) {
+        Shelf* shelf = ref.get();
+        if (!shelf || shelf == targetShelf.get() || shelf->IsEmpty() || !shelf->customerPosition) continue;
+        if (count < int(std::size(candidates))) candidates[count++] = shelf;
+    }
+    if (count == 0) return nullptr;
+    return candidates[world().randomRange(0, count)];
+}
+
+void Customer::start() {
+    if (!ikController) ikController = gameObject().getComponentInChildren<IKController>(true);
+    if (!animator) animator = gameObject().getComponentInChildren<Animator>(true);
+    if (!navAgent) navAgent = gameObject().getComponent<NavMeshAgent>();
+    if (!audioSource) audioSource = gameObject().getComponent<AudioSource>();
+    pickedItems.clear();
+    pickedItems.reserve(size_t(std::max(maxItems, 2)));
+    // The start point is a scene object of its own beside the customer, so it stays where the
+    // customer first stood; the customer removes it when it is destroyed.
+    GameObject& start = world().createObject(gameObject().name() + "StartPos", transform().parent());
+    start.transform().setPositionAndRotation(transform().position(), transform().rotation());
+    startPos = start.transform();
+    started_ = true;
+    if (Shelf* shelf = targetShelf.get(); shelf && shelf->customerPosition) {
+        walkTo(*shelf->customerPosition);
+        targetPos = shelf->customerPosition;
+    }
+}
+
+// ---- Every frame -----------------------------------------------------------------------------------
+
+void Customer::update() {
+    NavMeshAgent* agent = navAgent.get();
+    if (!agent) return;
+    bool arrived = hasArrived();
+    if (!arrived && !agent->isStopped) {
+        walkSeconds_ += world().time().deltaTime;
+        if (walkSeconds_ > kWalkTimeoutSeconds) {
+            // Stuck (blocked by others or by the player): take it to where it was going.
+            if (Transform* goal = targetPos.get()) agent->warp(goal->position());
+            agent->resetPath();
+            arrived = true;
+        }
+    }
+    if (!arrived) {
+        agent->isStopped = false;
+        setWalking(true);
+        return;
+    }
+    setWalking(false);
+    agent->isStopped = true;
+    if (!isItemPicked) {
+        if (Transform* goal = targetPos.get()) snapTo(*goal);
+        if (Shelf* shelf = targetShelf.get()) lookAt(lookPointOf(*shelf));
+        pickRoutine_ = startRoutine(PickItems());
+        isItemPicked = true;
+    } else if (waitingInCheckOutQueue) {
+        if (Transform* goal = targetPos.get()) snapTo(*goal);
+        if (reachedCounter && !placingStarted_) {
+            placingStarted_ = true;
+            sayHello();
+            placeRoutine_ = startRoutine(PlaceItemsOnCounter());
+        }
+    } else if (leaving_) {
+        // The agent's own arrival counts too: a start point a little off the walkable mesh, or
+        // crowded by customers coming in, is never reached within the stopping distance.
+        ResetCustomer();
+    }
+}
+
+bool Customer::hasArrived() const {
+    const NavMeshAgent* agent = navAgent.get();
+    return agent && !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance;
+}
+
+bool Customer::within(const Transform& point, float extra) const {
+    const NavMeshAgent* agent = navAgent.get();
+    const float reach = (agent ? agent->stoppingDistance : 0.0f) + extra;
+    Vec3 d = point.position() - transform().position();
+    d.y = 0.0f;
+    return glm::dot(d, d) <= reach * reach;
+}
+
+void Customer::walkTo(Transform& point) {
+    targetPos = point;
+    walkSeconds_ = 0.0f;
+    if (NavMeshAgent* agent = navAgent.get()) {
+        agent->setDestination(point.position());
+        agent->isStopped = false;
+    }
+}
+
+void Customer::setWalking(bool walking) {
+    Animator* body = animator.get();
+    if (!body) return;
+    if (body->getBool("isWalking") != walking || body->getBool("isIdle") == walking) {
+        body->setBool("isWalking", walking);
+        body->setBool("isIdle", !walking);
+    }
+}
+
+// Puts the customer on its spot facing the way the spot faces. When another customer already
+// stands there (two shoppers at one shelf), it keeps the place the crowd gave it and only turns.
+void Customer::snapTo(const Transform& point) {
+    const Vec3 spot = point.position();
+    bool taken = false;
+    if (Transform* parent = transform().parent()) {
+        const float clearance = navAgent ? navAgent->radius * 2.0f : 0.6f;
+        for (Transform* other : parent->children()) {
+            if (other == &transform() || !other->gameObject().activeSelf()) continue;
+            if (!other->gameObject().getComponent<Customer>()) continue;
+            Vec3 d = other->position() - spot;
+            d.y = 0.0f;
+            if (glm::dot(d, d) < clearance * clearance) taken = true;
+        }
+    }
+    if (taken) {
+        transform().setRotation(point.rotation());
+        return;
+    }
+    if (transform().position() != spot || transform().rotation() != point.rotation())
+        transform().setPositionAndRotation(spot, point.rotation());
+}
+
+// ---- Shopping --------------------------------------------------------------------------------------
+
+Routine Customer::PickItems() {
+    // 1 to maxItems - 1, plus one: 2 to maxItems goods when the shelves do not run out.
+    itemsToPick = world().randomRange(1, std::max(maxItems, 2));
+    for (int step = 0; step <= itemsToPick; ++step) {
+        co_await wait(kPickSeconds);
+        Shelf* shelf = targetShelf.get();
+        auto [item, canPickAnother] = shelf ? shelf->PickItem() : std::pair<GameObject*, bool>{nullptr, true};
+        if (!item) {
+            Shelf* next = ChooseShelf();
+            targetShelf = next;
+            if (!next) break;
+            lookAt(lookPointOf(*next));
+            co_await walkUntilNear(next->customerPosition);
+            continue;
+        }
+        const bool bigItem = !canPickAnother;
+        if (bigItem && !pickedItems.empty()) {
+            // A big item is bought alone: it goes back where it stood and the customer pays for
+            // what it holds.
+            shelf->ReturnItem(item->transform());
+            break;
+        }
+        takeItem(*item, shelf->itemInfo.price);
+        if (bigItem || step == itemsToPick) break;
+        if (world().randomRange(0, 2) == 0) {
+            targetShelf = ChooseShelf();
+            if (!targetShelf) break;
+        }
+        lookAt(lookPointOf(*targetShelf));
+        co_await walkUntilNear(targetShelf->customerPosition);
+    }
+    AddToCheckOutCounter();
+}
+
+Routine Customer::walkUntilNear(Ref<Transform> point) {
+    if (!point) co_return;
+    walkTo(*point);
+    co_await nextFrame();
+    co_await until([this, point] {
+        const Transform* p = point.get();
+        return !p || within(*p) || hasArrived();
+    });
+}
+
+void Customer::takeItem(GameObject& item, float price) {
+    item.transform().setParent(&transform(), true);
+    if (Transform* carry = itemsPosition.get()) item.transform().setLocalPosition(carry->localPosition());
+    item.setActive(false);
+    pickedItems.push_back({item, price});
+}
+
+void Customer::lookAt(Transform* point) {
+    if (IKController* ik = ikController.get()) ik->lookObj = point;
+}
+
+// ---- The queue -------------------------------------------------------------------------------------
+
+void Customer::AddToCheckOutCounter() {
+    lookAt(nullptr);
+    if (pickedItems.empty()) {
+        MoveToStartPos();
+        return;
+    }
+    if (waitingInCheckOutQueue) return;
+    waitingInCheckOutQueue = true;
+    if (CheckOutCounter* counter = updateCustomers.raise(*this, true)) checkOutCounter = *counter;
+}
+
+void Customer::MoveInQueue(Transform& position, bool readyToCheckOut) {
+    if (reachedCounter) return;
+    walkTo(position);
+    reachedCounter = readyToCheckOut;
+}
+
+Routine Customer::PlaceItemsOnCounter() {
+    if (itemsPlaced) co_return;
+    co_await wait(kPlaceDelaySeconds);
+    for (int k = int(pickedItems.size()) - 1; k >= 0; --k) {
+        GameObject* item = pickedItems[size_t(k)].item.get();
+        if (!item) continue;
+        item->setActive(true);
+        const CheckOutCounter* counter = checkOutCounter.get();
+        const size_t spots = counter ? counter->itemsPositions.size() : 0;
+        // More goods than spots (a counter set up for fewer than maxItems) share the last spot.
+        if (const Transform* spot =
+                spots ? counter->itemsPositions[std::min(size_t(k), spots - 1)].get() : nullptr) {
+            world().system<Tweens>().move(item->transform(), spot->position(), kPlaceTweenSeconds);
+            item->transform().setRotation(spot->rotation());
+        }
+        co_await wait(kPlaceIntervalSeconds);
+    }
+    itemsPlaced = true;
+}
+
+bool Customer::PayCash() {
+    if (IKController* ik = ikController.get()) ik->rightHandObj = rightHandObject;
+    const bool card = world().randomRange(0, 2) == 0;
+    if (GameObject* shown = (card ? cardPayment : cashPayment).get()) shown->setActive(true);
+    return !card;
+}
+
+void Customer::sayHello() {
+    AudioSource* voice = audioSource.get();
+    if (!voice || audioClips.empty()) return;
+    voice->playOneShot(audioClips[size_t(world().randomRange(0, int(audioClips.size())))]);
+}
+
+// ---- Leaving ---------------------------------------------------------------------------------------
+
+void Customer::MoveToStartPos() {
+    if (GameObject* card = cardPayment.get()) card->setActive(false);
+    if (GameObject* cash = cashPayment.get()) cash->setActive(false);
+    if (!leaveRoutine_ || !world().routines().isRunning(leaveRoutine_)) {
+        leavePending_ = true;
+        leaveRoutine_ = startRoutine(DelayUpdateCustomer());
+    }
+    if (CheckOutCounter* counter = checkOutCounter.get()) counter->payingCash = false;
+    if (Transform* start = startPos.get()) walkTo(*start);
+    leaving_ = true;
+    waitingInCheckOutQueue = false;
+    if (IKController* ik = ikController.get()) ik->rightHandObj.reset();
+}
+
+Routine Customer::DelayUpdateCustomer() {
+    co_await wait(kLeaveQueueSeconds);
+    leaveQueue();
+}
+
+void Customer::leaveQueue() {
+    leavePending_ = false;
+    if (CheckOutCounter* counter = updateCustomers.raise(*this, false)) checkOutCounter = *counter;
+}
+
+// ---- Back to the pool ------------------------------------------------------------------------------
+
+void Customer::ResetCustomer() {
+    if (gameObject().activeSelf()) {
+        gameObject().setActive(false); // onDisable finishes the return
+        return;
+    }
+    returnToPool();
+}
+
+void Customer::onDisable() {
+    returnToPool();
+}
+
+void Customer::onDestroy() {
+    if (Transform* start = startPos.get()) world().destroy(start->gameObject());
+}
+
+void Customer::discard() {
+    returnedToPool_ = true;
+    leavePending_ = false;
+}
+
+void Customer::returnToPool() {
+    if (returnedToPool_) return;
+    returnedToPool_ = true;
+    // Its routines stop with the object: a queue leave that was still waiting happens now, so
+    // the counter never keeps a customer that has gone.
+    if (leavePending_) leaveQueue();
+    for (const PickedItem& picked : pickedItems)
+        if (GameObject* item = picked.item.get(); item && item->transform().isChildOf(transform()))
+            world().destroy(*item);
+    pickedItems.clear();
+    isItemPicked = false;
+    waitingInCheckOutQueue = false;
+    reachedCounter = false;
+    itemsPlaced = false;
+    leaving_ = false;
+    placingStarted_ = false;
+    lookAt(nullptr);
+    if (IKController* ik = ikController.get()) ik->rightHandObj.reset();
+    if (GameObject* card = cardPayment.get()) card->setActive(false);
+    if (GameObject* cash = cashPayment.get()) cash->setActive(false);
+    customerDeActivated.raise();
+}
+
+bool Customer::priceOf(const GameObject& item, float& price) const {
+    for (const PickedItem& picked : pickedItems)
+        if (picked.item.get() == &item) {
+            price = picked.price;
+            return true;
+        }
+    return false;
+}
+
+bool Customer::removePicked(const GameObject& item, float* price) {
+    for (auto it = pickedItems.begin(); it != pickedItems.end(); ++it)
+        if (it->item.get() == &item) {
+            if (price) *price = it->price;
+            pickedItems.erase(it);
+            return true;
+        }
+    return false;
+}
