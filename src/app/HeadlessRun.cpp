@@ -19,13 +19,21 @@ extern "C" void onStopSignal(int signal) {
 }
 } // namespace
 
+void refuseUnknownScene(const SceneManager& scenes, const std::string& asked) {
+    std::string names;
+    for (const std::string& name : scenes.sceneNames())
+        names += (names.empty() ? "'" : ", '") + name + "'";
+    std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'; the scenes are %s\n", asked.c_str(),
+                 names.c_str());
+}
+
 int runHeadless(const AppOptions& options) {
     World world(World::Config{options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f, options.seed});
     Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
     if (!options.scene.empty() && !scenes.hasScene(options.scene)) {
-        std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
+        refuseUnknownScene(scenes, options.scene);
         return 2;
     }
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged

@@ -3,5 +3,10 @@
 #pragma once
 #include "app/AppOptions.h"
 
+class SceneManager;
+
 int runHeadless(const AppOptions& options);
 int runWindowed(const AppOptions& options);
+
+// The one-line refusal of a --scene that is not registered, naming the scenes there are.
+void refuseUnknownScene(const SceneManager& scenes, const std::string& asked);

@@ -76,7 +76,7 @@ int runWindowed(const AppOptions& options) {
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
     if (!options.benchRender && !options.scene.empty() && !scenes.hasScene(options.scene)) {
-        std::fprintf(stderr, "storekeeper: --scene: unknown scene '%s'\n", options.scene.c_str());
+        refuseUnknownScene(scenes, options.scene);
         return 2;
     }
     // Systems the window and the frame rely on exist before any scene object registers.

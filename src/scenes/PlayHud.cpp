@@ -16,6 +16,8 @@
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
+#include "uifx/Arrow3D.h"
 
 namespace {
 RectTransform& rectOf(Component& c) {
@@ -44,11 +46,14 @@ PlayHud buildPlayHud(World& world) {
     hud.reticle = &reticle.gameObject();
     hud.reticle->setActive(false);
 
-    OnScreenButton& interact = ui::createOnScreenButton(root, "InteractButton", "Interact", "Use", 130.0f);
+    UiSystem& uiSystem = world.system<UiSystem>();
+    OnScreenButton& interact = ui::createOnScreenButton(root, "InteractButton", "Interact", "Use", 130.0f,
+                                                        uiSystem.sprite(UiSystem::Sprite::TapIcon));
     rectOf(interact).place({1.0f, 0.0f}, {130.0f, 130.0f}, {-140.0f, 140.0f});
     rectOf(interact).pivot = Vec2(0.5f);
     hud.interactButton = &interact.gameObject();
-    OnScreenButton& throwing = ui::createOnScreenButton(root, "ThrowButton", "Throw", "Throw", 100.0f);
+    OnScreenButton& throwing = ui::createOnScreenButton(root, "ThrowButton", "Throw", "Throw", 100.0f,
+                                                        uiSystem.sprite(UiSystem::Sprite::ThrowIcon));
     rectOf(throwing).place({1.0f, 0.0f}, {100.0f, 100.0f}, {-290.0f, 110.0f});
     rectOf(throwing).pivot = Vec2(0.5f);
     hud.throwButton = &throwing.gameObject();
@@ -117,6 +122,7 @@ GameObject& buildGuidanceArrow(World& world, const std::string& name, Vec3 posit
     Tweens& tweens = world.system<Tweens>();
     const Color colour = Color::fromHex(0xffc21a);
     GameObject& arrow = world.createObject(name, parent);
+    arrow.addComponent<Arrow3D>();
     arrow.transform().setPosition(position);
     GameObject& bob = world.createObject("Bob", &arrow.transform());
     // A downward arrow: a shaft over a tip made of a box turned on its edge.

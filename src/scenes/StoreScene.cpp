@@ -23,6 +23,7 @@ void buildStoreScene(World& world) {
     buildStoreFrontage(ctx);
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
+    buildStoreDayCycle(ctx);
     buildStoreDirtyStage(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");

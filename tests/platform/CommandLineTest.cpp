@@ -1,5 +1,9 @@
 #include "TempDir.h"
 
+#include "platform/World.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -94,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"assetsEmpty", {"--headless", "--frames", "1", "--assets", ""}, "--assets"},
         BadArguments{"unknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, anUnknownSceneIsRefusedWithTheNamesOfEveryScene) {
+    World world;
+    SceneManager& scenes = world.system<SceneManager>();
+    registerGameScenes(scenes);
+    ASSERT_GT(scenes.sceneNames().size(), 1u);
+    TempDir scratch;
+    const ProgramRun run = runProgram({"--headless", "--frames", "1", "--scene", "Nowhere"}, scratch.path());
+    EXPECT_EQ(run.status, 2);
+    for (const std::string& name : scenes.sceneNames())
+        EXPECT_NE(run.err.find("'" + name + "'"), std::string::npos) << name << " missing from: " << run.err;
+}
 
 TEST(CommandLine, helpListsTheOptionsAndExitsZero) {
     TempDir scratch;

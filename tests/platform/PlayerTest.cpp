@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class EnterCounter : public Component {
@@ -99,7 +101,10 @@ TEST_F(PlayerTest, stepsOntoALowLedgeButNotUpAWall) {
         float height;
         bool climbs;
     };
-    for (const Case c : {Case{0.2f, true}, Case{1.0f, false}}) {
+    // A ledge a little over the step height (a stack of boxes, a window base) stays in the way,
+    // however long the player pushes against it.
+    for (const Case c : {Case{0.2f, true}, Case{0.28f, true}, Case{0.35f, false}, Case{0.47f, false},
+                         Case{0.6f, false}, Case{1.0f, false}}) {
         GameObject& ledge =
             block("Ledge", Vec3(0, c.height * 0.5f, 4), Vec3(6, c.height, 4)); // from z = 2 to 6
         player->teleport(Vec3(0, 0, 0), math::identity());
@@ -115,6 +120,7 @@ TEST_F(PlayerTest, stepsOntoALowLedgeButNotUpAWall) {
         } else {
             EXPECT_NEAR(feet().z, 2.0f - player->radius, 0.05f) << c.height;
             EXPECT_NEAR(feet().y, 0.0f, 0.03f) << c.height;
+            EXPECT_TRUE(player->isGrounded) << c.height;
         }
         world.destroy(ledge);
         world.step();
@@ -133,6 +139,25 @@ TEST_F(PlayerTest, fallsUnderGravityOffAnEdge) {
     EXPECT_FALSE(player->isGrounded);
     world.runFor(1.5f);
     EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+    EXPECT_TRUE(player->isGrounded);
+}
+
+TEST_F(PlayerTest, aPlayerWhoFallsOutOfTheWorldIsPutBackWhereTheyLastStood) {
+    block("Island", Vec3(0, 9.5f, 30), Vec3(4, 1, 4)); // top at 10, far from the floor
+    player->teleport(Vec3(0, 10.0f, 30), math::identity());
+    world.runFor(0.5f);
+    ASSERT_TRUE(player->isGrounded);
+    controls.setStick(Vec2(0, 1)); // off the far edge, beyond the floor
+    world.runFor(1.0f);
+    controls.setStick(Vec2(0.0f));
+    float lowest = feet().y;
+    for (int frame = 0; frame < 500; ++frame) {
+        world.step();
+        lowest = std::min(lowest, feet().y);
+    }
+    EXPECT_GT(lowest, 10.0f - player->fallLimit - 1.0f) << "never far below the limit";
+    EXPECT_NEAR(feet().y, 10.0f, 0.15f) << "back on the island (on its edge)";
+    EXPECT_NEAR(feet().z, 32.0f, 0.5f) << "at its edge";
     EXPECT_TRUE(player->isGrounded);
 }
 

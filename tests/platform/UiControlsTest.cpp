@@ -11,6 +11,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -414,6 +417,61 @@ TEST_F(UiWorld, draggingTheLookAreaTurnsTheViewWithoutTakingThePointerFromTheWor
     release({620.0f, 290.0f});
     tap(center(button));
     EXPECT_EQ(clicks, 1);
+}
+
+// A phone player's thumbs find the controls over the white floor as over the dark street: each
+// control stands out from what lies under it, and its marks from the control.
+TEST_F(UiWorld, theOnScreenControlsReadOverALightOrADarkBackground) {
+    // WCAG contrast of two opaque colours.
+    auto luminance = [](Color c) {
+        auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    auto contrast = [&](Color a, Color b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    auto over = [](Color top, Color under) {
+        return Color{under.r + (top.r - under.r) * top.a, under.g + (top.g - under.g) * top.a,
+                     under.b + (top.b - under.b) * top.a, 1.0f};
+    };
+    auto colourOf = [](Component& parent, const char* child) {
+        Transform* t = parent.transform().find(child);
+        EXPECT_NE(t, nullptr) << child;
+        Graphic* g = t ? t->gameObject().getComponent<Graphic>() : nullptr;
+        return g ? g->color() : Color{0, 0, 0, 0};
+    };
+    OnScreenJoystick& stick = ui::createJoystick(canvas.transform(), "Stick", 200.0f);
+    OnScreenButton& use =
+        ui::createOnScreenButton(canvas.transform(), "Use", "Interact", "Use", 130.0f,
+                                 world.system<UiSystem>().sprite(UiSystem::Sprite::TapIcon));
+    Image& knob = *stick.transform().find("Knob")->gameObject().getComponent<Image>();
+    struct Control {
+        const char* name;
+        Component* disc;
+        std::vector<const char*> marks; // drawn on the disc
+    };
+    const Control controls[] = {{"stick", &stick, {}}, {"knob", &knob, {}}, {"Use", &use, {"Text", "Icon"}}};
+    const Color grounds[] = {
+        {0.95f, 0.94f, 0.9f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.2f, 0.22f, 0.24f, 1}, {0, 0, 0, 1}};
+    for (const Color ground : grounds)
+        for (const Control& c : controls) {
+            // The knob lies on the stick's disc.
+            const Color under = c.disc == &knob
+                                    ? over(colourOf(stick, "Outline"),
+                                           over(stick.gameObject().getComponent<Image>()->color(), ground))
+                                    : ground;
+            const Color disc = over(c.disc->gameObject().getComponent<Image>()->color(), under);
+            const Color rim = over(colourOf(*c.disc, "Outline"), disc);
+            EXPECT_GE(std::max(contrast(disc, under), contrast(rim, under)), 3.0f)
+                << c.name << " over grey " << ground.r;
+            EXPECT_GE(contrast(rim, disc), 3.0f) << c.name << " outline";
+            for (const char* mark : c.marks)
+                EXPECT_GE(contrast(over(colourOf(*c.disc, mark), disc), disc), 4.5f)
+                    << c.name << " " << mark << " over grey " << ground.r;
+        }
 }
 
 TEST_F(UiWorld, eachFingerIsAPressOfItsOwn) {

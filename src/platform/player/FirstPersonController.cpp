@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Gap kept between the capsule and what it touches, so the next sweep does not start in contact.
@@ -92,33 +93,59 @@ void FirstPersonController::fixedUpdate() {
     const Vec3 start = transform().position();
     Vec3 feet = start;
     // Up by the step height, across, then back down: a ledge lower than the step is climbed, a
-    // wall stays in the way.
-    const float up = isGrounded || supported_ ? freeDistance(feet, Vec3(0, 1, 0), stepHeight) : 0.0f;
-    feet.y += up;
-    feet = slide(feet, walk);
+    // wall stays in the way. The lift is measured from the last floor stood on, so resting on a
+    // ledge's edge never becomes a ladder of steps.
+    const float headroom = std::max(groundHeight_ + stepHeight + kSkin - start.y, 0.0f);
+    const float up = isGrounded || supported_ ? freeDistance(feet, Vec3(0, 1, 0), headroom) : 0.0f;
     const float fall = std::max(-verticalSpeed * dt, 0.0f);
     const float snap = isGrounded ? stepHeight : 0.0f; // keeps contact walking down steps
-    const float reach = up + fall + snap;
     bool grounded = false, supported = false;
+    feet = settle(start, walk, up, fall, snap, grounded, supported);
+    // What the lift reached must stand no higher than a step above the floor; anything taller
+    // is walked against from the floor instead.
+    if (up > 0.0f && lastContactHeight_ > groundHeight_ + stepHeight)
+        feet = settle(start, walk, 0.0f, fall, snap, grounded, supported);
+    if (grounded)
+        groundHeight_ = lastContactHeight_;
+    else if (!supported)
+        groundHeight_ = std::min(groundHeight_, feet.y - kSkin);
+    isGrounded = grounded;
+    supported_ = supported;
+    if (grounded || supported) verticalSpeed = 0.0f;
+    if (grounded) lastFloorFeet_ = feet;
+    if (feet.y < lastFloorFeet_.y - fallLimit) {
+        // Fallen out of the world: back where the player last stood.
+        feet = lastFloorFeet_;
+        verticalSpeed = 0.0f;
+        groundHeight_ = feet.y - kSkin;
+    }
+    velocity = (feet - start) / dt;
+    if (feet != start) transform().setPosition(feet);
+}
+
+Vec3 FirstPersonController::settle(Vec3 feet, Vec3 walk, float up, float fall, float snap, bool& grounded,
+                                   bool& supported) {
+    feet.y += up;
+    feet = slide(feet, walk);
+    const float reach = up + fall + snap;
+    grounded = supported = false;
+    lastContactHeight_ = -std::numeric_limits<float>::infinity();
     if (auto hit = sweep(feet, Vec3(0, -1, 0), reach + kSkin)) {
-        const float drop = std::max(hit->distance - kSkin, 0.0f);
+        const float distance = std::max(hit->distance - kSkin, 0.0f);
         const bool walkable = hit->normal.y >= std::cos(slopeLimit * math::kDegToRad);
+        lastContactHeight_ = hit->point.y;
         if (walkable) {
-            feet.y -= drop;
+            feet.y -= distance;
             grounded = true;
         } else {
             // Resting on an edge or a steep face: not floor, but enough to step on from.
-            feet.y -= std::min(drop, up + fall);
-            supported = drop <= up + fall;
+            feet.y -= std::min(distance, up + fall);
+            supported = distance <= up + fall;
         }
     } else {
         feet.y -= up + fall;
     }
-    isGrounded = grounded;
-    supported_ = supported;
-    if (grounded || supported) verticalSpeed = 0.0f;
-    velocity = (feet - start) / dt;
-    if (feet != start) transform().setPosition(feet);
+    return feet;
 }
 
 Vec3 FirstPersonController::move(Vec3 displacement) {
@@ -134,6 +161,8 @@ void FirstPersonController::teleport(Vec3 position, Quat rotation) {
     if (cameraPivot) cameraPivot->setLocalEulerAngles(Vec3(pitch, 0.0f, 0.0f));
     verticalSpeed = 0.0f;
     isGrounded = supported_ = false;
+    groundHeight_ = position.y - kSkin;
+    lastFloorFeet_ = position;
     velocity = Vec3(0.0f);
 }
 

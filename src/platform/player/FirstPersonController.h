@@ -19,14 +19,15 @@ struct RaycastHit;
 class FirstPersonController final : public Component {
 public:
     // Settings
-    float walkSpeed = 3.0f;               // m/s at full stick
-    float radius = 0.3f;                  // capsule radius, m
-    float height = 1.8f;                  // capsule height from the feet, m
-    float eyeHeight = 1.6f;               // camera above the feet, m
-    float stepHeight = 0.3f;              // ledges lower than this are walked up, m
-    float slopeLimit = 50.0f;             // steepest ground that counts as floor, degrees
-    float lookSensitivity = 1.0f;         // multiplies the look control's degrees
-    float maxPitch = 80.0f;               // furthest the camera looks up or down, degrees
+    float walkSpeed = 3.0f;       // m/s at full stick
+    float radius = 0.3f;          // capsule radius, m
+    float height = 1.8f;          // capsule height from the feet, m
+    float eyeHeight = 1.6f;       // camera above the feet, m
+    float stepHeight = 0.3f;      // ledges lower than this are walked up, m
+    float slopeLimit = 50.0f;     // steepest ground that counts as floor, degrees
+    float fallLimit = 30.0f;      // falling this far below the last floor puts the player back on it, m
+    float lookSensitivity = 1.0f; // multiplies the look control's degrees
+    float maxPitch = 80.0f;       // furthest the camera looks up or down, degrees
     uint32_t collisionMask = 0xffffffffu; // layers the capsule collides with
     bool inputEnabled = true;             // reads the controls; off while a panel or a cut-scene has them
     Ref<Transform> cameraPivot;           // the camera's object; a child "PlayerCamera" is made when unset
@@ -44,7 +45,7 @@ public:
     Vec3 move(Vec3 displacement);
     Camera* camera() const;
 
-    FIELDS(FirstPersonController, walkSpeed, radius, height, eyeHeight, stepHeight, slopeLimit,
+    FIELDS(FirstPersonController, walkSpeed, radius, height, eyeHeight, stepHeight, slopeLimit, fallLimit,
            lookSensitivity, maxPitch, collisionMask, inputEnabled, cameraPivot, isGrounded, verticalSpeed,
            velocity, pitch)
 
@@ -57,9 +58,15 @@ private:
     std::optional<RaycastHit> sweep(Vec3 feet, Vec3 direction, float distance) const;
     float freeDistance(Vec3 feet, Vec3 direction, float distance) const;
     Vec3 slide(Vec3 feet, Vec3 displacement) const;
+    // Lifts the feet by `up`, walks them across and lets them down by the lift, the fall and the
+    // snap to the floor; says whether they came to rest on floor or on an edge.
+    Vec3 settle(Vec3 feet, Vec3 walk, float up, float fall, float snap, bool& grounded, bool& supported);
     void look(Vec2 degrees);
     void fitCapsule();
 
     Ref<CapsuleCollider> capsule_; // the physics capsule this controller keeps in shape
     bool supported_ = false;       // resting on an edge or steep face after the last step: may step up
+    float groundHeight_ = 0.0f;    // height of the last floor stood on (the lowest point since, in a fall), m
+    float lastContactHeight_ = 0.0f; // height of what the last settle came down on, m
+    Vec3 lastFloorFeet_{0.0f};       // where the feet last stood on floor
 };

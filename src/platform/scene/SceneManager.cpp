@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 bool SceneManager::addScene(std::string name, int buildIndex, Builder builder) {
@@ -17,6 +19,18 @@ bool SceneManager::addScene(std::string name, int buildIndex, Builder builder) {
     }
     scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
     return true;
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<const Entry*> sorted;
+    for (const Entry& e : scenes_)
+        sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Entry* a, const Entry* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> names;
+    for (const Entry* e : sorted)
+        names.push_back(e->name);
+    return names;
 }
 
 std::string SceneManager::sceneNameAt(int buildIndex) const {

@@ -57,6 +57,8 @@ public:
     bool addScene(std::string name, int buildIndex, Builder builder);
     int sceneCount() const { return int(scenes_.size()); }
     bool hasScene(std::string_view name) const { return findByName(name) != nullptr; }
+    // The registered names in build-index order.
+    std::vector<std::string> sceneNames() const;
     // Name of the scene registered at a build index; empty when there is none.
     std::string sceneNameAt(int buildIndex) const;
 

@@ -21,6 +21,21 @@ namespace {
 const Texture2D* circle(World& world) {
     return world.system<UiSystem>().sprite(UiSystem::Sprite::Circle);
 }
+
+// The on-screen controls' colours: dark glass, a light rim and light marks.
+const Color kControlFill{0.04f, 0.06f, 0.09f, 0.65f};
+const Color kControlMark{0.95f, 0.97f, 1.0f, 0.92f};
+
+// A disc of `fill` with an outline of `rim` just inside its edge, `diameter` across.
+Image& outlinedDisc(Transform& parent, std::string name, Color fill, Color rim, float diameter) {
+    Image& disc = createImage(parent, std::move(name), fill, Vec2(diameter));
+    disc.sprite = circle(disc.world());
+    Image& outline = createImage(disc.transform(), "Outline", rim);
+    outline.sprite = disc.world().system<UiSystem>().sprite(UiSystem::Sprite::Ring);
+    outline.raycastTarget = false;
+    outline.gameObject().getComponent<RectTransform>()->stretch();
+    return disc;
+}
 } // namespace
 
 void roundCorners(Image& image, float radius) {
@@ -135,25 +150,36 @@ ScrollRect& createScrollList(Transform& parent, std::string name, bool vertical,
 }
 
 OnScreenButton& createOnScreenButton(Transform& parent, std::string name, std::string buttonName,
-                                     std::string caption, float diameter) {
-    Image& disc = createImage(parent, std::move(name), Color{1.0f, 1.0f, 1.0f, 0.35f}, Vec2(diameter));
-    disc.sprite = circle(disc.world());
+                                     std::string caption, float diameter, const Texture2D* icon) {
+    Image& disc = outlinedDisc(parent, std::move(name), kControlFill, kControlMark, diameter);
     OnScreenButton& button = disc.gameObject().addComponent<OnScreenButton>();
     button.buttonName = std::move(buttonName);
     Label& label = createLabel(disc.transform(), "Text", std::move(caption), diameter * 0.2f);
-    label.gameObject().getComponent<RectTransform>()->stretch();
+    RectTransform& captionRect = *label.gameObject().getComponent<RectTransform>();
     label.wrap = false;
+    label.bold = true;
+    label.setColor(kControlMark);
+    if (!icon) {
+        captionRect.stretch();
+        return button;
+    }
+    // The icon over the middle, the caption under it.
+    label.fontSize = diameter * 0.17f;
+    captionRect.place({0.5f, 0.0f}, {diameter * 0.8f, diameter * 0.26f}, {0.0f, diameter * 0.14f});
+    Image& mark = createImage(disc.transform(), "Icon", kControlMark, Vec2(diameter * 0.34f));
+    mark.sprite = icon;
+    mark.raycastTarget = false;
+    mark.gameObject().getComponent<RectTransform>()->place({0.5f, 0.5f}, Vec2(diameter * 0.34f),
+                                                           {0.0f, diameter * 0.1f});
     return button;
 }
 
 OnScreenJoystick& createJoystick(Transform& parent, std::string name, float diameter) {
-    Image& base = createImage(parent, std::move(name), Color{1.0f, 1.0f, 1.0f, 0.25f}, Vec2(diameter));
-    base.sprite = circle(base.world());
+    Image& base = outlinedDisc(parent, std::move(name), kControlFill, kControlMark, diameter);
     OnScreenJoystick& stick = base.gameObject().addComponent<OnScreenJoystick>();
     stick.movementRange = diameter * 0.35f;
-    Image& knob =
-        createImage(base.transform(), "Knob", Color{1.0f, 1.0f, 1.0f, 0.7f}, Vec2(diameter * 0.45f));
-    knob.sprite = circle(knob.world());
+    Image& knob = outlinedDisc(base.transform(), "Knob", kControlMark, Color{0.04f, 0.06f, 0.09f, 0.6f},
+                               diameter * 0.45f);
     knob.raycastTarget = false;
     stick.knob = *knob.gameObject().getComponent<RectTransform>();
     return stick;

@@ -41,11 +41,13 @@ ScrollRect& createScrollList(Transform& parent, std::string name, bool vertical 
 // Rounds an image's corners with the built-in rounded sprite (sliced).
 void roundCorners(Image& image, float radius = 12.0f);
 
-// On-screen controls for a phone player (see OnScreenButton, OnScreenJoystick, LookArea).
-// A round button working the virtual button `buttonName`, with a caption.
+// On-screen controls for a phone player (see OnScreenButton, OnScreenJoystick, LookArea). They
+// read on any background: a dark translucent disc inside a light outline, light marks on it.
+// A round button working the virtual button `buttonName`, with an icon (optional) over its caption.
 OnScreenButton& createOnScreenButton(Transform& parent, std::string name, std::string buttonName,
-                                     std::string caption, float diameter = 120.0f);
-// A stick: a translucent disc with a knob that follows the thumb.
+                                     std::string caption, float diameter = 120.0f,
+                                     const Texture2D* icon = nullptr);
+// A stick: a disc with a light knob that follows the thumb.
 OnScreenJoystick& createJoystick(Transform& parent, std::string name, float diameter = 220.0f);
 // An invisible area stretched over the parent, first among its siblings so it lies under them.
 LookArea& createLookArea(Transform& parent, std::string name, std::string tapButton = "");

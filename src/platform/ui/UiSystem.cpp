@@ -44,12 +44,61 @@ std::unique_ptr<Texture2D> makeRounded(int size, float radius) {
         }
     return texture;
 }
+
+// White with the alpha of a shape given by its signed distance in pixels (negative inside) at
+// each pixel centre, measured from the middle of the square, y up.
+template <class Distance>
+std::unique_ptr<Texture2D> makeShape(int size, const char* name, Distance distance) {
+    auto texture = std::make_unique<Texture2D>(size, size, Color32{255, 255, 255, 0});
+    const float half = float(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float coverage =
+                math::clamp01(0.5f - distance(Vec2(float(x) + 0.5f - half, float(y) + 0.5f - half)));
+            texture->setPixel(x, y, Color32{255, 255, 255, uint8_t(coverage * 255.0f + 0.5f)});
+        }
+    texture->name = name;
+    return texture;
+}
+
+float ringDistance(Vec2 p, float radius, float halfWidth) {
+    return std::abs(glm::length(p) - radius) - halfWidth;
+}
+
+// Distance to the segment a-b, less half its width.
+float strokeDistance(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    const Vec2 ab = b - a;
+    const float t = math::clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+    return glm::length(p - (a + ab * t)) - halfWidth;
+}
 } // namespace
 
 const Texture2D* UiSystem::sprite(Sprite which) {
-    if (which == Sprite::Circle) {
+    switch (which) {
+    case Sprite::Circle:
         if (!circle_) circle_ = makeRounded(128, 64.0f), circle_->name = "UI circle";
         return circle_.get();
+    case Sprite::RoundedRect:
+        break;
+    case Sprite::Ring:
+        if (!ring_) ring_ = makeShape(128, "UI ring", [](Vec2 p) { return ringDistance(p, 60.5f, 3.0f); });
+        return ring_.get();
+    case Sprite::TapIcon:
+        if (!tapIcon_)
+            tapIcon_ = makeShape(128, "UI tap icon", [](Vec2 p) {
+                return std::min(glm::length(p) - 18.0f, ringDistance(p, 42.0f, 6.0f));
+            });
+        return tapIcon_.get();
+    case Sprite::ThrowIcon:
+        if (!throwIcon_)
+            throwIcon_ = makeShape(128, "UI throw icon", [](Vec2 p) {
+                const Vec2 tip(40.0f, 40.0f);
+                const float shaft = strokeDistance(p, Vec2(-40.0f, -40.0f), tip, 7.0f);
+                const float left = strokeDistance(p, tip, Vec2(2.0f, 40.0f), 7.0f);
+                const float right = strokeDistance(p, tip, Vec2(40.0f, 2.0f), 7.0f);
+                return std::min({shaft, left, right});
+            });
+        return throwIcon_.get();
     }
     if (!rounded_) rounded_ = makeRounded(32, kRoundedBorder), rounded_->name = "UI rounded square";
     return rounded_.get();

@@ -39,9 +39,11 @@ public:
     // Replaces the fonts (tests, other looks); false when a file could not be read.
     bool loadFonts(const std::string& regularPath, const std::string& boldPath);
 
-    // Built-in sprites, made on first use: a white disc (128 px) and a white rounded square
-    // (32 px, radius 12: use it sliced with a border of 12).
-    enum class Sprite { Circle, RoundedRect };
+    // Built-in sprites, made on first use: a white disc (128 px), a white rounded square
+    // (32 px, radius 12: use it sliced with a border of 12), a white ring (128 px, 6 px wide: the
+    // outline of a disc) and the white icons of the on-screen buttons (128 px): a tap (a dot in a
+    // ring) and a throw (an arrow up and away).
+    enum class Sprite { Circle, RoundedRect, Ring, TapIcon, ThrowIcon };
     const Texture2D* sprite(Sprite which);
     static constexpr float kRoundedBorder = 12.0f;
 
@@ -86,7 +88,7 @@ private:
 
     World& world_;
     Font regular_, bold_;
-    std::unique_ptr<Texture2D> circle_, rounded_;
+    std::unique_ptr<Texture2D> circle_, rounded_, ring_, tapIcon_, throwIcon_;
     std::vector<Canvas*> canvases_; // registration order
     std::vector<Canvas*> sorted_;   // by sort order, drawn first to last
     std::vector<UiNode> nodes_;     // the last walk, in draw order

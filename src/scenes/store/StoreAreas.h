@@ -48,6 +48,7 @@ void buildStoreCounter(StoreContext& ctx);    // the checkout counter, the lapto
 void buildStoreFrontage(StoreContext& ctx);   // the sign and the delivery drop-off with its panel
 void buildStoreGuidance(StoreContext& ctx);   // the guidance arrows over laptop, drop-off, shelf, bin, sign
 void buildStoreTrolley(StoreContext& ctx);    // a trolley by the entrance, moved by the game's own integrator
+void buildStoreDayCycle(StoreContext& ctx);   // the clock on the HUD, the day-end screen, the next day
 void buildStoreDirtyStage(StoreContext& ctx); // the dark, dirty store after buying it (switched off)
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).

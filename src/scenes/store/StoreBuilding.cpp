@@ -25,7 +25,8 @@ void buildStoreBuilding(StoreContext& ctx) {
                                      Color::fromHex(0xe6e1d6), s);
     floor.getComponent<MeshRenderer>()->material().setColor(Color::fromHex(0xe9e4da));
     const Color wall = Color::fromHex(0xf1ede4), trim = Color::fromHex(0x2f5d7c);
-    solid(world, "BackWall", {0, kHeight * 0.5f, kDepth + 0.1f}, {kWidth + 0.4f, kHeight, 0.2f}, wall, s);
+    solid(world, "BackWallPanel", {0, kHeight * 0.5f, kDepth + 0.1f}, {kWidth + 0.4f, kHeight, 0.2f}, wall,
+          s);
     solid(world, "LeftWallPanel", {-kWidth * 0.5f - 0.1f, kHeight * 0.5f, kDepth * 0.5f},
           {0.2f, kHeight, kDepth}, wall, s);
     solid(world, "RightWallPanel", {kWidth * 0.5f + 0.1f, kHeight * 0.5f, kDepth * 0.5f},

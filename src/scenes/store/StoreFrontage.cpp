@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/store/StoreAreas.h"
 #include "store/StoreStatus.h"
+#include "uifx/ScaleEffect.h"
 
 using namespace storescene;
 
@@ -49,6 +50,7 @@ void buildStoreFrontage(StoreContext& ctx) {
                                        Color::fromHex(0xffc21a), &deliveries.transform());
     arrived.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0xffc21a));
     arrived.setActive(false);
+    arrived.addComponent<ScaleEffect>().targetScale = Vec3(0.42f); // pulses while boxes wait
     delivery.deliveryNoti = arrived;
     buildStoreDeliveryPanel(world, ctx.hud.canvas->transform(), delivery);
 

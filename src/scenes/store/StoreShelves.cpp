@@ -15,6 +15,7 @@
 #include "stock/Shelf.h"
 #include "stock/ShelfPrice.h"
 
+#include <map>
 #include <string>
 
 namespace {
@@ -43,10 +44,7 @@ const ShelfLayout kShelves[] = {
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
 };
 
-void buildShelf(World& world, const ShelfLayout& layout, StoreContext& ctx) {
-    Transform& storeRoot = *ctx.store;
-    Transform* group = storeRoot.find(layout.group);
-    if (!group) group = &world.createObject(layout.group, &storeRoot).transform();
+void buildShelf(World& world, const ShelfLayout& layout, Transform* group, StoreContext& ctx) {
     const Vec3 size{2.2f, 1.9f, 0.55f};
     GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards + 1, layout.frame,
                                         Color::fromHex(0xd7dbe0), group);
@@ -101,6 +99,12 @@ void buildShelf(World& world, const ShelfLayout& layout, StoreContext& ctx) {
 } // namespace
 
 void buildStoreShelves(StoreContext& ctx) {
-    for (const ShelfLayout& layout : kShelves)
-        buildShelf(ctx.world, layout, ctx);
+    // Each group is an empty, unscaled parent of the shelves' own, made here: a shelf never takes
+    // the pose or the size of a wall or anything else that happens to have the group's name.
+    std::map<std::string, Transform*> groups;
+    for (const ShelfLayout& layout : kShelves) {
+        Transform*& group = groups[layout.group];
+        if (!group) group = &ctx.world.createObject(layout.group, ctx.store).transform();
+        buildShelf(ctx.world, layout, group, ctx);
+    }
 }

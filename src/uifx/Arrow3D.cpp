@@ -1,0 +1,1 @@
+#include "uifx/Arrow3D.h"
