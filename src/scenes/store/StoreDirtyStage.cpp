@@ -374,5 +374,5 @@ void buildDirtyStoreScene(World& world) {
     if (GameObject* stage = world.find("Store/DirtyStage")) stage->setActive(true);
     // The prompt panel registers for Instruction only when it first runs: set its line directly.
     if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true))
-        prompt->SetInstText("Turn On The Lights.");
+        prompt->SetInstText("Turn On Lights.");
 }
