@@ -39,17 +39,20 @@ struct StoreContext {
 };
 
 // The areas, in the order the scene is built.
-void buildStoreStreet(StoreContext& ctx);     // ground, pavement, street, car park, the sun
-void buildStoreBuilding(StoreContext& ctx);   // floor, walls, glass front, lamps, the entrance doors
-void buildStorePlayer(StoreContext& ctx);     // the player, the camera, the HUD, the money
-void buildStoreGoods(StoreContext& ctx);      // the registry and a box template per catalog entry
-void buildStoreShelves(StoreContext& ctx);    // the shelves with their points and price tags
-void buildStoreCounter(StoreContext& ctx);    // the checkout counter, the laptop and its panels, the bin
-void buildStoreFrontage(StoreContext& ctx);   // the sign and the delivery drop-off with its panel
-void buildStoreGuidance(StoreContext& ctx);   // the guidance arrows over laptop, drop-off, shelf, bin, sign
-void buildStoreTrolley(StoreContext& ctx);    // a trolley by the entrance, moved by the game's own integrator
-void buildStoreDayCycle(StoreContext& ctx);   // the clock on the HUD, the day-end screen, the next day
-void buildStoreDirtyStage(StoreContext& ctx); // the dark, dirty store after buying it (switched off)
+void buildStoreStreet(StoreContext& ctx);   // ground, pavement, street, car park, the sun
+void buildStoreBuilding(StoreContext& ctx); // floor, walls, glass front, lamps, the entrance doors
+void buildStorePlayer(StoreContext& ctx);   // the player, the camera, the HUD, the money
+void buildStoreGoods(StoreContext& ctx);    // the registry and a box template per catalog entry
+void buildStoreShelves(StoreContext& ctx);  // the shelves with their points and price tags
+void buildStoreCounter(StoreContext& ctx);  // the checkout counter, the laptop and its panels, the bin
+void buildStoreFrontage(StoreContext& ctx); // the sign and the delivery drop-off with its panel
+void buildStoreGuidance(StoreContext& ctx); // the guidance arrows over laptop, drop-off, shelf, bin, sign
+void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
+void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
+void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
+
+// The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
+void buildStoreDirtyStage(StoreContext& ctx);
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
