@@ -10,13 +10,14 @@ public:
     static Ref<BGMLoop> BGM; // the registered music object
 
     Ref<AudioSource> music; // the music source, taken from the object itself
+    int activeScene = 0;    // the kind of scene playing: 2 in a gameplay scene
 
     void musicOn();
     void musicOff();
 
     static constexpr const char* kTag = "BGMLoop";
 
-    FIELDS(BGMLoop, music)
+    FIELDS(BGMLoop, music, activeScene)
     BINDABLE(BGMLoop, musicOn, musicOff)
 
 protected:

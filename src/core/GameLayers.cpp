@@ -9,6 +9,7 @@ void define(Layers& layers) {
     layers.define(PickedObject, 9);
     layers.define(Player, 10);
     layers.define(Stain, 11);
+    layers.define(CounterGoods, 12);
 }
 
 uint32_t interactMask(const Layers& layers) {
@@ -16,6 +17,7 @@ uint32_t interactMask(const Layers& layers) {
     mask &= ~Layers::mask(layers.nameToLayer(PickedObject));
     mask &= ~Layers::mask(layers.nameToLayer(Player));
     mask &= ~Layers::mask(layers.nameToLayer(Stain));
+    mask &= ~Layers::mask(layers.nameToLayer(CounterGoods));
     mask &= ~Layers::mask(Layers::kUI);
     mask &= ~Layers::mask(Layers::kIgnoreRaycast);
     return mask;

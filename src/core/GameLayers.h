@@ -11,6 +11,8 @@ inline constexpr const char* Interactable = "Interactable";
 inline constexpr const char* PickedObject = "PickedObject";
 inline constexpr const char* Player = "Player";
 inline constexpr const char* Stain = "Stain"; // dirt on the floor: only the broom's ray looks for it
+// Goods a customer laid on the checkout counter: tapped through the counter camera only.
+inline constexpr const char* CounterGoods = "CounterGoods";
 
 // Names the game's layers in a world (idempotent).
 void define(Layers& layers);

@@ -17,7 +17,9 @@ GameObject::~GameObject() {
 }
 
 void GameObject::setLayer(int layer) {
-    if (layer >= 0 && layer < 32) layer_ = layer;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
+    layer_ = layer;
+    ++world_->sceneEdits_;
 }
 
 void GameObject::setLayerRecursively(int layer) {

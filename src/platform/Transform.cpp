@@ -198,6 +198,7 @@ void Transform::setSiblingIndex(int index) {
 void Transform::poseChanged() {
     worldDirty_ = true;
     ++poseVersion_;
+    ++gameObject().world().sceneEdits_;
     for (Transform* c : children_)
         c->poseChanged();
 }

@@ -130,6 +130,10 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
+    // Bumped whenever an object's world pose or layer changes: a system that mirrors poses (the
+    // physics) knows from one comparison that nothing moved since it last looked.
+    uint64_t sceneEdits() const { return sceneEdits_; }
+
     RoutineScheduler& routines() { return *routines_; }
     Layers& layers() { return layers_; }
 
@@ -217,6 +221,7 @@ private:
     std::vector<WorldSystem*> pendingSystems_;
     int iteratingSystems_ = 0;
 
+    uint64_t sceneEdits_ = 0;
     double fixedAccumulator_ = 0.0;
     int activeScene_ = 0;
     int nextScene_ = 1;

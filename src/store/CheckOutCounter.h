@@ -1,15 +1,22 @@
 // CheckOutCounter.h — where the player bills customers. The counter owns the checkout queue: the
 // customers waiting to be billed, in order of joining, and the routine that walks them up to the
-// queue positions. Billing the front customer's goods raises receivePayment for the terminal.
+// queue positions. The player holds the counter to bill: the counter camera replaces the player's
+// view and each tap on one of the front customer's goods scans it into the running total; the last
+// one raises receivePayment for the terminal.
 #pragma once
-#include "platform/Component.h"
+#include "core/IInteractabe.h"
 #include "platform/Event.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+class Camera;
 class Customer;
+class Label;
+class MeshRenderer;
 
-class CheckOutCounter : public Component {
+class CheckOutCounter : public IInteractabe {
 public:
     // Raised when the front customer's last item is billed; the payment terminal subscribes.
     static inline Event<void(Customer& customer, float totalPrice, bool isCash)> receivePayment;
@@ -34,19 +41,62 @@ public:
     void EmptyQueue();
     Customer* frontCustomer() const;
 
-    // ---- Billing ----
+    // ---- Holding the counter and billing ----
+    // Raised when the day reset has emptied the queue; the terminal drops its pending sale.
+    static inline Event<void()> queueEmptied;
+
+    // Settings (from the scene)
+    std::string promptText;         // prompt while the counter has the player's focus
+    Ref<MeshRenderer> meshRenderer; // the counter's body
+    Ref<Camera> counterCamera;      // the fixed view while holding; its object is active only then
+    Ref<Label> totalPriceText;      // the running total
+    Ref<GameObject> interactButton; // optional use button shown while focused
+    Ref<GameObject> leaveCounter;   // controls shown while holding
+    std::vector<Ref<Transform>> itemsPositionsAfter; // element 0: the bagging spot billed goods slide to
+    uint32_t layerToInteract = 0;                    // layers a tap can hit (the goods on the counter)
+    // State
     float totalPrice = 0.0f; // running total of the current bill
     bool payingCash = false; // a payment is pending at the terminal; taps are ignored
+    bool isEquiped = false;  // the player holds the counter
+    Ref<Interactor> player;  // who last held the counter
+    int32_t adCounter = 0;   // leaves by the "Interact" button, modulo 2
 
-    FIELDS(CheckOutCounter, queuPositions, itemsPositions, customers, customersInQueue, totalPrice,
-           payingCash)
+    static constexpr float kTapRayLength = 3.0f; // world units from the counter camera
+    static constexpr float kBagSeconds = 0.25f;  // a billed item's slide into the bag
+
+    void SetPromptText(std::string text) override { promptText = std::move(text); }
+    std::string PromptText() const override { return promptText; }
+    void Interact(Interactor& interactor) override;
+    void SetFocus(Interactor& interactor) override;
+    void RemoveFocus(Interactor& interactor) override;
+
+    // Into and out of the counter view; LeaveCounter also runs when the next day starts.
+    void HoldCounter(Interactor& interactor);
+    void LeaveCounter();
+    // Bills the front customer's item under the pointer, if there is one.
+    void PickItemFromCounter();
+
+    FIELDS(CheckOutCounter, queuPositions, itemsPositions, customers, customersInQueue, promptText,
+           meshRenderer, counterCamera, totalPriceText, interactButton, leaveCounter, itemsPositionsAfter,
+           layerToInteract, totalPrice, payingCash, isEquiped, player, adCounter)
+    BINDABLE(CheckOutCounter, LeaveCounter, PickItemFromCounter)
 
 protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
 private:
     void showQueueInstruction();
+    // The day reset: the bill and its total start from nothing.
+    void clearBill();
+    void bagItem(GameObject& item);
+    void makeGoodsTappable(Customer& customer);
+
     EventToken queueToken_ = 0;
+    EventToken nextDayToken_ = 0;
+    // One "Interact" press either takes the counter or leaves it, whoever updates later that frame.
+    int64_t heldSinceFrame_ = -1;
+    int64_t leftAtFrame_ = -1;
 };

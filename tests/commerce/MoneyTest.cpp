@@ -62,7 +62,7 @@ TEST(Coins, withoutAManagerPurchasesAreRefusedAndCreditsIgnored) {
 
 TEST(Coins, aRewardedAdThatCompletesAddsExactlyTwoHundredFifty) {
     Money m;
-    m.ads->rewardedLoaded = true; // the network wrapper holds a loaded ad
+    m.ads->isRewardedAdLoaded = true; // the network wrapper holds a loaded ad
     m.coins->WatchAdConfirm();
     EXPECT_TRUE(m.watchAd->activeSelf());
     m.coins->showRewardedAd();
@@ -82,7 +82,7 @@ TEST(Coins, aRewardedAdWithNothingReadyFailsAtOnceAndShowsNoInternet) {
 TEST(Coins, offlineTheAdIsNotEvenAskedFor) {
     Money m;
     m.world.system<Reachability>().setOffline(true);
-    m.ads->rewardedLoaded = true;
+    m.ads->isRewardedAdLoaded = true;
     m.coins->showRewardedAd();
     EXPECT_TRUE(m.noInternet->activeSelf());
     EXPECT_FALSE(m.ads->successAction);
@@ -93,7 +93,7 @@ TEST(AdService, onlyTheLatestRewardedRequestsCallbacksRunAndFailureIsSynchronous
     int first = 0, second = 0;
     m.ads->ShowRewardedAd([&] { ++first; }, [&] { first += 10; });
     EXPECT_EQ(first, 10); // before returning
-    m.ads->rewardedLoaded = true;
+    m.ads->isRewardedAdLoaded = true;
     m.ads->ShowRewardedAd([&] { ++first; }, [&] { first += 100; });
     m.ads->ShowRewardedAd([&] { ++second; }, [] {});
     m.ads->successAction();

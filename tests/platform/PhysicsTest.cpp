@@ -468,6 +468,22 @@ TEST_F(PhysicsTest, ignoredLayerPairsPassThroughEachOther) {
     EXPECT_LT(b.transform().position().y, -1.0f);
 }
 
+TEST_F(PhysicsTest, aLandingIsHeardOnceWhileTheBoxSleepsAndWakesOnTheFloor) {
+    floor();
+    GameObject& b = box("Box", Vec3(0, 0.8f, 0));
+    auto& log = b.addComponent<ContactLog>();
+    auto& rb = *b.getComponent<Rigidbody>();
+    world.runFor(4.0f);
+    ASSERT_TRUE(rb.sleeping);
+    EXPECT_EQ(log.collisionEnters, 1);
+    rb.wakeUp(); // still touching the floor: no second landing
+    world.runFor(0.5f);
+    EXPECT_EQ(log.collisionEnters, 1);
+    b.transform().setPosition(Vec3(0, 2, 0)); // lifted and dropped again: a new landing
+    world.runFor(2.0f);
+    EXPECT_EQ(log.collisionEnters, 2);
+}
+
 TEST_F(PhysicsTest, disabledCollidersAndGravityOffAndForces) {
     floor();
     GameObject& b = box("Box", Vec3(0, 2, 0));

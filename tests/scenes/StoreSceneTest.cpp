@@ -112,6 +112,7 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
     }
     {
         StorePlay play(dir);
+        play.send({{"cmd", "load"}, {"scene", "Store"}});
         play.send({{"cmd", "step"}, {"frames", 2}});
         const Json shelf = play.fields(kShelf, "Shelf");
         EXPECT_EQ(shelf["placedItems"].size(), 4u);

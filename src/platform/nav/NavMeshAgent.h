@@ -10,6 +10,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <vector>
+
 class Navigation;
 
 class NavMeshAgent : public Component {
@@ -77,4 +79,8 @@ private:
     bool stoppedInCrowd_ = false;   // the crowd holds the agent for isStopped
     float closestRemaining_ = 0.0f; // best remainingDistance of this walk
     float stalledSeconds_ = 0.0f;   // time since it last improved by a few centimetres
+    // The walk's corners as last measured in full (xyz) with the distance left from each (w), so
+    // the frame's remainingDistance continues from the crowd's own few corners.
+    std::vector<Vec4> measuredCorners_;
+    size_t cornerHint_ = 0; // where the crowd's last corner was found the frame before
 };

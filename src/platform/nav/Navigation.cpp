@@ -630,14 +630,47 @@ float Navigation::pathLength(NavMeshAgent& agent) {
                              &n, kMaxCorners);
     Vec3 previous(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
     float length = 0.0f;
+    auto& measured = agent.measuredCorners_;
+    measured.clear();
+    measured.reserve(kMaxCorners);
     for (int i = 0; i < n; ++i) {
         const Vec3 corner(impl_->corners[i * 3], impl_->corners[i * 3 + 1], impl_->corners[i * 3 + 2]);
         length += glm::distance(previous, corner);
+        measured.emplace_back(corner, length); // w: the walk up to here, turned into what is left below
         previous = corner;
     }
     if (n == 0 || !(impl_->cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
         length += glm::distance(previous, agent.destination_);
+    for (Vec4& corner : measured)
+        corner.w = length - corner.w;
+    agent.cornerHint_ = 0;
     return length;
+}
+
+float Navigation::remainingLength(NavMeshAgent& agent) {
+    // The crowd found the next few corners from the corridor this frame; beyond the last of them
+    // the walk is as measured in full before, unless the corridor took another way since.
+    const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex_);
+    const int n = crowdAgent->ncorners;
+    if (crowdAgent->state != DT_CROWDAGENT_STATE_WALKING || n == 0 || agent.measuredCorners_.empty())
+        return pathLength(agent);
+    const float* previous = crowdAgent->npos;
+    float length = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        length += dtVdist(previous, &crowdAgent->cornerVerts[i * 3]);
+        previous = &crowdAgent->cornerVerts[i * 3];
+    }
+    if (crowdAgent->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) return length;
+    const Vec3 last(previous[0], previous[1], previous[2]);
+    const auto& measured = agent.measuredCorners_;
+    for (size_t k = agent.cornerHint_; k < measured.size(); ++k) {
+        const Vec3 corner(measured[k]);
+        if (glm::dot(corner - last, corner - last) < 1e-6f) {
+            agent.cornerHint_ = k;
+            return length + measured[k].w;
+        }
+    }
+    return pathLength(agent);
 }
 
 // ---- The frame ----------------------------------------------------------------------------------
@@ -729,7 +762,7 @@ void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
     }
     // remainingDistance keeps its arrival value, and its last value while the agent is held
     if (!agent.hasPath_ || agent.arrived_ || agent.stoppedInCrowd_) return;
-    agent.remaining_ = pathLength(agent);
+    agent.remaining_ = remainingLength(agent);
     if (agent.remaining_ < agent.closestRemaining_ - kHeadway) {
         agent.closestRemaining_ = agent.remaining_;
         agent.stalledSeconds_ = 0.0f;

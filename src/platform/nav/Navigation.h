@@ -91,7 +91,8 @@ private:
     // Per-frame steps of onUpdate
     void beforeCrowd(NavMeshAgent& agent, float dt);
     void afterCrowd(NavMeshAgent& agent, float dt);
-    float pathLength(NavMeshAgent& agent);
+    float pathLength(NavMeshAgent& agent);      // walks the whole corridor
+    float remainingLength(NavMeshAgent& agent); // from the crowd's corners of this frame
 
     bool installMesh(const std::vector<unsigned char>& tile);
     bool nearest(Vec3 point, Vec3 halfExtents, uint64_t& ref, Vec3& onMesh) const;

@@ -21,6 +21,15 @@ namespace {
 // Rays longer than this are cut: Bullet's broadphase loses precision on huge segments.
 constexpr float kMaxQueryDistance = 100000.0f;
 
+// User index of a body's Bullet object: kSettled when it slept through the whole last step.
+constexpr int kSettled = 1;
+constexpr int kNotSettled = 0;
+
+// Neither side of a contact moved or woke during the last step: its manifold is as it was.
+bool settled(const btCollisionObject* object) {
+    return object->isStaticObject() || object->getUserIndex() == kSettled;
+}
+
 uint64_t keyOf(const Object& object) {
     const ObjectHandle h = object.handle();
     return (uint64_t(h.index) << 32) | h.generation;
@@ -152,6 +161,7 @@ void Physics::setFilter(btCollisionObject& object, int layer) {
     proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = mask;
     bullet_->world.getPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    pairsInvalid_ = true;
 }
 
 // ---- Registration -----------------------------------------------------------------------------
@@ -166,6 +176,7 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     auto& in = collider.internals_;
     if (in.registryIndex < 0) return;
+    pairsInvalid_ = true;
     if (Rigidbody* body = in.attached; body && in.childIndex >= 0) {
         // Bullet's compound swaps its last child into the hole; the list mirrors that.
         auto& list = body->internals_.colliders;
@@ -208,6 +219,7 @@ void Physics::add(Rigidbody& body) {
 void Physics::remove(Rigidbody& body) {
     auto& in = body.internals_;
     if (in.registryIndex < 0) return;
+    pairsInvalid_ = true;
     for (Collider* c : colliders_)
         if (c->internals_.attached == &body) {
             c->internals_.attached = nullptr;
@@ -239,12 +251,12 @@ void Physics::remove(Rigidbody& body) {
 
 // ---- Building Bullet objects ------------------------------------------------------------------
 
-bool Physics::shapeOutdated(Collider& collider) const {
+bool Physics::shapeOutdated(Collider& collider, bool posesEdited) const {
     auto& in = collider.internals_;
     if (!in.shape) return true;
     if (collider.isTrigger != in.builtTrigger) return true;
     if (collider.shapeSignature() != in.builtSignature) return true;
-    if (collider.transform().poseVersion() != in.seenPose) {
+    if (posesEdited && collider.transform().poseVersion() != in.seenPose) {
         const Vec3 scale = absScale(collider.transform());
         if (glm::any(glm::greaterThan(glm::abs(scale - in.builtScale), Vec3(1e-5f)))) return true;
     }
@@ -261,6 +273,7 @@ void Physics::destroyShape(Collider& collider) {
 void Physics::destroyStandalone(Collider& collider) {
     auto& in = collider.internals_;
     if (!in.object) return;
+    pairsInvalid_ = true;
     bullet_->world.removeRigidBody(static_cast<btRigidBody*>(in.object));
     delete static_cast<btRigidBody*>(in.object);
     in.object = nullptr;
@@ -298,6 +311,7 @@ void makeKinematic(btRigidBody& body) {
 
 void Physics::rebuildStructure() {
     structureDirty_ = false;
+    pairsInvalid_ = true;
     // Bodies first: every registered body gets its Bullet object so colliders can find it.
     for (Rigidbody* body : bodies_) {
         auto& in = body->internals_;
@@ -445,6 +459,7 @@ void Physics::applyBodySettings(Rigidbody& rb) {
     const bool massChanged = rb.mass != in.builtMass && !(std::isnan(rb.mass) && std::isnan(in.builtMass));
     if (rb.isKinematic != in.builtKinematic || massChanged || !in.inWorld) {
         if (in.inWorld) bullet_->world.removeRigidBody(&body);
+        pairsInvalid_ = true;
         if (rb.isKinematic) {
             makeKinematic(body);
             body.setLinearVelocity(btVector3(0, 0, 0));
@@ -509,11 +524,18 @@ void Physics::applyBodySettings(Rigidbody& rb) {
 
 // ---- Following transforms ---------------------------------------------------------------------
 
-void Physics::syncBody(Rigidbody& rb) {
-    applyBodySettings(rb);
-    syncBodyPose(rb);
-    if (rb.isKinematic) return;
+void Physics::syncBody(Rigidbody& rb, bool posesEdited) {
     auto& in = rb.internals_;
+    // A NaN mass never compares equal, so such a body takes the long way (which reports it once).
+    // Layer changes count as edits (World::sceneEdits), like poses.
+    const bool settingsKept =
+        in.inWorld && rb.mass == in.builtMass && rb.isKinematic == in.builtKinematic &&
+        rb.useGravity == in.builtGravity && rb.drag == in.builtDrag &&
+        rb.angularDrag == in.builtAngularDrag && rb.constraints == in.builtConstraints &&
+        (!posesEdited || in.colliders.empty() || rb.gameObject().layer() == in.builtLayer);
+    if (!settingsKept) applyBodySettings(rb);
+    if (posesEdited) syncBodyPose(rb);
+    if (rb.isKinematic) return;
     btRigidBody& body = *in.body;
     if (rb.velocity != in.writtenVelocity || rb.angularVelocity != in.writtenAngularVelocity) {
         body.setLinearVelocity(toBt(rb.velocity));
@@ -592,6 +614,7 @@ void Physics::syncStandalone(Collider& c) {
 }
 
 void Physics::syncPoses() {
+    if (!structureDirty_ && world_.sceneEdits() == queriedEdits_) return; // nothing moved since
     // A scaled object needs its shape rebuilt before a query can see it.
     if (!structureDirty_)
         for (Collider* c : colliders_) {
@@ -608,6 +631,7 @@ void Physics::syncPoses() {
         if (rb->internals_.body) syncBodyPose(*rb);
     for (Collider* c : colliders_)
         syncStandalone(*c);
+    queriedEdits_ = world_.sceneEdits();
 }
 
 void Physics::syncTransforms() {
@@ -617,6 +641,7 @@ void Physics::syncTransforms() {
         for (Rigidbody* rb : bodies_)
             rb->internals_.builtGravity = !rb->useGravity;
     }
+    const bool filtersReset = filtersDirty_;
     if (filtersDirty_) {
         filtersDirty_ = false;
         for (Rigidbody* rb : bodies_)
@@ -624,23 +649,30 @@ void Physics::syncTransforms() {
         for (Collider* c : colliders_)
             c->internals_.builtLayer = -1;
     }
+    // Poses and layers are looked at only when some object's changed since they were last mirrored;
+    // shape settings are fields, compared every step.
+    const bool posesEdited = world_.sceneEdits() != syncedEdits_;
     if (!structureDirty_)
         for (Collider* c : colliders_) {
             auto& in = c->internals_;
-            if (c->transform().poseVersion() != in.seenPose && nearestLiveBody(*c) != in.attached) {
+            if (posesEdited && c->transform().poseVersion() != in.seenPose &&
+                nearestLiveBody(*c) != in.attached) {
                 structureDirty_ = true; // reparented under another body, or out from under one
                 break;
             }
-            if (shapeOutdated(*c)) {
+            if (shapeOutdated(*c, posesEdited)) {
                 structureDirty_ = true;
                 break;
             }
         }
+    const bool edited = structureDirty_ || filtersReset || posesEdited;
     if (structureDirty_) rebuildStructure();
     for (Rigidbody* rb : bodies_)
-        if (rb->internals_.body) syncBody(*rb);
-    for (Collider* c : colliders_)
-        syncStandalone(*c);
+        if (rb->internals_.body) syncBody(*rb, edited);
+    if (edited)
+        for (Collider* c : colliders_)
+            syncStandalone(*c);
+    syncedEdits_ = queriedEdits_ = world_.sceneEdits();
 }
 
 // ---- The step ---------------------------------------------------------------------------------
@@ -657,11 +689,17 @@ void Physics::onPhysicsStep(float dt) {
 void Physics::writeBack() {
     for (Rigidbody* rb : bodies_) {
         auto& in = rb->internals_;
-        if (!in.body || rb->isKinematic) continue;
+        if (!in.body) continue;
         btRigidBody& body = *in.body;
+        if (rb->isKinematic) {
+            body.setUserIndex(kNotSettled);
+            continue;
+        }
         const bool asleep = !body.isActive();
         const bool wasAsleep = rb->sleeping;
         rb->sleeping = asleep;
+        // Asleep before the step and after it: Bullet did not touch its contacts in between.
+        body.setUserIndex(asleep && wasAsleep ? kSettled : kNotSettled);
         if (asleep && wasAsleep) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = rb->transform();
@@ -686,6 +724,13 @@ Collider* Physics::colliderOf(const btCollisionObject* object, int childIndex) c
 
 void Physics::gatherCollisions() {
     collisionPairsNow_.clear();
+    // Pairs that slept through the step touch as they did: carried over, their manifolds skipped.
+    const bool carry = !pairsInvalid_;
+    pairsInvalid_ = false;
+    if (carry)
+        for (const TouchingPair& p : collisionPairs_)
+            if (settled(p.object0) && settled(p.object1)) collisionPairsNow_.push_back(p);
+    const size_t carried = collisionPairsNow_.size();
     const size_t firstEvent = collisionEnters_.size();
     const int manifolds = bullet_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -693,6 +738,7 @@ void Physics::gatherCollisions() {
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (carry && settled(o0) && settled(o1)) continue;
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
         if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) continue;
         const btManifoldPoint& first = m->getContactPoint(0);
@@ -702,8 +748,8 @@ void Physics::gatherCollisions() {
         const uint64_t k0 = keyOf(*c0), k1 = keyOf(*c1);
         const bool swapped = k1 < k0;
         const PairKey pair = swapped ? PairKey{k1, k0} : PairKey{k0, k1};
-        collisionPairsNow_.push_back(pair);
-        if (std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), pair)) continue;
+        collisionPairsNow_.push_back({pair, o0, o1});
+        if (std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), TouchingPair{pair})) continue;
         bool already = false;
         for (size_t e = firstEvent; e < collisionEnters_.size() && !already; ++e)
             already = collisionEnters_[e].pair == pair;
@@ -734,9 +780,15 @@ void Physics::gatherCollisions() {
         event.contactCount = m->getNumContacts();
         collisionEnters_.push_back(event);
     }
+    if (collisionPairsNow_.size() == carried) { // a subset of the last list: still sorted, no repeats
+        collisionPairs_.swap(collisionPairsNow_);
+        return;
+    }
     std::sort(collisionPairsNow_.begin(), collisionPairsNow_.end());
-    collisionPairsNow_.erase(std::unique(collisionPairsNow_.begin(), collisionPairsNow_.end()),
-                             collisionPairsNow_.end());
+    collisionPairsNow_.erase(
+        std::unique(collisionPairsNow_.begin(), collisionPairsNow_.end(),
+                    [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; }),
+        collisionPairsNow_.end());
     collisionPairs_.swap(collisionPairsNow_);
 }
 

@@ -111,6 +111,14 @@ private:
         bool operator==(const PairKey&) const = default;
         bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
+    // A pair touching after the last step, with the Bullet objects of its manifold: a pair whose
+    // objects both slept through the step is carried over without looking at its manifold again.
+    struct TouchingPair {
+        PairKey key;
+        const btCollisionObject* object0 = nullptr;
+        const btCollisionObject* object1 = nullptr;
+        bool operator<(const TouchingPair& o) const { return key < o.key; }
+    };
     struct PendingCollision {
         PairKey pair;
         Vec3 relativeVelocity{0.0f}; // velocity of b minus velocity of a
@@ -133,7 +141,7 @@ private:
     void buildBody(Rigidbody& body);
     void destroyStandalone(Collider& collider);
     void destroyShape(Collider& collider);
-    void syncBody(Rigidbody& body);
+    void syncBody(Rigidbody& body, bool posesEdited);
     void syncBodyPose(Rigidbody& body);
     void syncPoses(); // what queries need: structure and poses, not settings
     void syncStandalone(Collider& collider);
@@ -144,7 +152,8 @@ private:
     void deliver(const PairKey& pair, int kind, const PendingCollision* collision);
 
     // Helpers
-    bool shapeOutdated(Collider& collider) const;
+    // `posesEdited` false: no pose changed anywhere since the last sync, so the scale is as built.
+    bool shapeOutdated(Collider& collider, bool posesEdited = true) const;
     uint32_t filterMaskOf(int layer) const;
     void setFilter(btCollisionObject& object, int layer);
     bool fillHit(RaycastHit& hit, const btCollisionObject* object, int part, int triangle, Vec3 point,
@@ -157,12 +166,18 @@ private:
     std::array<uint32_t, 32> layerMasks_;
     bool structureDirty_ = false;
     bool filtersDirty_ = false;
+    // World::sceneEdits when the step last mirrored poses, layers and settings, and when a query
+    // last mirrored poses (a query leaves body filters and settings to the step).
+    uint64_t syncedEdits_ = ~uint64_t(0), queriedEdits_ = ~uint64_t(0);
     Vec3 appliedGravity_{0.0f};
     uint32_t bodyGenerations_ = 0;
 
     // Contacts: the pairs touching after the last step and the events waiting for onContacts
     std::vector<PairKey> triggerPairs_, triggerPairsNow_;
-    std::vector<PairKey> collisionPairs_, collisionPairsNow_;
+    std::vector<TouchingPair> collisionPairs_, collisionPairsNow_;
+    // Bullet objects or their manifolds went away since the last step: the next gathering looks at
+    // every manifold and carries nothing over (the recorded object pointers may dangle).
+    bool pairsInvalid_ = true;
     std::vector<PairKey> triggerEnters_, triggerExits_;
     std::vector<PendingCollision> collisionEnters_;
     std::vector<PendingContact> contacts_;

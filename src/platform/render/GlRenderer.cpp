@@ -11,13 +11,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shaders are built once per light mix in use: DIRECTIONAL_LIGHTS and POINT_LIGHTS are
+// defined ahead of the source, and the lights come directional first (see litProgram).
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,7 +32,6 @@ layout(location = 7) in vec4 iEmission;
 layout(location = 8) in vec4 iUvScaleOffset;
 uniform mat4 uViewProjection;
 uniform vec3 uAmbient;
-uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 out vec3 vWorld;
@@ -51,14 +53,13 @@ void main() {
     vEmission = iEmission.rgb;
     vec3 n = normalize(vNormal);
     vFlatLight = uAmbient;
-    for (int i = 0; i < uLightCount; ++i)
-        if (uLightPosition[i].w < 0.5)
-            vFlatLight += uLightColor[i].rgb * max((dot(n, -uLightPosition[i].xyz) + 0.15) / 1.15, 0.0);
+    for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
+        vFlatLight += uLightColor[i].rgb * max((dot(n, -uLightPosition[i].xyz) + 0.15) / 1.15, 0.0);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,7 +69,6 @@ in vec3 vFlatLight;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform vec3 uCamera;
-uniform int uLightCount;
 uniform vec4 uLightPosition[8]; // xyz: position (point) or travel direction; w: 1 point, 0 directional
 uniform vec4 uLightColor[8];    // rgb: colour times intensity; w: range
 uniform vec4 uFog;              // start, end, on
@@ -80,8 +80,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 light = vFlatLight;
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
-    for (int i = 0; i < uLightCount; ++i) {
-        if (uLightPosition[i].w < 0.5) continue;
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float distance = length(d);
         float k = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
@@ -234,13 +233,26 @@ void* offset(size_t bytes) {
 } // namespace
 
 struct GlRenderer::State {
-    GLuint lit = 0, line = 0, ui = 0, blit = 0, brush = 0;
+    // One lit program per mix of directional and point lights, built on first use (0: failed).
+    struct Lit {
+        GLuint program = 0;
+        bool tried = false;
+        GLint viewProjection = -1, ambient = -1, camera = -1, lightPosition = -1, lightColor = -1, fog = -1,
+              fogColor = -1, texture = -1, textured = -1;
+    };
+    Lit lit[Renderer::kMaxLights + 1][Renderer::kMaxLights + 1];
+    GLuint line = 0, ui = 0, blit = 0, brush = 0;
     GLint brushTexture = -1, brushPosition = -1, brushSize = -1, brushColor = -1;
-    GLint litViewProjection = -1, litAmbient = -1, litCamera = -1, litLightCount = -1, litLightPosition = -1,
-          litLightColor = -1, litFog = -1, litFogColor = -1, litTexture = -1, litTextured = -1;
     GLint lineViewProjection = -1, uiScreen = -1, uiMode = -1, uiTexture = -1, blitTexture = -1;
-    GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0; // bytes
+    // Instance data per view target (0 the screen, else the render texture's id) as last uploaded:
+    // a frame whose instances are the same bytes draws from the buffer as it stands.
+    struct InstanceStream {
+        GLuint buffer = 0;
+        size_t capacity = 0; // bytes
+        std::vector<RenderInstance> uploaded;
+    };
+    std::unordered_map<uint64_t, InstanceStream> instanceStreams;
+    GLuint instanceBuffer = 0; // the stream of the view being drawn
     GLuint lineVao = 0, lineBuffer = 0;
     size_t lineCapacity = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
@@ -258,7 +270,32 @@ struct GlRenderer::State {
     void bindInstanceAttributes(size_t firstInstance);
     void upload(GLuint& buffer, GLenum target, size_t& capacity, const void* data, size_t bytes);
     void evictUnused();
+    const Lit* litProgram(int directional, int point);
 };
+
+const GlRenderer::State::Lit* GlRenderer::State::litProgram(int directional, int point) {
+    Lit& p = lit[directional][point];
+    if (!p.tried) {
+        p.tried = true;
+        const std::string header = "#version 330 core\n#define DIRECTIONAL_LIGHTS " +
+                                   std::to_string(directional) + "\n#define POINT_LIGHTS " +
+                                   std::to_string(point) + "\n";
+        p.program = link((header + kLitVertex).c_str(), (header + kLitFragment).c_str(), "lit");
+        auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
+        if (p.program) {
+            p.viewProjection = uniform("uViewProjection");
+            p.ambient = uniform("uAmbient");
+            p.camera = uniform("uCamera");
+            p.lightPosition = uniform("uLightPosition");
+            p.lightColor = uniform("uLightColor");
+            p.fog = uniform("uFog");
+            p.fogColor = uniform("uFogColor");
+            p.texture = uniform("uTexture");
+            p.textured = uniform("uTextured");
+        }
+    }
+    return p.program ? &p : nullptr;
+}
 
 void GlRenderer::State::upload(GLuint& buffer, GLenum target, size_t& capacity, const void* data,
                                size_t bytes) {
@@ -431,6 +468,10 @@ void GlRenderer::State::evictUnused() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired()) {
             gl::DeleteTextures(1, &it->second.texture);
+            if (auto stream = instanceStreams.find(it->first); stream != instanceStreams.end()) {
+                gl::DeleteBuffers(1, &stream->second.buffer);
+                instanceStreams.erase(stream);
+            }
             if (it->second.framebuffer) gl::DeleteFramebuffers(1, &it->second.framebuffer);
             if (it->second.depth) gl::DeleteRenderbuffers(1, &it->second.depth);
             it = textures.erase(it);
@@ -454,35 +495,30 @@ GlRenderer::~GlRenderer() {
         if (t.framebuffer) gl::DeleteFramebuffers(1, &t.framebuffer);
         if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
     }
-    const GLuint buffers[] = {s.instanceBuffer, s.lineBuffer, s.uiVertices, s.uiIndices};
-    gl::DeleteBuffers(4, buffers);
+    for (auto& [id, stream] : s.instanceStreams)
+        gl::DeleteBuffers(1, &stream.buffer);
+    const GLuint buffers[] = {s.lineBuffer, s.uiVertices, s.uiIndices};
+    gl::DeleteBuffers(3, buffers);
     const GLuint arrays[] = {s.lineVao, s.uiVao, s.emptyVao};
     gl::DeleteVertexArrays(3, arrays);
     gl::DeleteTextures(1, &s.white);
-    for (GLuint p : {s.lit, s.line, s.ui, s.blit, s.brush})
+    for (auto& row : s.lit)
+        for (auto& p : row)
+            if (p.program) gl::DeleteProgram(p.program);
+    for (GLuint p : {s.line, s.ui, s.blit, s.brush})
         if (p) gl::DeleteProgram(p);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     State& s = *renderer->state_;
-    s.lit = link(kLitVertex, kLitFragment, "lit");
     s.line = link(kLineVertex, kLineFragment, "line");
     s.ui = link(kUiVertex, kUiFragment, "ui");
     s.blit = link(kBlitVertex, kBlitFragment, "blit");
     s.brush = link(kBlitVertex, kBrushFragment, "brush");
-    if (!s.lit || !s.line || !s.ui || !s.blit || !s.brush) return nullptr;
+    // The unlit mix stands for all: if it builds, the others differ only in two loop counts.
+    if (!s.litProgram(0, 0) || !s.line || !s.ui || !s.blit || !s.brush) return nullptr;
     auto uniform = [](GLuint program, const char* name) { return gl::GetUniformLocation(program, name); };
-    s.litViewProjection = uniform(s.lit, "uViewProjection");
-    s.litAmbient = uniform(s.lit, "uAmbient");
-    s.litCamera = uniform(s.lit, "uCamera");
-    s.litLightCount = uniform(s.lit, "uLightCount");
-    s.litLightPosition = uniform(s.lit, "uLightPosition");
-    s.litLightColor = uniform(s.lit, "uLightColor");
-    s.litFog = uniform(s.lit, "uFog");
-    s.litFogColor = uniform(s.lit, "uFogColor");
-    s.litTexture = uniform(s.lit, "uTexture");
-    s.litTextured = uniform(s.lit, "uTextured");
     s.lineViewProjection = uniform(s.line, "uViewProjection");
     s.uiScreen = uniform(s.ui, "uScreen");
     s.uiMode = uniform(s.ui, "uMode");
@@ -493,7 +529,6 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     s.brushSize = uniform(s.brush, "uSize");
     s.brushColor = uniform(s.brush, "uColor");
 
-    gl::GenBuffers(1, &s.instanceBuffer);
     gl::GenVertexArrays(1, &s.lineVao);
     gl::GenBuffers(1, &s.lineBuffer);
     gl::BindVertexArray(s.lineVao);
@@ -546,34 +581,48 @@ void GlRenderer::drawView(const RenderView& view) {
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::Disable(GL_BLEND);
-    gl::UseProgram(s.lit);
-    const Mat4 viewProjection = view.projection * view.view;
-    gl::UniformMatrix4fv(s.litViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Vec3 ambient(view.ambient.r, view.ambient.g, view.ambient.b);
-    gl::Uniform3fv(s.litAmbient, 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(s.litCamera, 1, glm::value_ptr(view.cameraPosition));
-    const Vec4 fog(view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f, 0.0f);
-    gl::Uniform4fv(s.litFog, 1, glm::value_ptr(fog));
-    const Vec3 fogColor(view.fogColor.r, view.fogColor.g, view.fogColor.b);
-    gl::Uniform3fv(s.litFogColor, 1, glm::value_ptr(fogColor));
+    // Directional lights first, each kind in the order given, so the sums come out as before.
     Vec4 positions[Renderer::kMaxLights], colors[Renderer::kMaxLights];
-    int count = 0;
-    for (const RenderLight& l : *view.lights) {
-        if (count == Renderer::kMaxLights) break;
-        positions[count] = Vec4(l.positionOrDirection, l.directional ? 0.0f : 1.0f);
-        colors[count] = Vec4(l.color.r, l.color.g, l.color.b, l.range);
-        ++count;
-    }
-    gl::Uniform1i(s.litLightCount, count);
+    int count = 0, directional = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const RenderLight& l : *view.lights) {
+            if (count == Renderer::kMaxLights) break;
+            if (l.directional != (pass == 0)) continue;
+            positions[count] = Vec4(l.positionOrDirection, l.directional ? 0.0f : 1.0f);
+            colors[count] = Vec4(l.color.r, l.color.g, l.color.b, l.range);
+            ++count;
+            directional += l.directional ? 1 : 0;
+        }
+    const State::Lit* lit = s.litProgram(directional, count - directional);
+    if (!lit) return;
+    gl::UseProgram(lit->program);
+    const Mat4 viewProjection = view.projection * view.view;
+    gl::UniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 ambient(view.ambient.r, view.ambient.g, view.ambient.b);
+    gl::Uniform3fv(lit->ambient, 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(lit->camera, 1, glm::value_ptr(view.cameraPosition));
+    const Vec4 fog(view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f, 0.0f);
+    gl::Uniform4fv(lit->fog, 1, glm::value_ptr(fog));
+    const Vec3 fogColor(view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    gl::Uniform3fv(lit->fogColor, 1, glm::value_ptr(fogColor));
     if (count) {
-        gl::Uniform4fv(s.litLightPosition, count, glm::value_ptr(positions[0]));
-        gl::Uniform4fv(s.litLightColor, count, glm::value_ptr(colors[0]));
+        gl::Uniform4fv(lit->lightPosition, count, glm::value_ptr(positions[0]));
+        gl::Uniform4fv(lit->lightColor, count, glm::value_ptr(colors[0]));
     }
-    gl::Uniform1i(s.litTexture, 0);
+    gl::Uniform1i(lit->texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
 
-    s.upload(s.instanceBuffer, GL_ARRAY_BUFFER, s.instanceCapacity, view.instances->data(),
-             view.instances->size() * sizeof(RenderInstance));
+    State::InstanceStream& stream = s.instanceStreams[view.target ? view.target->id() : 0];
+    if (!stream.buffer) gl::GenBuffers(1, &stream.buffer);
+    const std::vector<RenderInstance>& instances = *view.instances;
+    if (stream.uploaded.size() != instances.size() ||
+        std::memcmp(stream.uploaded.data(), instances.data(), instances.size() * sizeof(RenderInstance)) !=
+            0) {
+        s.upload(stream.buffer, GL_ARRAY_BUFFER, stream.capacity, instances.data(),
+                 instances.size() * sizeof(RenderInstance));
+        stream.uploaded.assign(instances.begin(), instances.end());
+    }
+    s.instanceBuffer = stream.buffer;
     bool blending = false;
     for (const RenderBatch& batch : *view.batches) {
         if (batch.transparent && !blending) {
@@ -589,7 +638,7 @@ void GlRenderer::drawView(const RenderView& view) {
         gl::BindVertexArray(mesh.vao);
         s.bindInstanceAttributes(batch.firstInstance);
         gl::BindTexture(GL_TEXTURE_2D, texture);
-        gl::Uniform1i(s.litTextured, batch.texture ? 1 : 0);
+        gl::Uniform1i(lit->textured, batch.texture ? 1 : 0);
         gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                   GLsizei(batch.instanceCount));
     }

@@ -1,0 +1,52 @@
+// MenuButtons.h — the main menu: Play, the settings panel with its sound, music and vibration
+// toggles, the privacy-policy panel and page, the rate button, the exit question on the back
+// key, and the start-bonus panel on the first run.
+#pragma once
+#include "platform/Component.h"
+
+#include <string>
+
+class AudioSource;
+
+class MenuButtons : public Component {
+public:
+    // Settings (from the scene)
+    Ref<GameObject> PrivPolicy; // privacy-policy panel
+    Ref<GameObject> ExitPanel;  // exit question
+    Ref<GameObject> SettingsPanel;
+    Ref<GameObject> startBonus; // shown on the first run
+    Ref<GameObject> loadScreen; // loading screen started by Play
+    Ref<GameObject> soundOn, soundOff;
+    Ref<GameObject> musicOn, musicOff;
+    Ref<GameObject> vibOn, vibOff;
+    Ref<AudioSource> NormalSounds; // button click
+    Ref<AudioSource> playBtn;      // Play button sound
+    std::string privacyPolicyUrl = "https://storekeeper.example/privacy";
+
+    void Play();
+    void showSettings();
+    void closeSettings();
+    void privClicked();
+    void PrivAccepted();
+    void VisitWeb();
+    void Rate();
+    void PlaneSelection();
+    void dontExit();
+    void Exit();
+    void ChangeSound();
+    void ChangeMusic();
+    void ChangeVib();
+    void SetSettings(); // applies the saved settings to the toggles
+
+    FIELDS(MenuButtons, PrivPolicy, ExitPanel, SettingsPanel, startBonus, loadScreen, soundOn, soundOff,
+           musicOn, musicOff, vibOn, vibOff, NormalSounds, playBtn, privacyPolicyUrl)
+    BINDABLE(MenuButtons, Play, showSettings, closeSettings, privClicked, PrivAccepted, VisitWeb, Rate,
+             PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, SetSettings)
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void click();
+};

@@ -1,0 +1,149 @@
+#include "scenes/FlowUi.h"
+
+#include "core/BGMLoop.h"
+#include "flow/LoadingScreen.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+
+namespace flowui {
+
+RectTransform& rectOf(GameObject& o) {
+    return *o.getComponent<RectTransform>();
+}
+
+Canvas& screenCanvas(World& world, const std::string& name, const std::string& title, int sortOrder) {
+    Canvas& canvas = ui::createCanvas(world, name, sortOrder);
+    Image& backdrop = ui::createImage(canvas.transform(), "Backdrop", kBackdrop);
+    rectOf(backdrop.gameObject()).stretch();
+    // A lighter band across the lower half, like a shop counter seen from the front.
+    Image& band = ui::createImage(backdrop.transform(), "Band", Color::fromHex(0x24364a));
+    rectOf(band.gameObject()).setAnchors({0.0f, 0.0f}, {1.0f, 0.38f});
+    rectOf(band.gameObject()).sizeDelta = Vec2(0.0f);
+    band.raycastTarget = false;
+    if (!title.empty()) {
+        Label& heading = ui::createLabel(canvas.transform(), "Title", title, 56.0f, TextAnchor::MiddleCenter,
+                                         {900.0f, 80.0f});
+        rectOf(heading.gameObject()).place({0.5f, 1.0f}, {900.0f, 80.0f}, {0.0f, -80.0f});
+        heading.bold = true;
+    }
+    return canvas;
+}
+
+GameObject& modal(Transform& parent, const std::string& name, const std::string& title, Vec2 size) {
+    Image& blocker = ui::createImage(parent, name, Color{0.0f, 0.0f, 0.0f, 0.6f});
+    rectOf(blocker.gameObject()).stretch(); // catches every tap outside the card
+    Image& card = ui::createImage(blocker.transform(), "Card", kCard, size);
+    ui::roundCorners(card, 18.0f);
+    Label& heading = ui::createLabel(card.transform(), "Title", title, 40.0f, TextAnchor::MiddleCenter,
+                                     {size.x - 40.0f, 60.0f});
+    rectOf(heading.gameObject()).place({0.5f, 1.0f}, {size.x - 40.0f, 60.0f}, {0.0f, -50.0f});
+    heading.bold = true;
+    blocker.gameObject().setActive(false);
+    return blocker.gameObject();
+}
+
+Transform& cardOf(GameObject& modal) {
+    return *modal.transform().child(0);
+}
+
+Label& text(Transform& card, const std::string& name, const std::string& words, float y, float fontSize,
+            float width) {
+    const RectTransform* cardRect = card.gameObject().getComponent<RectTransform>();
+    const float w = width > 0.0f ? width : (cardRect ? cardRect->sizeDelta.x - 60.0f : 500.0f);
+    Label& label =
+        ui::createLabel(card, name, words, fontSize, TextAnchor::MiddleCenter, {w, fontSize * 2.6f});
+    rectOf(label.gameObject()).place({0.5f, 1.0f}, {w, fontSize * 2.6f}, {0.0f, -y});
+    return label;
+}
+
+Button& button(Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+               Vec2 position, Vec2 size, Color color, std::function<void()> onClick) {
+    Button& b = ui::createButton(parent, name, caption, size, color);
+    rectOf(b.gameObject()).place(anchor, size, position);
+    if (Label* label = b.gameObject().transform().child(0)->gameObject().getComponent<Label>())
+        label->bold = true;
+    if (onClick) b.onClick.addListener(std::move(onClick));
+    return b;
+}
+
+Toggle toggle(Transform& parent, const std::string& name, const std::string& what, Vec2 position) {
+    Toggle t;
+    Image& image = ui::createImage(parent, name, kGrey, {320.0f, 64.0f});
+    ui::roundCorners(image, 16.0f);
+    rectOf(image.gameObject()).place({0.5f, 1.0f}, {320.0f, 64.0f}, position);
+    t.button = &image.gameObject().addComponent<Button>();
+    auto state = [&](const char* stateName, const std::string& caption, Color color) {
+        Image& face = ui::createImage(image.transform(), stateName, color);
+        rectOf(face.gameObject()).stretch(4.0f);
+        ui::roundCorners(face, 13.0f);
+        face.raycastTarget = false;
+        Label& label = ui::createLabel(face.transform(), "Text", caption, 26.0f, TextAnchor::MiddleCenter);
+        rectOf(label.gameObject()).stretch();
+        label.bold = true;
+        return &face.gameObject();
+    };
+    t.on = state("On", what + ": On", kGreen);
+    t.off = state("Off", what + ": Off", kRed);
+    t.off->setActive(false); // the scene's state: on
+    return t;
+}
+
+LoadingScreen& loadingScreen(Transform& canvasRoot, const std::string& name, const std::string& scene,
+                             bool showAd) {
+    Image& screen = ui::createImage(canvasRoot, name, Color::fromHex(0x111a24));
+    rectOf(screen.gameObject()).stretch();
+    Transform& root = screen.transform();
+    Label& plain =
+        ui::createLabel(root, "Loading", "Loading...", 44.0f, TextAnchor::MiddleCenter, {800.0f, 70.0f});
+    rectOf(plain.gameObject()).place({0.5f, 0.5f}, {800.0f, 70.0f}, {0.0f, 60.0f});
+    Label& withAd = ui::createLabel(root, "LoadingAd", "Loading... an advertisement may follow", 36.0f,
+                                    TextAnchor::MiddleCenter, {900.0f, 70.0f});
+    rectOf(withAd.gameObject()).place({0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 60.0f});
+    withAd.gameObject().setActive(false);
+
+    Image& track = ui::createImage(root, "BarTrack", Color::fromHex(0x2b3a4a), {640.0f, 28.0f});
+    ui::roundCorners(track, 14.0f);
+    rectOf(track.gameObject()).place({0.5f, 0.5f}, {640.0f, 28.0f}, {0.0f, -20.0f});
+    Image& bar = ui::createImage(track.transform(), "Bar", kAccent);
+    rectOf(bar.gameObject()).stretch(3.0f);
+    bar.filled = true;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.0f;
+    bar.raycastTarget = false;
+
+    LoadingScreen& loading = screen.gameObject().addComponent<LoadingScreen>();
+    loading.sceneToLoad = scene;
+    loading.showAd = showAd;
+    loading.loading = plain.gameObject();
+    loading.loadingAd = withAd.gameObject();
+    loading.loadingBar = bar;
+    screen.gameObject().setActive(false);
+    return loading;
+}
+
+AudioSource& menuSounds(World& world) {
+    ClipBank& clips = world.system<ClipBank>();
+    if (!BGMLoop::BGM) {
+        GameObject& music = world.createObject("Music");
+        music.setTag(BGMLoop::kTag);
+        AudioSource& source = music.addComponent<AudioSource>();
+        source.clip = clips.get("tune");
+        source.loop = true;
+        source.volume = 0.5f;
+        music.addComponent<BGMLoop>();
+    }
+    GameObject& click = world.createObject("ButtonSound");
+    AudioSource& source = click.addComponent<AudioSource>();
+    source.clip = clips.get("click");
+    return source;
+}
+
+} // namespace flowui

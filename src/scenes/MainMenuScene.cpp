@@ -1,0 +1,95 @@
+#include "scenes/MainMenuScene.h"
+
+#include "core/GlobalFlags.h"
+#include "flow/LoadingScreen.h"
+#include "flow/MenuButtons.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "scenes/FlowUi.h"
+
+using namespace flowui;
+
+void buildMainMenuScene(World& world) {
+    resetGlobalFlags();
+    world.time().timeScale = 1.0f;
+    AudioSource& clickSound = menuSounds(world);
+    GameObject& playSound = world.createObject("PlaySound");
+    AudioSource& playSource = playSound.addComponent<AudioSource>();
+    playSource.clip = world.system<ClipBank>().get("chime");
+
+    Canvas& canvas = screenCanvas(world, "MenuCanvas", "Storekeeper");
+    Transform& root = canvas.transform();
+    Label& tagline = text(root, "Tagline", "Run your own little electronics store", 100.0f, 28.0f, 900.0f);
+    tagline.setColor(Color{1.0f, 1.0f, 1.0f, 0.7f});
+
+    MenuButtons& menu = canvas.gameObject().addComponent<MenuButtons>();
+    menu.NormalSounds = clickSound;
+    menu.playBtn = playSource;
+
+    button(root, "PlayButton", "Play", {0.5f, 0.5f}, {0.0f, 30.0f}, {320.0f, 96.0f}, kAccent,
+           [&menu] { menu.Play(); });
+    button(root, "SettingsButton", "Settings", {0.5f, 0.5f}, {-170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
+           [&menu] { menu.showSettings(); });
+    button(root, "RateButton", "Rate us", {0.5f, 0.5f}, {170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
+           [&menu] { menu.Rate(); });
+    button(root, "PrivacyButton", "Privacy", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 50.0f}, kGrey,
+           [&menu] { menu.privClicked(); });
+
+    // Settings: three toggles.
+    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 440.0f});
+    Transform& settingsCard = cardOf(settings);
+    Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -130.0f});
+    Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -210.0f});
+    Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -290.0f});
+    sound.button->onClick.addListener([&menu] { menu.ChangeSound(); });
+    music.button->onClick.addListener([&menu] { menu.ChangeMusic(); });
+    vibration.button->onClick.addListener([&menu] { menu.ChangeVib(); });
+    button(settingsCard, "CloseButton", "Close", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 60.0f}, kGrey,
+           [&menu] { menu.closeSettings(); });
+    menu.SettingsPanel = settings;
+    menu.soundOn = *sound.on;
+    menu.soundOff = *sound.off;
+    menu.musicOn = *music.on;
+    menu.musicOff = *music.off;
+    menu.vibOn = *vibration.on;
+    menu.vibOff = *vibration.off;
+
+    // Privacy: what is kept, the policy page and the accept button.
+    GameObject& privacy = modal(root, "PrivacyPanel", "Privacy", {720.0f, 420.0f});
+    Transform& privacyCard = cardOf(privacy);
+    text(privacyCard, "Text",
+         "Your progress is kept on this device only. Ads are shown with your consent; read the policy for "
+         "details.",
+         150.0f, 26.0f);
+    button(privacyCard, "PolicyButton", "Read the policy", {0.5f, 0.0f}, {-150.0f, 70.0f}, {260.0f, 64.0f},
+           kBlue, [&menu] { menu.VisitWeb(); });
+    button(privacyCard, "AcceptButton", "Accept", {0.5f, 0.0f}, {150.0f, 70.0f}, {260.0f, 64.0f}, kGreen,
+           [&menu] { menu.PrivAccepted(); });
+    menu.PrivPolicy = privacy;
+
+    // The exit question (the back key).
+    GameObject& exit = modal(root, "ExitPanel", "Leave the game?", {560.0f, 300.0f});
+    Transform& exitCard = cardOf(exit);
+    button(exitCard, "StayButton", "Stay", {0.5f, 0.0f}, {-130.0f, 70.0f}, {220.0f, 64.0f}, kGreen,
+           [&menu] { menu.dontExit(); });
+    button(exitCard, "ExitButton", "Exit", {0.5f, 0.0f}, {130.0f, 70.0f}, {220.0f, 64.0f}, kRed,
+           [&menu] { menu.Exit(); });
+    menu.ExitPanel = exit;
+
+    // The first-run welcome.
+    GameObject& bonus = modal(root, "StartBonusPanel", "Welcome, storekeeper!", {720.0f, 380.0f});
+    Transform& bonusCard = cardOf(bonus);
+    text(bonusCard, "Text",
+         "You start with $1300 to stock your store. Pick free play to run the store, or play the levels.",
+         150.0f, 26.0f);
+    button(bonusCard, "OkButton", "Let's go", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 64.0f}, kAccent,
+           [&bonus] { bonus.setActive(false); });
+    menu.startBonus = bonus;
+
+    menu.loadScreen = loadingScreen(root, "LoadScreen", "ModeSelection", false).gameObject();
+}

@@ -1,0 +1,23 @@
+#include "story/CutSceneCamera.h"
+
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+void CutSceneCamera::onEnable() {
+    elapsed = 0.0f;
+    place();
+}
+
+void CutSceneCamera::update() {
+    elapsed += world().time().deltaTime;
+    place();
+}
+
+void CutSceneCamera::place() {
+    const float t = seconds > 0.0f ? std::clamp(elapsed / seconds, 0.0f, 1.0f) : 1.0f;
+    const float eased = t * t * (3.0f - 2.0f * t);
+    transform().setPosition(from + (to - from) * eased);
+    transform().lookAt(lookAt);
+}

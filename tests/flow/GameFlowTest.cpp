@@ -1,0 +1,184 @@
+// The game played from its first screen through the automation protocol, as a player would: the
+// start-up hands over to the main menu, Play leads to the mode screen, then level selection, a
+// level with a pause, its completion and the next level; and from the menu again free play opens
+// the store. The same path holds with ads that never fill and with consent refused.
+#include "DrivenProgram.h"
+
+#include "platform/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class FlowPlay {
+public:
+    FlowPlay(const std::filesystem::path& dataDir, const std::string& ads, const std::string& consent)
+        : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dataDir.string(), "--ads", ads,
+                    "--consent", consent},
+                   dataDir.parent_path() / (dataDir.filename().string() + ".stderr")) {}
+
+    Json send(const Json& command) {
+        const std::string line = program_.exchange(command.dump());
+        const Json answer = Json::parse(line, nullptr, false);
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
+        return answer.is_object() ? answer : Json::object();
+    }
+    // A command that may be refused (an object that is not there).
+    Json tryCommand(const Json& command) {
+        const Json answer = Json::parse(program_.exchange(command.dump()), nullptr, false);
+        return answer.is_object() ? answer : Json::object();
+    }
+    bool exists(const std::string& path) {
+        return tryCommand({{"cmd", "find"}, {"path", path}}).value("ok", false);
+    }
+    bool active(const std::string& path) {
+        const Json found = tryCommand({{"cmd", "find"}, {"path", path}});
+        return found.value("ok", false) && found.value("activeInHierarchy", false);
+    }
+    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
+    void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
+    void escape() {
+        send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+        send({{"cmd", "step"}, {"frames", 3}});
+    }
+    float timeScale() { return send({{"cmd", "time"}}).value("timeScale", -1.0f); }
+    Json pref(const std::string& key) { return send({{"cmd", "prefs"}, {"key", key}})["value"]; }
+    std::string text(const std::string& path) {
+        return send({{"cmd", "text"}, {"path", path}}).value("text", "");
+    }
+    // Waits out and closes every full-screen ad on screen, as a player taps its close control.
+    int closeAds() {
+        int closed = 0;
+        for (int tries = 0; tries < 20 && exists("AdOverlay"); ++tries) {
+            run(1.0f);
+            if (tryCommand({{"cmd", "click"}, {"path", "AdOverlay/Window/Close"}}).value("ok", false))
+                ++closed;
+            send({{"cmd", "step"}, {"frames", 2}});
+        }
+        EXPECT_FALSE(exists("AdOverlay"));
+        return closed;
+    }
+    // Goes through a loading screen: its wait, an ad it may show, and the switch.
+    void throughLoading() {
+        run(4.2f);
+        closeAds();
+        send({{"cmd", "step"}, {"frames", 2}});
+    }
+    int quit() {
+        send({{"cmd", "quit"}});
+        return program_.wait();
+    }
+
+private:
+    DrivenProgram program_;
+};
+
+struct Services {
+    const char* ads;
+    const char* consent;
+};
+
+class GameFlow : public ::testing::TestWithParam<Services> {};
+
+TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
+    const Services services = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-flow-" + std::string(services.ads) + "-" +
+                                                  services.consent + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    FlowPlay play(dir, services.ads, services.consent);
+
+    // Start-up, then the main menu with the first-run welcome.
+    EXPECT_TRUE(play.exists("StartupCanvas"));
+    play.run(6.5f);
+    play.closeAds(); // the app-open ad, when ads are on
+    ASSERT_TRUE(play.exists("MenuCanvas"));
+    EXPECT_TRUE(play.active("MenuCanvas/StartBonusPanel"));
+    play.click("MenuCanvas/StartBonusPanel/Card/OkButton");
+
+    // Play, the levels mode, level selection with only level 1 open.
+    play.click("MenuCanvas/PlayButton");
+    play.throughLoading();
+    ASSERT_TRUE(play.exists("ModeCanvas"));
+    play.click("ModeCanvas/LevelsButton");
+    play.throughLoading();
+    ASSERT_TRUE(play.exists("LevelCanvas"));
+    EXPECT_FALSE(play.active("LevelCanvas/Grid/Level1/Lock"));
+    EXPECT_TRUE(play.active("LevelCanvas/Grid/Level2/Lock"));
+    play.click("LevelCanvas/Grid/Level1");
+    play.run(0.4f);
+    play.throughLoading();
+
+    // Level 1: the how-to-play panel of the first play over the story panel, then the task.
+    play.run(1.1f);
+    EXPECT_TRUE(play.active("Panels/ObjectivePanel"));
+    play.click("Panels/ObjectivePanel/Card/OkButton");
+    ASSERT_TRUE(play.active("Panels/StoryPanel"));
+    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 1: The delivery van");
+    play.click("Panels/StoryPanel/Card/StartButton");
+    play.run(1.0f);
+    EXPECT_FALSE(play.active("Panels/StoryPanel"));
+    EXPECT_TRUE(play.active("Level1/Task0"));
+
+    // Pause on the back key, then resume.
+    play.escape();
+    EXPECT_TRUE(play.active("Panels/PausePanel"));
+    EXPECT_EQ(play.timeScale(), 0.0f);
+    play.closeAds(); // pausing shows an interstitial when one is ready
+    play.click("Panels/PausePanel/Card/ResumeButton");
+    EXPECT_FALSE(play.active("Panels/PausePanel"));
+    EXPECT_EQ(play.timeScale(), 1.0f);
+
+    // The goal reached: the cut-scene, then the result with its reward and level 2 opened.
+    play.send({{"cmd", "call"}, {"path", "Level1/Task0"}, {"component", "ReachGoal"}, {"method", "Reach"}});
+    play.run(1.0f);
+    EXPECT_TRUE(play.active("Level1/CutScene0"));
+    play.run(3.5f);
+    EXPECT_TRUE(play.active("Panels/LevelCompletePanel"));
+    EXPECT_EQ(play.pref("Level"), 2);
+    EXPECT_EQ(play.pref("Coins"), 2300.0);
+    play.run(1.2f);
+    play.closeAds(); // the result interstitial
+
+    // The next level.
+    play.click("Panels/LevelCompletePanel/Card/NextLevelButton");
+    play.throughLoading();
+    ASSERT_TRUE(play.active("Panels/StoryPanel"));
+    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 2: Stock run");
+    EXPECT_EQ(play.pref("CurrentLevel"), 2);
+    EXPECT_TRUE(play.exists("Level2"));
+    play.run(1.1f);
+    EXPECT_FALSE(play.active("Panels/ObjectivePanel"));
+
+    // From the pause panel to the main menu, then free play in the store.
+    play.click("Panels/StoryPanel/Card/StartButton");
+    play.run(1.0f);
+    play.escape();
+    play.closeAds();
+    play.click("Panels/PausePanel/Card/MenuButton");
+    EXPECT_EQ(play.timeScale(), 1.0f);
+    play.throughLoading();
+    ASSERT_TRUE(play.exists("MenuCanvas"));
+    EXPECT_FALSE(play.active("MenuCanvas/StartBonusPanel")); // the welcome is for the first run only
+    play.click("MenuCanvas/PlayButton");
+    play.throughLoading();
+    play.click("ModeCanvas/FreePlayButton");
+    play.throughLoading();
+    EXPECT_TRUE(play.exists("Outside/StoreSign"));
+    EXPECT_EQ(play.pref("Mode"), 2);
+    EXPECT_EQ(play.quit(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, GameFlow,
+                         ::testing::Values(Services{"fill", "obtained"}, Services{"nofill", "obtained"},
+                                           Services{"fill", "refused"}),
+                         [](const ::testing::TestParamInfo<Services>& info) {
+                             return std::string(info.param.ads) + "_" + info.param.consent;
+                         });
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "GameTestWorld.h"
+
+#include "ads/InterAd.h"
+#include "commerce/ManageCoins.h"
+#include "core/GamePrefs.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/render/Props.h"
+#include "store/CheckOutCounter.h"
+#include "store/Customer.h"
+#include "store/PaymentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class InterAdCounter : public InterAdPlayer {
+public:
+    int shown = 0;
+    void playInterAd() override { ++shown; }
+    FIELDS(InterAdCounter, shown)
+};
+
+struct Payment {
+    Customer* customer;
+    float total;
+    bool isCash;
+};
+
+// The player at the origin faces the counter 2 units ahead; the counter camera stands behind the
+// counter top and looks along it at the goods laid out 1.5 units further on.
+struct Till : GameTestWorld {
+    CheckOutCounter* counter = nullptr;
+    Camera* counterCamera = nullptr;
+    GameObject* leaveControls = nullptr;
+    Label* total = nullptr;
+    Transform* bag = nullptr;
+    InterAdCounter* ads = nullptr;
+    std::vector<Payment> payments;
+    EventToken paymentToken = 0;
+
+    Till() {
+        player();
+        CheckOutCounter& c = interactable<CheckOutCounter>("Counter", {0, 0, 2}, {2.0f, 1.0f, 0.6f});
+        counter = &c;
+        c.promptText = "Hold Counter";
+        GameObject& eye = object("CounterCamera", nullptr, {0, 0, 3});
+        counterCamera = &eye.addComponent<Camera>();
+        eye.setActive(false);
+        c.counterCamera = *counterCamera;
+        leaveControls = &object("LeaveCounter");
+        leaveControls->setActive(false);
+        c.leaveCounter = *leaveControls;
+        total = &object("Total").addComponent<Label>();
+        c.totalPriceText = *total;
+        bag = &object("Bag", nullptr, {1.5f, 0, 4.5f}).transform();
+        c.itemsPositionsAfter.emplace_back(*bag);
+        c.layerToInteract = Layers::mask(world.layers().nameToLayer(GameLayers::CounterGoods));
+        for (int i = 0; i < 2; ++i)
+            c.queuPositions.emplace_back(
+                object("Queue" + std::to_string(i), nullptr, {2, 0, 1.0f + i}).transform());
+        for (int i = 0; i < 5; ++i)
+            c.itemsPositions.emplace_back(
+                object("Spot" + std::to_string(i), nullptr, {-0.6f + 0.3f * i, 0, 4.5f}).transform());
+        ads = &object("Ads").addComponent<InterAdCounter>();
+        InterAd::showInterAd = *ads;
+        paymentToken =
+            CheckOutCounter::receivePayment.subscribe([this](Customer& who, float bill, bool cash) {
+                payments.push_back({&who, bill, cash});
+            });
+        step();
+    }
+    ~Till() { CheckOutCounter::receivePayment.unsubscribe(paymentToken); }
+
+    // A queued customer with goods on the counter spots (from spot `firstSpot` on), each a small
+    // block; `tappable` gives them the box a tap can hit as the counter does for the front one.
+    Customer& customer(const std::string& name, std::vector<float> prices, int firstSpot = 0,
+                       bool tappable = false) {
+        GameObject& body = object(name, nullptr, {3, 0, 1});
+        Customer& c = body.addComponent<Customer>();
+        step(); // first run
+        for (size_t i = 0; i < prices.size(); ++i) {
+            const Vec3 at = counter->itemsPositions[size_t(firstSpot) + i]->position();
+            GameObject& item = props::block(world, name + "Item" + std::to_string(i), Vec3(0.0f), Vec3(0.2f),
+                                            Color::fromHex(0x4fa3e0), &body.transform());
+            item.transform().setPosition(at);
+            if (tappable) {
+                item.addComponent<BoxCollider>().size = Vec3(0.25f);
+                item.setLayer(world.layers().nameToLayer(GameLayers::CounterGoods));
+            }
+            c.pickedItems.push_back(PickedItem{item, prices[i]});
+        }
+        if (CheckOutCounter* joined = Customer::updateCustomers.raise(c, true)) c.checkOutCounter = *joined;
+        return c;
+    }
+
+    void press(const char* button) {
+        world.system<VirtualControls>().press(button);
+        step();
+        world.system<VirtualControls>().release(button);
+        step();
+    }
+    void hold() {
+        step(); // the player's ray finds the counter
+        press("Interact");
+    }
+    void tapAt(Vec3 worldPoint) {
+        const Vec3 screen = counterCamera->worldToScreenPoint(worldPoint);
+        Input& input = world.system<Input>();
+        input.injectPointerButton({screen.x, screen.y}, true);
+        step();
+        input.injectPointerButton({screen.x, screen.y}, false);
+        step();
+    }
+    void tap(const PickedItem& item) { tapAt(item.item->transform().position()); }
+    bool playerActive() { return player().gameObject().activeSelf(); }
+};
+
+TEST(CheckOutCounter, holdingSwapsTheViewForTheCounterCameraAndTheSamePressDoesNotLeave) {
+    Till t;
+    t.hold();
+    t.step(5);
+    EXPECT_TRUE(t.counter->isEquiped);
+    EXPECT_TRUE(t.counterCamera->gameObject().activeSelf());
+    EXPECT_FALSE(t.playerActive());
+    EXPECT_FALSE(t.controls->activeSelf());
+    EXPECT_TRUE(t.leaveControls->activeSelf());
+    EXPECT_EQ(t.instruction(), "Wait For Customers To Arrive And Tap On Items To Bill.");
+    EXPECT_FALSE(t.promptShown());
+
+    t.press("Interact");
+    EXPECT_FALSE(t.counter->isEquiped);
+    EXPECT_FALSE(t.counterCamera->gameObject().activeSelf());
+    EXPECT_TRUE(t.playerActive());
+    EXPECT_TRUE(t.controls->activeSelf());
+    EXPECT_FALSE(t.leaveControls->activeSelf());
+}
+
+TEST(CheckOutCounter, withFullHandsThePlayerSeesNoPromptAndCannotHoldTheCounter) {
+    Till t;
+    t.player().isPicked = true;
+    t.hold();
+    EXPECT_FALSE(t.promptShown());
+    EXPECT_FALSE(t.counter->isEquiped);
+    EXPECT_TRUE(t.playerActive());
+}
+
+TEST(CheckOutCounter, everySecondLeaveByTheInteractButtonShowsAnInterstitialAndOtherLeavesDoNotCount) {
+    Till t;
+    std::vector<int> shownAfterEachLeave;
+    auto leaveBy = [&](const char* how) {
+        t.hold();
+        ASSERT_TRUE(t.counter->isEquiped);
+        if (std::string(how) == "button")
+            t.press("Interact");
+        else if (std::string(how) == "control")
+            t.counter->LeaveCounter();
+        else
+            TimeManagerShared::startNextDay.raise();
+        EXPECT_FALSE(t.counter->isEquiped) << how;
+        EXPECT_TRUE(t.playerActive()) << how;
+        shownAfterEachLeave.push_back(t.ads->shown);
+    };
+    for (const char* how : {"button", "button", "control", "next day", "button", "control", "button"})
+        leaveBy(how);
+    EXPECT_EQ(shownAfterEachLeave, (std::vector<int>{0, 1, 1, 1, 1, 1, 2}));
+}
+
+TEST(CheckOutCounter, leavingWhileCustomersQueueSendsThePlayerBackToThem) {
+    Till t;
+    t.customer("Ann", {3.0f});
+    t.run(1.5f); // the queue routine hands out the front position
+    ASSERT_EQ(t.counter->customersInQueue, 1);
+    t.hold();
+    t.counter->LeaveCounter();
+    EXPECT_EQ(t.instruction(), "Go To Check Counter And Deal Customers.");
+}
+
+TEST(CheckOutCounter, onlyTheFrontCustomersGoodsAreBilledAndEachSlidesIntoTheBag) {
+    Till t;
+    Customer& front = t.customer("Ann", {4.5f, 2.25f, 1.0f});
+    Customer& second = t.customer("Bob", {9.0f}, 3, true);
+    t.hold();
+    const PickedItem others = second.pickedItems[0];
+    t.tap(others);
+    t.tapAt({0, 2.5f, 4.5f}); // over the goods: nothing there
+    EXPECT_EQ(second.pickedItems.size(), 1u);
+    EXPECT_EQ(front.pickedItems.size(), 3u);
+    EXPECT_EQ(t.counter->totalPrice, 0.0f);
+    EXPECT_TRUE(t.payments.empty());
+
+    const PickedItem first = front.pickedItems[0];
+    t.tap(first);
+    EXPECT_EQ(front.pickedItems.size(), 2u);
+    EXPECT_EQ(t.total->text, "$4.5");
+    ASSERT_TRUE(first.item);
+    EXPECT_EQ(first.item->transform().parent(), nullptr); // detached from the customer
+    t.run(0.3f);
+    EXPECT_FALSE(first.item); // slid into the bag and gone
+    t.tap(front.pickedItems[0]);
+    EXPECT_EQ(t.total->text, "$6.75");
+    EXPECT_TRUE(t.payments.empty());
+}
+
+TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing) {
+    Till t;
+    Customer& ann = t.customer("Ann", {7.25f});
+    Customer& bob = t.customer("Bob", {1.0f}, 1, true);
+    t.hold();
+    const PickedItem item = ann.pickedItems[0];
+    t.tap(item);
+    ASSERT_EQ(t.payments.size(), 1u);
+    EXPECT_EQ(t.payments[0].customer, &ann);
+    EXPECT_EQ(t.payments[0].total, 7.25f);
+    EXPECT_EQ(t.counter->totalPrice, 0.0f);
+    EXPECT_TRUE(t.counter->payingCash);
+    EXPECT_EQ(t.total->text, "$7.25"); // shown until the terminal has the money
+    EXPECT_EQ(t.instruction(),
+              t.payments[0].isCash ? "Give Change To The Customer." : "Enter Amount On Machine.");
+
+    // While a payment is pending, and while the game is paused, taps bill nothing.
+    ann.MoveToStartPos();
+    EXPECT_FALSE(t.counter->payingCash); // she has paid and goes
+    t.run(1.1f);                         // and leaves the queue list
+    ASSERT_EQ(t.counter->frontCustomer(), &bob);
+    t.counter->payingCash = true;
+    t.tap(bob.pickedItems[0]);
+    t.counter->payingCash = false;
+    GamePlayBtnsShared::isPaused = true;
+    t.tap(bob.pickedItems[0]);
+    EXPECT_EQ(bob.pickedItems.size(), 1u);
+    GamePlayBtnsShared::isPaused = false;
+    t.tap(bob.pickedItems[0]);
+    ASSERT_EQ(t.payments.size(), 2u);
+    EXPECT_EQ(t.payments[1].total, 1.0f);
+}
+
+TEST(CheckOutCounter, theDayResetDropsAPendingSaleSoTheNextDayBillsAfresh) {
+    Till t;
+    t.world.createObject("Money").addComponent<ManageCoins>();
+    PaymentManager& terminal = t.object("Terminal").addComponent<PaymentManager>();
+    Label& typed = t.object("Screen").addComponent<Label>();
+    terminal.terminalText = typed;
+    terminal.totaltext = *t.total;
+    t.step();
+    _GamePrefs::SetCoins(100.0f);
+
+    Customer& ann = t.customer("Ann", {5.0f, 5.0f});
+    t.hold();
+    t.tap(ann.pickedItems[0]);
+    t.tap(ann.pickedItems[0]);
+    ASSERT_TRUE(t.counter->payingCash);
+    terminal.AddChange(20.0f);
+    terminal.EnterAmount("9");
+    t.counter->EmptyQueue(); // what the day reset does
+    EXPECT_FALSE(t.counter->payingCash);
+    EXPECT_EQ(t.total->text, "$0");
+    EXPECT_EQ(terminal.pending(), PaymentManager::Pending::None);
+    EXPECT_EQ(terminal.changeGiven, 0.0f);
+    EXPECT_EQ(terminal.enteredAmount, "");
+    EXPECT_EQ(_GamePrefs::GetCoins(), 100.0f);
+
+    Customer& bob = t.customer("Bob", {2.5f}, 2, true);
+    t.tap(bob.pickedItems[0]);
+    EXPECT_EQ(t.payments.back().customer, &bob);
+    EXPECT_EQ(t.payments.back().total, 2.5f);
+}
+
+} // namespace
