@@ -24,6 +24,7 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCheckout(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

@@ -1,0 +1,317 @@
+// The screens between start-up and play: the main menu's settings and back key, the level
+// screen's locks and its ad unlock, and the loading screen that changes scenes.
+#include "GameTestWorld.h"
+#include "platform/TempDir.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "core/GamePrefs.h"
+#include "flow/LevelSelection.h"
+#include "flow/LoadingScreen.h"
+#include "flow/MenuButtons.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- Main menu --------------------------------------------------------------------------------
+
+struct Menu : GameTestWorld {
+    MenuButtons* menu = nullptr;
+    GameObject *settings, *privacy, *exitPanel, *bonus;
+    GameObject *soundOn, *soundOff, *musicOn, *musicOff, *vibOn, *vibOff;
+
+    GameObject& state(const std::string& name, bool active) {
+        GameObject& o = object(name);
+        o.setActive(active);
+        return o;
+    }
+    explicit Menu(const std::filesystem::path& dataDir = {}) {
+        if (!dataDir.empty()) world.system<Prefs>().open(dataDir);
+        settings = &state("Settings", false);
+        privacy = &state("Privacy", true);
+        exitPanel = &state("Exit", false);
+        bonus = &state("Bonus", false);
+        // The toggles' scene state: on shown.
+        soundOn = &state("SoundOn", true);
+        soundOff = &state("SoundOff", false);
+        musicOn = &state("MusicOn", true);
+        musicOff = &state("MusicOff", false);
+        vibOn = &state("VibOn", true);
+        vibOff = &state("VibOff", false);
+        GameObject& o = object("Menu");
+        o.setActive(false);
+        menu = &o.addComponent<MenuButtons>();
+        menu->SettingsPanel = *settings;
+        menu->PrivPolicy = *privacy;
+        menu->ExitPanel = *exitPanel;
+        menu->startBonus = *bonus;
+        menu->soundOn = *soundOn;
+        menu->soundOff = *soundOff;
+        menu->musicOn = *musicOn;
+        menu->musicOff = *musicOff;
+        menu->vibOn = *vibOn;
+        menu->vibOff = *vibOff;
+        o.setActive(true);
+        step();
+    }
+    void back() {
+        world.system<Input>().injectKey(Key::Escape, true);
+        step();
+        world.system<Input>().injectKey(Key::Escape, false);
+        step();
+    }
+};
+
+TEST(MainMenu, theFirstRunSavesTheDefaultsShowsTheWelcomeOnceAndAcceptsThePolicy) {
+    Menu m;
+    EXPECT_EQ(_GamePrefs::GetVibration(), 2);
+    EXPECT_EQ(_GamePrefs::GetPolicy(), 1);
+    EXPECT_FALSE(m.privacy->activeSelf());
+    EXPECT_TRUE(m.bonus->activeSelf());
+    EXPECT_TRUE(m.soundOn->activeSelf());
+    EXPECT_TRUE(m.musicOn->activeSelf());
+    EXPECT_TRUE(m.vibOn->activeSelf()); // its scene state
+    EXPECT_FALSE(m.world.system<Audio>().listenerPaused());
+}
+
+TEST(MainMenu, turningVibrationOffLeavesTheSoundAlone) {
+    Menu m;
+    m.menu->ChangeVib();
+    EXPECT_EQ(_GamePrefs::GetVibration(), 1);
+    EXPECT_TRUE(m.vibOff->activeSelf());
+    EXPECT_FALSE(m.vibOn->activeSelf());
+    EXPECT_FLOAT_EQ(_GamePrefs::GetSound(), 2.0f);
+    EXPECT_TRUE(m.soundOn->activeSelf());
+    EXPECT_FALSE(m.world.system<Audio>().listenerPaused());
+}
+
+TEST(MainMenu, settingsSurviveARestart) {
+    TempDir dir;
+    {
+        Menu m(dir.path());
+        m.menu->ChangeSound();
+        m.menu->ChangeMusic();
+        m.menu->ChangeVib();
+        EXPECT_TRUE(m.world.system<Audio>().listenerPaused());
+        m.world.applicationQuit();
+    }
+    Menu again(dir.path());
+    EXPECT_TRUE(again.soundOff->activeSelf());
+    EXPECT_FALSE(again.soundOn->activeSelf());
+    EXPECT_TRUE(again.musicOff->activeSelf());
+    EXPECT_TRUE(again.vibOff->activeSelf());
+    EXPECT_TRUE(again.world.system<Audio>().listenerPaused());
+    EXPECT_FALSE(again.bonus->activeSelf()); // the welcome was given on the first run
+}
+
+TEST(MainMenu, theBackKeyAsksToLeaveUnlessSettingsOrPrivacyAreOpen) {
+    Menu m;
+    m.menu->showSettings();
+    m.back();
+    EXPECT_FALSE(m.exitPanel->activeSelf());
+    m.menu->closeSettings();
+    m.menu->privClicked();
+    m.back();
+    EXPECT_FALSE(m.exitPanel->activeSelf());
+    m.menu->PrivAccepted();
+    m.back();
+    EXPECT_TRUE(m.exitPanel->activeSelf());
+    m.menu->dontExit();
+    EXPECT_FALSE(m.exitPanel->activeSelf());
+}
+
+// ---- Level selection --------------------------------------------------------------------------
+
+struct Levels : GameTestWorld {
+    LevelSelection* selection = nullptr;
+    GameObject *loadScreen, *noInternet, *watchAd;
+    std::vector<Button*> buttons;
+    MobAdsNetwork* ads = nullptr;
+
+    explicit Levels(int open) {
+        _GamePrefs::SetOpenLevelNumber(open);
+        loadScreen = &object("LoadScreen");
+        noInternet = &object("NoInternet");
+        watchAd = &object("WatchAd");
+        for (GameObject* o : {loadScreen, noInternet, watchAd})
+            o->setActive(false);
+        GameObject& screen = object("Levels");
+        screen.setActive(false);
+        selection = &screen.addComponent<LevelSelection>();
+        for (int k = 0; k < 10; ++k) {
+            GameObject& b = object("Level" + std::to_string(k + 1));
+            GameObject& face = object("Face", &b.transform());
+            object("Shade", &face.transform()).setActive(false);
+            object("Number", &b.transform());
+            object("Lock", &b.transform()).setActive(false);
+            object("AdBadge", &b.transform()).setActive(false);
+            buttons.push_back(&b.addComponent<Button>());
+            selection->Levels.emplace_back(*buttons.back());
+        }
+        selection->LoadScreen = *loadScreen;
+        selection->NoInternet = *noInternet;
+        selection->WatchAd = *watchAd;
+        screen.setActive(true);
+        step();
+    }
+    bool locked(int level) {
+        Transform& t = buttons[size_t(level - 1)]->transform();
+        return t.child(2)->gameObject().activeSelf() && t.child(0)->child(0)->gameObject().activeSelf();
+    }
+    // A rewarded ad ready to show: the service is told a first-network ad is loaded.
+    void rewardedReady() {
+        ads = &object("Ads").addComponent<MobAdsNetwork>();
+        ads->loadMenuAfterStartUp = false;
+        ads->isRewardedAdLoaded = true;
+    }
+};
+
+TEST(LevelSelection, locksEveryLevelAboveTheOpenOneAndLoadsOnlyOpenLevels) {
+    Levels l(3);
+    for (int level = 1; level <= 10; ++level)
+        EXPECT_EQ(l.locked(level), level > 3) << "level " << level;
+    struct Tap {
+        int level;
+        bool loads;
+    };
+    for (const Tap tap : {Tap{5, false}, Tap{3, true}, Tap{1, true}}) {
+        l.loadScreen->setActive(false);
+        l.selection->LevelSelected(tap.level);
+        EXPECT_EQ(_GamePrefs::GetCurrentLevelNumber(), tap.level);
+        l.run(0.25f);
+        EXPECT_FALSE(l.loadScreen->activeSelf()) << "level " << tap.level;
+        l.run(0.1f);
+        EXPECT_EQ(l.loadScreen->activeSelf(), tap.loads) << "level " << tap.level;
+    }
+}
+
+TEST(LevelSelection, anAdOpensTheLevelRightAfterTheOpenOneAndNoOther) {
+    struct Case {
+        int tapped;
+        int openAfter;
+    };
+    for (const Case c : {Case{4, 4}, Case{6, 3}}) {
+        Levels l(3);
+        l.rewardedReady();
+        l.selection->LevelSelected(c.tapped);
+        l.watchAd->setActive(true);
+        l.selection->ShowRewardedAd();
+        ASSERT_TRUE(l.ads->successAction);
+        l.ads->successAction();
+        l.step();
+        EXPECT_EQ(_GamePrefs::GetOpenLevelNumber(), c.openAfter) << "tapped " << c.tapped;
+        EXPECT_EQ(l.selection->OpenLevels, c.openAfter);
+        EXPECT_FALSE(l.watchAd->activeSelf());
+        EXPECT_EQ(l.buttons[size_t(c.tapped - 1)]->transform().child(2)->gameObject().activeSelf(),
+                  c.openAfter != c.tapped);
+    }
+}
+
+TEST(LevelSelection, withoutNetworkOrWithoutAnAdTheNoInternetPanelShowsAndNothingOpens) {
+    Levels offline(1);
+    offline.world.system<Reachability>().setOffline(true);
+    offline.selection->LevelSelected(2);
+    offline.selection->ShowRewardedAd();
+    EXPECT_TRUE(offline.noInternet->activeSelf());
+
+    Levels noAd(1);
+    noAd.object("Ads").addComponent<MobAdsNetwork>().loadMenuAfterStartUp = false;
+    noAd.selection->LevelSelected(2);
+    noAd.selection->ShowRewardedAd();
+    EXPECT_TRUE(noAd.noInternet->activeSelf());
+    EXPECT_EQ(_GamePrefs::GetOpenLevelNumber(), 1);
+}
+
+// ---- Loading screen ---------------------------------------------------------------------------
+
+struct Loading : GameTestWorld {
+    LoadingScreen* screen = nullptr;
+    GameObject *plain, *withAd;
+    Image* bar = nullptr;
+    MobAdsNetwork* ads = nullptr;
+    int interstitials = 0;
+
+    Loading(bool showAd, bool online) {
+        world.system<Reachability>().setOffline(!online);
+        SceneManager& scenes = world.system<SceneManager>();
+        scenes.addScene("Here", 0, [this, showAd](World&) {
+            ads = &object("Ads").addComponent<MobAdsNetwork>();
+            ads->loadMenuAfterStartUp = false;
+            GameObject& o = object("LoadScreen");
+            o.setActive(false);
+            plain = &object("Loading", &o.transform());
+            withAd = &object("LoadingAd", &o.transform());
+            bar = &object("Bar", &o.transform()).addComponent<Image>();
+            screen = &o.addComponent<LoadingScreen>();
+            screen->sceneToLoad = "There";
+            screen->showAd = showAd;
+            screen->loading = *plain;
+            screen->loadingAd = *withAd;
+            screen->loadingBar = *bar;
+        });
+        scenes.addScene("There", 1, [](World&) {});
+        scenes.load(0);
+        scenes.applyPendingLoads();
+        step();
+    }
+    std::string scene() { return world.system<SceneManager>().activeSceneName(); }
+    int interstitialRequests() {
+        int n = 0;
+        for (const LogLine& line : Log::lines())
+            if (line.text.find("interstitial load") != std::string::npos ||
+                line.text.find("load (Interstitial") != std::string::npos)
+                ++n;
+        return n;
+    }
+};
+
+TEST(LoadingScreen, theBarFillsOverItsTimeAndTheSceneSwitchesNoEarlier) {
+    Loading l(false, true);
+    l.screen->gameObject().setActive(true);
+    l.step();
+    EXPECT_EQ(l.ads->statusOfCustomBanner, BannerStatus::Show);
+    EXPECT_EQ(l.ads->statusOfBanner, BannerStatus::Hide);
+    l.run(2.0f);
+    EXPECT_NEAR(l.bar->fillAmount, 0.5f, 0.02f);
+    l.run(1.9f);
+    EXPECT_EQ(l.scene(), "Here");
+    l.run(0.2f);
+    EXPECT_EQ(l.scene(), "There");
+    EXPECT_EQ(MobAdsNetwork::instance->statusOfCustomBanner, BannerStatus::Hide);
+    EXPECT_EQ(MobAdsNetwork::instance->statusOfBanner, BannerStatus::Show);
+}
+
+TEST(LoadingScreen, anAdIsAnnouncedAndAskedForOnlyWhenOnline) {
+    struct Case {
+        bool online;
+        bool adShown;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Loading l(true, c.online);
+        l.screen->gameObject().setActive(true);
+        l.step();
+        EXPECT_EQ(l.withAd->activeSelf(), c.adShown) << "online " << c.online;
+        EXPECT_EQ(l.plain->activeSelf(), !c.adShown);
+        const int before = l.interstitialRequests();
+        l.run(4.2f);
+        EXPECT_EQ(l.interstitialRequests() > before, c.adShown) << "online " << c.online;
+        EXPECT_EQ(l.scene(), "There");
+    }
+}
+
+TEST(LoadingScreen, startedWhileTimeStandsStillItResumesTimeAndStillSwitches) {
+    Loading l(false, true);
+    l.world.time().timeScale = 0.0f;
+    l.screen->gameObject().setActive(true);
+    l.run(4.2f);
+    EXPECT_EQ(l.world.time().timeScale, 1.0f);
+    EXPECT_EQ(l.scene(), "There");
+}
+
+} // namespace
