@@ -25,6 +25,7 @@ void buildStoreScene(World& world) {
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
     buildStoreCheckout(ctx);
+    buildStoreCustomers(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }
