@@ -24,6 +24,8 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCheckout(ctx);
+    buildStoreCustomers(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

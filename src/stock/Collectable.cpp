@@ -198,6 +198,10 @@ void SmartTV::SetFocus(Interactor& who) {
 
 Transform* SmartTV::PicKItem() {
     isPickedUp = true;
+    // Out of the hands it stands at its own size again, as a thrown box does: the carrying size
+    // is for the view, not for the shelf.
+    world().system<Tweens>().kill(transform(), true);
+    transform().setLocalScale(startscale);
     if (!insideObjects.empty()) showObject(insideObjects[0].get(), true);
     if (hasPackaging()) showObject(transform().child(0), false);
     if (Interactor* who = interactor.get()) {

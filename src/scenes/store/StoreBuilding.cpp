@@ -69,6 +69,8 @@ void buildStoreBuilding(StoreContext& ctx) {
             props::block(world, "Glass", {-door * 0.5f * float(side), 1.3f, 0.0f},
                          {door - 0.04f, 2.56f, 0.04f}, Color{0.7f, 0.86f, 0.95f, 0.35f}, &hinge.transform());
         leaf.getComponent<MeshRenderer>()->material().renderMode = RenderMode::Transparent;
+        // A solid leaf: swinging, it pushes a box lying in its way as a real door would.
+        leaf.addComponent<BoxCollider>();
         props::block(world, "Handle", {-0.45f * float(side), 1.1f, -0.05f}, {0.04f, 0.4f, 0.04f},
                      Color::fromHex(0xb0b6bc), &hinge.transform());
         (side < 0 ? doors.leftDoor : doors.rightDoor) = hinge.transform();

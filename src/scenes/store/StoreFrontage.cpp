@@ -8,6 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextTexture.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/store/StoreAreas.h"
 #include "store/StoreStatus.h"
 #include "uifx/ScaleEffect.h"
@@ -27,12 +29,18 @@ void buildStoreFrontage(StoreContext& ctx) {
     StoreStatus& sign = signPost.addComponent<StoreStatus>();
     Transform* face = signPost.transform().find("Face");
     GameObject& board = world.createObject("StatusTag", face ? face : &signPost.transform());
-    GameObject& openFace = props::block(world, "OpenFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
-                                        Color::fromHex(0x2ecc71), &board.transform());
-    openFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.1f, 0.5f, 0.2f, 1.0f});
-    GameObject& closedFace = props::block(world, "ClosedFace", {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f},
-                                          Color::fromHex(0xe74c3c), &board.transform());
-    closedFace.getComponent<MeshRenderer>()->material().setEmission(Color{0.5f, 0.1f, 0.08f, 1.0f});
+    // The faces read like a shop's door sign: white words and a white frame on green or red.
+    auto signFace = [&](const char* name, Color ground, const char* small, const char* big) -> GameObject& {
+        GameObject& face = props::block(world, name, {0, 0, -0.02f}, {0.9f, 0.9f, 0.02f}, Color::white(),
+                                        &board.transform());
+        Material& material = face.getComponent<MeshRenderer>()->material();
+        material.setMainTexture(printText(world.system<UiSystem>(), 512, 280, ground, Color::white(),
+                                          {{small, 0.16f}, {big, 0.36f}}, 10));
+        material.setEmission(Color{ground.r * 0.25f, ground.g * 0.25f, ground.b * 0.25f, 1.0f});
+        return face;
+    };
+    GameObject& openFace = signFace("OpenFace", Color::fromHex(0x1f8f4e), "COME IN, WE'RE", "OPEN");
+    GameObject& closedFace = signFace("ClosedFace", Color::fromHex(0xc0392b), "SORRY, WE'RE", "CLOSED");
     openFace.setActive(false);
     sign.openTag = openFace;
     sign.closeTag = closedFace;

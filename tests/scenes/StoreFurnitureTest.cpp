@@ -1,0 +1,91 @@
+// The store's furniture as a player meets it, built in a fresh world with the store scene.
+#include "core/Interactor.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "stock/Collectable.h"
+#include "store/Doors.h"
+#include "store/StoreManger.h"
+#include "store/StoreStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class StoreFurniture : public ::testing::Test {
+protected:
+    World world{World::Config{1.0f / 60.0f, 1}};
+    void SetUp() override {
+        SceneManager& scenes = world.system<SceneManager>();
+        registerGameScenes(scenes);
+        ASSERT_TRUE(scenes.load("Store"));
+        scenes.applyPendingLoads();
+        world.step();
+    }
+    Collectable& templateNamed(const std::string& itemName) {
+        for (const Ref<Collectable>& t : world.findFirst<StoreManger>()->boxTemplates)
+            if (t && t->itemInfo.itemName == itemName) return *t.get();
+        ADD_FAILURE() << "no box of " << itemName;
+        return *world.findFirst<StoreManger>()->boxTemplates.front().get();
+    }
+};
+
+TEST_F(StoreFurniture, anEntranceDoorSwingingIntoABoxPushesItOrStopsAtIt) {
+    // The player inside opens the doors outwards, onto a box lying on the pavement in the left
+    // leaf's way.
+    FirstPersonController& player = *world.findFirst<FirstPersonController>();
+    player.teleport({0.0f, 0.0f, 2.0f}, math::fromEuler({0.0f, 180.0f, 0.0f}));
+    GameObject& box =
+        world.instantiate(templateNamed("Headphones").gameObject(), {-0.75f, 0.0f, -0.7f}, math::identity());
+    world.runFor(0.5f);
+    const Vec3 lying = box.transform().position();
+    Doors& doors = *world.findFirst<Doors>();
+    doors.Interact(*world.findFirst<Interactor>());
+    world.runFor(2.0f);
+    const float swung = std::abs(doors.leftDoor->localEulerAngles().y -
+                                 360.0f * (doors.leftDoor->localEulerAngles().y > 180.0f));
+    const float pushed = glm::length(box.transform().position() - lying);
+    EXPECT_TRUE(pushed > 0.1f || swung < 110.0f) << "the leaf swung " << swung << " degrees through the box";
+}
+
+TEST_F(StoreFurniture, aShelvedTvStandsAtItsOwnSizeNotItsCarryingSize) {
+    Collectable& tvTemplate = templateNamed("Smart TV");
+    GameObject& tv = world.instantiate(tvTemplate.gameObject(), {0.0f, 0.0f, -4.0f}, math::identity());
+    const Vec3 ownSize = tv.transform().lossyScale();
+    Interactor& hands = *world.findFirst<Interactor>();
+    world.step();
+    tv.getComponent<Collectable>()->Interact(hands);
+    world.runFor(0.5f);
+    ASSERT_TRUE(hands.isPicked);
+    EXPECT_LT(tv.transform().lossyScale().x, ownSize.x) << "carried smaller";
+    GameObject* shelf = world.find("Store/LeftWall/TvShelf");
+    ASSERT_NE(shelf, nullptr);
+    shelf->getComponent<IInteractabe>()->Interact(hands);
+    world.runFor(1.0f);
+    EXPECT_FALSE(hands.isPicked) << "the TV stands on the shelf";
+    const Vec3 shelved = tv.transform().lossyScale();
+    EXPECT_NEAR(shelved.x, ownSize.x, 1e-3f);
+    EXPECT_NEAR(shelved.y, ownSize.y, 1e-3f);
+}
+
+TEST_F(StoreFurniture, theSignsFacesArePrintedWithTheirWords) {
+    StoreStatus& sign = *world.findFirst<StoreStatus>();
+    for (GameObject* face : {sign.openTag.get(), sign.closeTag.get()}) {
+        ASSERT_NE(face, nullptr);
+        const auto& texture = face->getComponent<MeshRenderer>()->material().mainTexture();
+        ASSERT_NE(texture, nullptr) << face->name() << " is a plain panel";
+        // Two colours at least: the ground and the white of the words.
+        int white = 0;
+        for (const Color32& p : texture->getPixels())
+            white += p.r > 240 && p.g > 240 && p.b > 240;
+        EXPECT_GT(white, int(texture->getPixels().size()) / 50) << face->name();
+    }
+}
+
+} // namespace
