@@ -175,24 +175,30 @@ void buildStorePricePanel(World& world) {
 }
 
 void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery) {
-    Image& panel =
-        ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {330.0f, 120.0f});
+    // Two rows: the countdown with its unit; the instant-delivery button with its charge beside it.
+    const Vec2 size{340.0f, 124.0f};
+    Image& panel = ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, size);
     ui::roundCorners(panel, 14.0f);
-    rectOf(panel).place({0.0f, 1.0f}, {330.0f, 120.0f}, {24.0f, -100.0f});
-    rectOf(panel).pivot = {0.0f, 1.0f};
-    Label& timer =
-        ui::createLabel(panel.transform(), "Timer", "", 22.0f, TextAnchor::MiddleCenter, {310.0f, 36.0f});
+    rectOf(panel).place({0.0f, 1.0f}, size, {24.0f, -112.0f}); // under the clock
+    Transform& p = panel.transform();
+    Label& timer = ui::createLabel(p, "Timer", "", 22.0f, TextAnchor::MiddleRight, {262.0f, 40.0f});
     timer.bold = true;
-    rectOf(timer).place({0.5f, 1.0f}, {310.0f, 36.0f}, {0.0f, -10.0f});
-    rectOf(timer).pivot = {0.5f, 1.0f};
-    Button& instant = captioned(panel.transform(), "InstantDelivery", "Instant Delivery", {200.0f, 50.0f},
-                                Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {110.0f, 36.0f});
+    timer.wrap = false;
+    rectOf(timer).place({0.0f, 1.0f}, {262.0f, 40.0f}, {12.0f, -10.0f});
+    Label& unit = ui::createLabel(p, "TimerUnit", "s", 22.0f, TextAnchor::MiddleLeft, {48.0f, 40.0f});
+    unit.setColor(Color::fromHex(0x9fb3c8));
+    rectOf(unit).place({0.0f, 1.0f}, {48.0f, 40.0f}, {280.0f, -10.0f});
+    Button& instant = captioned(p, "InstantDelivery", "Instant Delivery", {206.0f, 52.0f},
+                                Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {12.0f, 12.0f});
     instant.onClick.bind(delivery, "InstantDelivery");
-    Label& charge =
-        ui::createLabel(panel.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter, {90.0f, 50.0f});
+    Image& badge = ui::createImage(p, "ChargeBadge", Color{1.0f, 0.88f, 0.54f, 0.16f}, {102.0f, 52.0f});
+    ui::roundCorners(badge, 10.0f);
+    badge.raycastTarget = false;
+    rectOf(badge).place({1.0f, 0.0f}, {102.0f, 52.0f}, {-12.0f, 12.0f});
+    Label& charge = ui::createLabel(badge.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter);
+    rectOf(charge).stretch(4.0f);
     charge.bold = true;
     charge.setColor(Color::fromHex(0xffe08a));
-    rectOf(charge).place({1.0f, 0.0f}, {90.0f, 50.0f}, {-50.0f, 36.0f});
     delivery.deliveryPanel = panel.gameObject();
     delivery.timerText = timer;
     delivery.deliveryChargesText = charge;
