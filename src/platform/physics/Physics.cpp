@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -255,7 +256,9 @@ bool Physics::shapeOutdated(Collider& collider, bool posesEdited) const {
     auto& in = collider.internals_;
     if (!in.shape) return true;
     if (collider.isTrigger != in.builtTrigger) return true;
-    if (collider.shapeSignature() != in.builtSignature) return true;
+    // Compared as bytes: every step, for every collider, and a NaN size then rebuilds once, not always.
+    const Collider::Signature signature = collider.shapeSignature();
+    if (std::memcmp(signature.data(), in.builtSignature.data(), sizeof signature) != 0) return true;
     if (posesEdited && collider.transform().poseVersion() != in.seenPose) {
         const Vec3 scale = absScale(collider.transform());
         if (glm::any(glm::greaterThan(glm::abs(scale - in.builtScale), Vec3(1e-5f)))) return true;
@@ -528,10 +531,11 @@ void Physics::syncBody(Rigidbody& rb, bool posesEdited) {
     auto& in = rb.internals_;
     // A NaN mass never compares equal, so such a body takes the long way (which reports it once).
     // Layer changes count as edits (World::sceneEdits), like poses.
+    // Bitwise and: one test of all the fields instead of a branch each, on the path every body takes.
     const bool settingsKept =
-        in.inWorld && rb.mass == in.builtMass && rb.isKinematic == in.builtKinematic &&
-        rb.useGravity == in.builtGravity && rb.drag == in.builtDrag &&
-        rb.angularDrag == in.builtAngularDrag && rb.constraints == in.builtConstraints &&
+        (in.inWorld & (rb.mass == in.builtMass) & (rb.isKinematic == in.builtKinematic) &
+         (rb.useGravity == in.builtGravity) & (rb.drag == in.builtDrag) &
+         (rb.angularDrag == in.builtAngularDrag) & (rb.constraints == in.builtConstraints)) &&
         (!posesEdited || in.colliders.empty() || rb.gameObject().layer() == in.builtLayer);
     if (!settingsKept) applyBodySettings(rb);
     if (posesEdited) syncBodyPose(rb);
