@@ -21,6 +21,7 @@ void buildStoreScene(World& world) {
     buildStoreShelves(ctx);
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
+    buildStoreDirtyStage(ctx);
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
