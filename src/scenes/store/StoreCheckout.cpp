@@ -204,11 +204,12 @@ GameObject& buildChangePanel(Transform& canvas, PaymentManager& payment) {
     return panel.gameObject();
 }
 
-// The card machine at the right: a dark handset with a green display, a keypad and OK.
+// The card machine on the right, beside the "Use" button: a dark handset with a green display, a
+// keypad and OK.
 GameObject& buildCardMachine(Transform& canvas, PaymentManager& payment) {
     Image& body = ui::createImage(canvas, "CardPanel", Color::fromHex(0x20252c), {330.0f, 500.0f});
     ui::roundCorners(body, 28.0f);
-    rectOf(body).place({1.0f, 0.5f}, {330.0f, 500.0f}, {-40.0f, -20.0f});
+    rectOf(body).place({1.0f, 0.5f}, {330.0f, 500.0f}, {-225.0f, -20.0f}); // clear of the "Use" button
     Transform& b = body.transform();
     labelAt(b, "Brand", "CARD PAY", 18.0f, {0.5f, 1.0f}, {200.0f, 26.0f}, {0.0f, -14.0f}).setColor(kCaption);
     Image& display = ui::createImage(b, "Display", Color::fromHex(0x9fc89a), {280.0f, 74.0f});
