@@ -50,6 +50,11 @@ void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved 
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 
+// The look of one item of goods, standing on its origin, facing -Z, `size` across (GoodsModels.cpp).
+struct CatalogEntry;
+GameObject& buildGoodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size,
+                            Transform* parent);
+
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
 void buildStorePricePanel(World& world);
