@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
@@ -251,10 +252,10 @@ TEST_F(AutomationTest, pingAndTheCommandTableAnswer) {
     EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
     EXPECT_EQ(send("{\"cmd\":\"ping\"}\r"), ok()) << "a line from a CRLF client";
     EXPECT_EQ(AutomationDriver::commandNames(),
-              (std::vector<std::string>{"ping",  "load",    "step",   "run",  "time",      "find",
-                                        "query", "get",     "set",    "call", "click",     "button",
-                                        "key",   "pointer", "aim",    "text", "prefs",     "events",
-                                        "log",   "pause",   "resume", "quit", "screenshot"}));
+              (std::vector<std::string>{"ping",  "load",    "step",   "run",  "time",       "find",
+                                        "query", "get",     "set",    "call", "click",      "button",
+                                        "key",   "pointer", "aim",    "text", "prefs",      "events",
+                                        "log",   "pause",   "resume", "quit", "screenshot", "screenpoint"}));
 }
 
 TEST_F(AutomationTest, stepAndRunAdvanceFixedFramesAndTimeReportsTheClock) {
@@ -407,6 +408,27 @@ TEST_F(AutomationTest, downAndUpActionsHoldUntilReleased) {
     send(R"({"cmd":"step","frames":1})");
     EXPECT_EQ(journal.frames, (std::vector<std::string>{"keyDown keyHeld pointerDown buttonDown ", "keyHeld ",
                                                         "keyUp pointerUp buttonUp "}));
+}
+
+TEST_F(AutomationTest, screenpointAnswersWhereAThingShowsThroughTheDrawingCamera) {
+    GameObject& eye = world.createObject("Eye");
+    eye.addComponent<Camera>();
+    GameObject& ahead = world.createObject("Ahead");
+    ahead.transform().setPosition(Vec3(0, 0, 4));
+    world.createObject("Behind").transform().setPosition(Vec3(0, 0, -4));
+    GameObject& right = world.createObject("Right");
+    right.transform().setPosition(Vec3(1, 0, 4));
+    right.addComponent<BoxCollider>().center = Vec3(0, 0, 0);
+    world.step();
+    const Vec2 size = world.system<Screen>().size();
+
+    const Json centre = send(R"({"cmd":"screenpoint","path":"Ahead"})");
+    EXPECT_NEAR(centre["x"].get<double>(), size.x / 2, 0.01);
+    EXPECT_NEAR(centre["y"].get<double>(), size.y / 2, 0.01);
+    EXPECT_EQ(centre["inFront"], true);
+    EXPECT_GT(send(R"({"cmd":"screenpoint","path":"Right"})")["x"].get<double>(), size.x / 2 + 1);
+    EXPECT_EQ(send(R"({"cmd":"screenpoint","path":"Behind"})")["inFront"], false);
+    EXPECT_EQ(send(R"({"cmd":"screenpoint","path":"Nowhere"})")["ok"], false);
 }
 
 TEST_F(AutomationTest, aimStandsThePlayerBeforeTheTargetLookingAtItsCentre) {

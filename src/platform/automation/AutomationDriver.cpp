@@ -244,6 +244,7 @@ const AutomationDriver::Command AutomationDriver::kCommands[] = {
     {"resume", &AutomationDriver::resume},
     {"quit", &AutomationDriver::quit},
     {"screenshot", &AutomationDriver::screenshot},
+    {"screenpoint", &AutomationDriver::screenpoint},
 };
 
 AutomationDriver::AutomationDriver(World& world) : AutomationDriver(world, Hooks{}) {}
@@ -721,4 +722,26 @@ bool AutomationDriver::screenshot(const Json& command, Json&, std::string& error
         return false;
     }
     return hooks_.screenshot(file, error);
+}
+
+// Where a thing of the world shows on the screen, for a tap on it with `pointer`: the centre of its
+// colliders (its position when it has none) through the camera that draws.
+bool AutomationDriver::screenpoint(const Json& command, Json& answer, std::string& error) {
+    GameObject* target = lookUpObject(command, error);
+    if (!target) return false;
+    Camera* camera = Camera::main(world_);
+    if (!camera) {
+        error = "no camera draws";
+        return false;
+    }
+    Vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (Collider* c : target->getComponentsInChildren<Collider>(true))
+        growBounds(*c, lo, hi, any);
+    const Vec3 centre = any ? (lo + hi) * 0.5f : target->transform().position();
+    const Vec3 point = camera->worldToScreenPoint(centre);
+    answer["x"] = point.x;
+    answer["y"] = point.y;
+    answer["inFront"] = point.z > camera->nearClipPlane;
+    return true;
 }

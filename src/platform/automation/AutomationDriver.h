@@ -83,6 +83,7 @@ private:
     bool resume(const Json& command, Json& answer, std::string& error);
     bool quit(const Json& command, Json& answer, std::string& error);
     bool screenshot(const Json& command, Json& answer, std::string& error);
+    bool screenpoint(const Json& command, Json& answer, std::string& error);
 
     // Frames: run one by one so the second half of a tap lands one frame after the first.
     void runFrame();
