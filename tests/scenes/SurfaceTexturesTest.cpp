@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
 
 const Surface kSurfaces[] = {Surface::FloorTiles, Surface::Plaster, Surface::Wood,      Surface::Metal,
                              Surface::Asphalt,    Surface::Paving,  Surface::Cardboard, Surface::Fabric};
+
+} // namespace
+
+// Test lists and failures name the surface, not its bytes.
+void PrintTo(Surface surface, std::ostream* os) {
+    *os << surfaces::name(surface);
+}
+
+namespace {
 
 class EachSurface : public testing::TestWithParam<Surface> {};
 
