@@ -35,25 +35,9 @@ float radiusFor(int size, bool fixedBrush) {
 // pixels it has already cleared and every frame does a fresh stain's work.
 constexpr int64_t kFramesPerStain = 600;
 
-void fullScan(benchmark::State& state, bool fixedBrush) {
-    const int size = int(state.range(0));
-    const auto source = makeStainTexture(1, StainShape::Blot, size);
-    auto canvas = std::make_unique<StainCanvas>(*source);
-    const float radius = radiusFor(size, fixedBrush);
-    int64_t frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerStain == 0) {
-            state.PauseTiming();
-            canvas = std::make_unique<StainCanvas>(*source);
-            state.ResumeTiming();
-        }
-        canvas->eraseFullScan(brushAt(frame), radius, kAmount);
-        benchmark::DoNotOptimize(canvas->progressFullScan());
-    }
-    state.counters["uploadBytes/frame"] = double(size) * double(size) * 4.0;
-}
-
-void brushBox(benchmark::State& state, bool fixedBrush) {
+// Runs one scrubbing frame per iteration; `frameOnCanvas(canvas, uv, radius)` returns the bytes
+// the frame uploads.
+template <class Frame> void scrub(benchmark::State& state, bool fixedBrush, Frame frameOnCanvas) {
     const int size = int(state.range(0));
     const auto source = makeStainTexture(1, StainShape::Blot, size);
     auto canvas = std::make_unique<StainCanvas>(*source);
@@ -66,11 +50,25 @@ void brushBox(benchmark::State& state, bool fixedBrush) {
             canvas = std::make_unique<StainCanvas>(*source);
             state.ResumeTiming();
         }
-        const PixelRect changed = canvas->erase(brushAt(frame), radius, kAmount);
-        uploaded += double(changed.width) * double(changed.height) * 4.0;
-        benchmark::DoNotOptimize(canvas->progress());
+        uploaded += frameOnCanvas(*canvas, brushAt(frame), radius);
     }
     state.counters["uploadBytes/frame"] = uploaded / double(std::max<int64_t>(frame, 1));
+}
+
+void fullScan(benchmark::State& state, bool fixedBrush) {
+    scrub(state, fixedBrush, [](StainCanvas& canvas, Vec2 uv, float radius) {
+        canvas.eraseFullScan(uv, radius, kAmount);
+        benchmark::DoNotOptimize(canvas.progressFullScan());
+        return double(canvas.width()) * double(canvas.height()) * 4.0; // the whole texture
+    });
+}
+
+void brushBox(benchmark::State& state, bool fixedBrush) {
+    scrub(state, fixedBrush, [](StainCanvas& canvas, Vec2 uv, float radius) {
+        const PixelRect changed = canvas.erase(uv, radius, kAmount);
+        benchmark::DoNotOptimize(canvas.progress());
+        return double(changed.width) * double(changed.height) * 4.0;
+    });
 }
 
 void FullScan_DefaultRadius(benchmark::State& state) {

@@ -14,7 +14,13 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 
+#include <cmath>
 #include <string>
+
+// Two rotations are the same turn (a quaternion and its negation included).
+inline bool sameRotation(Quat q, Vec3 eulerDegrees) {
+    return std::abs(glm::dot(q, math::fromEuler(eulerDegrees))) > 1.0f - 1e-6f;
+}
 
 struct GameTestWorld {
     World world{World::Config{1.0f / 60.0f, 1}};

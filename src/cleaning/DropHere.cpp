@@ -3,8 +3,8 @@
 #include "cleaning/GarbageCollector.h"
 #include "core/GamePlayReferences.h"
 #include "core/Interactor.h"
-#include "core/LevelResults.h"
 #include "core/PromptTextUI.h"
+#include "flow/GamePlayManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -51,5 +51,5 @@ Routine DropHere::Delay() {
         if (Canvas* map = refs->miniMap.get()) map->setEnabled(false);
     }
     co_await wait(kCompleteDelaySeconds);
-    LevelResults::complete();
+    if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->LevelComplete();
 }

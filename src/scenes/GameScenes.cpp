@@ -10,6 +10,7 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StoreScene.h"
+#include "scenes/store/StoreDirtyStage.h"
 
 // Build index order is the game's: the program opens index 0 (the start-up) without --scene, and
 // the mode screen's back button loads index 1, the main menu.
@@ -23,4 +24,5 @@ void registerGameScenes(SceneManager& scenes) {
     scenes.addScene("Showcase", 6, buildShowcaseScene);
     scenes.addScene("Empty", 7, [](World&) {});
     scenes.addScene("NearestTarget", 8, buildNearestTargetScene);
+    scenes.addScene("DirtyStore", 9, buildDirtyStoreScene);
 }

@@ -118,28 +118,33 @@ PlayHud buildPlayHud(World& world) {
     return hud;
 }
 
+GameObject& buildGuidanceArrow(World& world, const std::string& name, Vec3 position, Transform* parent) {
+    Tweens& tweens = world.system<Tweens>();
+    const Color colour = Color::fromHex(0xffc21a);
+    GameObject& arrow = world.createObject(name, parent);
+    arrow.addComponent<Arrow3D>();
+    arrow.transform().setPosition(position);
+    GameObject& bob = world.createObject("Bob", &arrow.transform());
+    // A downward arrow: a shaft over a tip made of a box turned on its edge.
+    GameObject& shaft =
+        props::block(world, "Shaft", {0, 0.32f, 0}, {0.08f, 0.32f, 0.08f}, colour, &bob.transform());
+    GameObject& tip = props::block(world, "Tip", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f}, colour, &bob.transform());
+    tip.transform().setLocalEulerAngles({45.0f, 0.0f, 45.0f});
+    tip.transform().setLocalScale({0.2f, 0.2f, 0.06f});
+    for (GameObject* part : {&shaft, &tip})
+        if (auto* renderer = part->getComponent<MeshRenderer>()) renderer->material().setEmission(colour);
+    tweens.localMove(bob.transform(), {0.0f, 0.18f, 0.0f}, 0.6f)
+        .setLoops(-1, Loop::Yoyo)
+        .setEase(Ease::InOutSine);
+    return arrow;
+}
+
 TutorialArrow& buildGuidanceArrows(World& world, const std::vector<Vec3>& targets, float height) {
     GameObject& row = world.createObject("GuidanceArrows");
     TutorialArrow& arrows = row.addComponent<TutorialArrow>();
-    Tweens& tweens = world.system<Tweens>();
-    const Color colour = Color::fromHex(0xffc21a);
     for (size_t i = 0; i < targets.size(); ++i) {
-        GameObject& arrow = world.createObject("Arrow" + std::to_string(i), &row.transform());
-        arrow.addComponent<Arrow3D>();
-        arrow.transform().setPosition(targets[i] + Vec3(0.0f, height, 0.0f));
-        GameObject& bob = world.createObject("Bob", &arrow.transform());
-        // A downward arrow: a shaft over a tip made of a box turned on its edge.
-        GameObject& shaft =
-            props::block(world, "Shaft", {0, 0.32f, 0}, {0.08f, 0.32f, 0.08f}, colour, &bob.transform());
-        GameObject& tip =
-            props::block(world, "Tip", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f}, colour, &bob.transform());
-        tip.transform().setLocalEulerAngles({45.0f, 0.0f, 45.0f});
-        tip.transform().setLocalScale({0.2f, 0.2f, 0.06f});
-        for (GameObject* part : {&shaft, &tip})
-            if (auto* renderer = part->getComponent<MeshRenderer>()) renderer->material().setEmission(colour);
-        tweens.localMove(bob.transform(), {0.0f, 0.18f, 0.0f}, 0.6f)
-            .setLoops(-1, Loop::Yoyo)
-            .setEase(Ease::InOutSine);
+        GameObject& arrow = buildGuidanceArrow(world, "Arrow" + std::to_string(i),
+                                               targets[i] + Vec3(0.0f, height, 0.0f), &row.transform());
         arrow.setActive(false);
         arrows.Arrows.emplace_back(arrow);
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/Math.h"
 
+#include <string>
 #include <vector>
 
 class Canvas;
@@ -34,3 +35,6 @@ PlayHud buildPlayHud(World& world);
 // One arrow per guidance step, hovering `height` above each target and bobbing; the row's
 // arrows start hidden (the row shows them by step).
 TutorialArrow& buildGuidanceArrows(World& world, const std::vector<Vec3>& targets, float height = 0.9f);
+// One bobbing guidance arrow whose tip points down at `position` (world units).
+GameObject& buildGuidanceArrow(World& world, const std::string& name, Vec3 position,
+                               Transform* parent = nullptr);

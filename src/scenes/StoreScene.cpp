@@ -21,9 +21,12 @@ void buildStoreScene(World& world) {
     buildStoreShelves(ctx);
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
+    buildStoreDirtyStage(ctx);
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCheckout(ctx);
+    buildStoreCustomers(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

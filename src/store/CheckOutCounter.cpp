@@ -124,6 +124,7 @@ void CheckOutCounter::HoldCounter(Interactor& interactor) {
     if (Camera* camera = counterCamera.get()) camera->gameObject().setActive(true);
     RemoveFocus(interactor);
     if (GameObject* controls = interactor.playerController.get()) controls->setActive(false);
+    if (GameObject* reticle = interactor.targetImage.get()) reticle->setActive(false); // nothing to aim
     player = interactor;
     isEquiped = true;
     heldSinceFrame_ = world().time().frameCount;
@@ -143,6 +144,7 @@ void CheckOutCounter::LeaveCounter() {
     if (Interactor* interactor = wasHolding ? player.get() : nullptr) {
         interactor->gameObject().setActive(true);
         if (GameObject* controls = interactor->playerController.get()) controls->setActive(true);
+        if (GameObject* reticle = interactor->targetImage.get()) reticle->setActive(true);
     }
 }
 
@@ -175,12 +177,14 @@ void CheckOutCounter::PickItemFromCounter() {
     if (!item || !front->removePicked(*item, &price)) return;
 
     totalPrice += price;
+    ++billedItems;
     if (Label* label = totalPriceText.get()) label->text = MoneyText::decimalDollars(totalPrice);
     bagItem(*item);
     if (front->pickedItems.empty()) {
         const bool isCash = front->PayCash();
         receivePayment.raise(*front, totalPrice, isCash);
         totalPrice = 0.0f;
+        billedItems = 0;
         payingCash = true;
         Instruction::ShowInst(isCash ? "Give Change To The Customer." : "Enter Amount On Machine.");
     }
@@ -236,6 +240,7 @@ void CheckOutCounter::makeGoodsTappable(Customer& customer) {
 }
 
 void CheckOutCounter::clearBill() {
+    billedItems = 0;
     if (Label* label = totalPriceText.get()) label->text = "$0";
     queueEmptied.raise();
 }

@@ -60,6 +60,7 @@ public:
     bool isEquiped = false;  // the player holds the counter
     Ref<Interactor> player;  // who last held the counter
     int32_t adCounter = 0;   // leaves by the "Interact" button, modulo 2
+    int32_t billedItems = 0; // goods scanned into the current bill; read by the terminal on receivePayment
 
     static constexpr float kTapRayLength = 3.0f; // world units from the counter camera
     static constexpr float kBagSeconds = 0.25f;  // a billed item's slide into the bag
@@ -78,7 +79,7 @@ public:
 
     FIELDS(CheckOutCounter, queuPositions, itemsPositions, customers, customersInQueue, promptText,
            meshRenderer, counterCamera, totalPriceText, interactButton, leaveCounter, itemsPositionsAfter,
-           layerToInteract, totalPrice, payingCash, isEquiped, player, adCounter)
+           layerToInteract, totalPrice, payingCash, isEquiped, player, adCounter, billedItems)
     BINDABLE(CheckOutCounter, LeaveCounter, PickItemFromCounter)
 
 protected:

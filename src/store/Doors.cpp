@@ -7,8 +7,8 @@
 #include "platform/tween/Tweens.h"
 
 namespace {
-bool behind(Vec3 center, Vec3 forward, const Transform& player) {
-    return glm::dot(player.position() - center, forward) < 0.0f;
+bool behind(Vec3 center, Vec3 forward, Vec3 position) {
+    return glm::dot(position - center, forward) < 0.0f;
 }
 void swing(World& world, Transform* leaf, Vec3 euler) {
     if (leaf) world.system<Tweens>().localRotate(*leaf, euler, Doors::kSwingSeconds);
@@ -27,12 +27,16 @@ void Doors::start() {
 }
 
 bool Doors::DoorToOpenWhichSide(const Transform& player) const {
-    return behind(doorCenter, transform().forward(), player);
+    return behind(doorCenter, transform().forward(), player.position());
 }
 
 void Doors::Interact(Interactor& who) {
+    OpenFrom(who.transform().position());
+}
+
+void Doors::OpenFrom(Vec3 position) {
     if (isDoorOpen) return;
-    const bool back = DoorToOpenWhichSide(who.transform());
+    const bool back = behind(doorCenter, transform().forward(), position);
     swing(world(), leftDoor.get(), {0, back ? -120.0f : 120.0f, 0});
     swing(world(), rightDoor.get(), {0, back ? 120.0f : -120.0f, 0});
     isDoorOpen = true;
@@ -60,7 +64,7 @@ void Door::start() {
 
 bool Door::DoorToOpenWhichSide(const Transform& player) const {
     const Transform* leaf = door.get();
-    return leaf && behind(doorCenter, leaf->forward(), player);
+    return leaf && behind(doorCenter, leaf->forward(), player.position());
 }
 
 void Door::Interact(Interactor& who) {

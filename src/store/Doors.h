@@ -18,6 +18,8 @@ public:
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
     void CloseDoor() override;
+    // Opens the doors away from someone standing at `position` (the player, a customer).
+    void OpenFrom(Vec3 position);
     // True when the player stands behind the doors (against their forward direction).
     bool DoorToOpenWhichSide(const Transform& player) const;
 

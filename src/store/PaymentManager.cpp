@@ -1,6 +1,7 @@
 #include "store/PaymentManager.h"
 
 #include "commerce/Coins.h"
+#include "core/DayLedger.h"
 #include "core/GlobalFlags.h"
 #include "core/MoneyText.h"
 #include "core/Notification.h"
@@ -58,6 +59,8 @@ void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash
     currentCustomer = customer;
     totalPrice = total;
     totalCents_ = *cents;
+    const CheckOutCounter* counter = customer.checkOutCounter.get();
+    goodsInSale_ = counter ? counter->billedItems : 0;
     if (isCash) {
         pending_ = Pending::Cash;
         setShown(changePanel, true);
@@ -167,7 +170,9 @@ void PaymentManager::refuse() {
 }
 
 void PaymentManager::finishSale(int64_t creditCents) {
-    Coins::Addcoins(PaymentAmount::fromCents(creditCents));
+    const float credit = PaymentAmount::fromCents(creditCents);
+    Coins::Addcoins(credit);
+    DayLedger::recordSale(goodsInSale_, credit);
     pending_ = Pending::None;
     if (Customer* customer = currentCustomer.get()) customer->MoveToStartPos();
     currentCustomer.reset();
@@ -179,6 +184,7 @@ void PaymentManager::ClearPendingPayment() {
     currentCustomer.reset();
     totalPrice = cashReceived = changeToGive = 0.0f;
     totalCents_ = changeDueCents_ = changeGivenCents_ = 0;
+    goodsInSale_ = 0;
     enteredAmount.clear();
     setText(cashReceivedText, "$0");
     setText(changeToGiveText, dollars(0));

@@ -75,6 +75,7 @@ private:
     int64_t totalCents_ = 0;
     int64_t changeDueCents_ = 0;
     int64_t changeGivenCents_ = 0;
+    int32_t goodsInSale_ = 0; // for the day's figures
 
     EventToken receiveToken_ = 0;
     EventToken queueEmptiedToken_ = 0;

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool sameRotation(Quat q, Vec3 eulerDegrees) {
-    return std::abs(glm::dot(q, math::fromEuler(eulerDegrees))) > 1.0f - 1e-6f;
-}
-
 // A broom held above the floor with its ray pointing straight down, and stains to scrub.
 struct BroomFixture {
     GameTestWorld t;

@@ -2,11 +2,10 @@
 
 #include "cleaning/DropHere.h"
 #include "cleaning/GarbageCollector.h"
-#include "core/GamePlayReferences.h"
 #include "core/GamePrefs.h"
-#include "core/LevelResults.h"
+#include "core/GlobalFlags.h"
+#include "flow/GamePlayManager.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -64,25 +63,14 @@ TEST(GarbageCollector, aBagAppearsAtTheTemplateForEveryFifthItem) {
     EXPECT_EQ(copy->transform().position(), f.bag.transform().position());
 }
 
-// Stands in for the level-result flow.
-class RecordedResults : public LevelResults {
-public:
-    int completed = 0;
-    void LevelComplete() override { ++completed; }
-    FIELDS(RecordedResults, completed)
-};
-
 struct DropFixture {
     GameTestWorld t;
     Interactor& player = t.player();
     DropHere& zone = t.interactable<DropHere>("DropZone", {0, 0, 2});
     GameObject& button = t.object("DropButton");
-    RecordedResults& results = t.object("Results").addComponent<RecordedResults>();
-    GamePlayReferences* refs = nullptr;
-    Canvas* controls = nullptr;
+    GamePlayManager& results = t.object("GamePlayManager").addComponent<GamePlayManager>();
 
     DropFixture() {
-        LevelResults::instance = results;
         button.setActive(false);
         zone.promptText = "Drop Bag";
         zone.interactButton = button;
@@ -126,16 +114,15 @@ TEST(DropHere, eachDropTakesTheNextPointAndFifteenPiecesCompleteOnTheThirdDrop) 
         EXPECT_FALSE(f.button.activeSelf());
         f.t.run(0.5f);
     }
-    EXPECT_EQ(f.results.completed, 0) << "a second after the last drop";
+    EXPECT_FALSE(LevelShared::levelComplete) << "a second after the last drop";
     f.t.run(0.6f);
-    EXPECT_EQ(f.results.completed, 1);
+    EXPECT_TRUE(LevelShared::levelComplete);
 
     // Later drops only add to the count.
     f.carry("Extra");
     f.zone.Interact(f.player);
     f.t.run(1.5f);
     EXPECT_EQ(f.zone.droppedObjects, 4);
-    EXPECT_EQ(f.results.completed, 1);
 }
 
 TEST(DropHere, aDropBeyondTheLastPointIsRefusedAndTheHandsStayFull) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool sameRotation(Quat q, Vec3 eulerDegrees) {
-    return std::abs(glm::dot(q, math::fromEuler(eulerDegrees))) > 1.0f - 1e-6f;
-}
-
 // The dirty store's chain: a lever, a basket behind it, trash on the floor and the broom after.
 struct TrashFixture {
     GameTestWorld t;

@@ -16,29 +16,28 @@
 
 namespace {
 
-// The sign and the doors, counting what the clock asks of them.
-class FakeSign : public StoreSign {
+// Nothing to use: the sign and the doors are only asked to close here.
+template <class Base> class Inert : public Base {
+public:
+    void SetPromptText(std::string) override {}
+    std::string PromptText() const override { return {}; }
+    void Interact(Interactor&) override {}
+    void SetFocus(Interactor&) override {}
+    void RemoveFocus(Interactor&) override {}
+};
+
+class FakeSign : public Inert<StoreSign> {
 public:
     int closed = 0;
     bool showsOpenFace() const override { return false; }
     void CloseStore() override { ++closed; }
-    void SetPromptText(std::string) override {}
-    std::string PromptText() const override { return {}; }
-    void Interact(Interactor&) override {}
-    void SetFocus(Interactor&) override {}
-    void RemoveFocus(Interactor&) override {}
     FIELDS(FakeSign, closed)
 };
 
-class FakeDoors : public StoreDoors {
+class FakeDoors : public Inert<StoreDoors> {
 public:
     int closed = 0;
     void CloseDoor() override { ++closed; }
-    void SetPromptText(std::string) override {}
-    std::string PromptText() const override { return {}; }
-    void Interact(Interactor&) override {}
-    void SetFocus(Interactor&) override {}
-    void RemoveFocus(Interactor&) override {}
     FIELDS(FakeDoors, closed)
 };
 

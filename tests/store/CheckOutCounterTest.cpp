@@ -2,6 +2,7 @@
 
 #include "ads/InterAd.h"
 #include "commerce/ManageCoins.h"
+#include "core/DayLedger.h"
 #include "core/GamePrefs.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
@@ -237,15 +238,48 @@ TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing)
     EXPECT_EQ(t.payments[1].total, 1.0f);
 }
 
+// The counter with the payment terminal beside it and a balance of 100.
+struct TillWithTerminal : Till {
+    PaymentManager* terminal = nullptr;
+    TillWithTerminal() {
+        world.createObject("Money").addComponent<ManageCoins>();
+        terminal = &object("Terminal").addComponent<PaymentManager>();
+        terminal->terminalText = object("Screen").addComponent<Label>();
+        terminal->totaltext = *total;
+        step();
+        _GamePrefs::SetCoins(100.0f);
+        DayLedger::openDay(0, 100.0f);
+    }
+};
+
+TEST(CheckOutCounter, aSaleBilledHereAndPaidAtTheTerminalCountsOnceInTheDaysFigures) {
+    TillWithTerminal t;
+    Customer& ann = t.customer("Ann", {2.5f, 1.25f, 0.3f});
+    t.hold();
+    for (int i = 0; i < 3; ++i)
+        t.tap(ann.pickedItems[0]);
+    ASSERT_EQ(t.payments.size(), 1u);
+    if (t.payments[0].isCash) {
+        for (float note : {20.0f, 20.0f, 5.0f, 0.5f, 0.25f, 0.1f, 0.1f})
+            t.terminal->AddChange(note); // 45.95 back from 50
+        t.terminal->GiveChange();
+    } else {
+        for (char key : std::string("4.05"))
+            t.terminal->EnterAmount(std::string(1, key));
+        t.terminal->CardOk();
+    }
+    EXPECT_FALSE(t.counter->payingCash);
+    EXPECT_EQ(t.total->text, "$0");
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 104.05f);
+    const DayLedger::Figures day = DayLedger::today();
+    EXPECT_EQ(day.customersServed, 1);
+    EXPECT_EQ(day.goodsSold, 3);
+    EXPECT_FLOAT_EQ(day.revenue, 4.05f);
+}
+
 TEST(CheckOutCounter, theDayResetDropsAPendingSaleSoTheNextDayBillsAfresh) {
-    Till t;
-    t.world.createObject("Money").addComponent<ManageCoins>();
-    PaymentManager& terminal = t.object("Terminal").addComponent<PaymentManager>();
-    Label& typed = t.object("Screen").addComponent<Label>();
-    terminal.terminalText = typed;
-    terminal.totaltext = *t.total;
-    t.step();
-    _GamePrefs::SetCoins(100.0f);
+    TillWithTerminal t;
+    PaymentManager& terminal = *t.terminal;
 
     Customer& ann = t.customer("Ann", {5.0f, 5.0f});
     t.hold();

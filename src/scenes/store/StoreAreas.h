@@ -35,6 +35,7 @@ struct StoreContext {
     GameObject* sign = nullptr;       // the open/closed sign outside
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
+    GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
 };
 
 // The areas, in the order the scene is built.
@@ -48,6 +49,12 @@ void buildStoreFrontage(StoreContext& ctx); // the sign and the delivery drop-of
 void buildStoreGuidance(StoreContext& ctx); // the guidance arrows over laptop, drop-off, shelf, bin, sign
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
+void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
+// The nav mesh, the spawn points, the queue and counter spots, the customer pool.
+void buildStoreCustomers(StoreContext& ctx);
+
+// The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
+void buildStoreDirtyStage(StoreContext& ctx);
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);

@@ -1,0 +1,378 @@
+// The dirty store, as the player finds it after buying: the lights off, a lever by the entrance,
+// trash on the floor to collect into a basket, then stains to scrub with the broom. Built switched
+// off under "Store/DirtyStage"; the store story switches it on.
+#include "scenes/store/StoreDirtyStage.h"
+#include "cleaning/Basket.h"
+#include "cleaning/BroomCleaning.h"
+#include "cleaning/Lever.h"
+#include "cleaning/StainMaker.h"
+#include "cleaning/Trash.h"
+#include "core/GameLayers.h"
+#include "core/Instruction.h"
+#include "core/Interactor.h"
+#include "core/PromptTextUI.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/StoreScene.h"
+#include "scenes/store/StoreAreas.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include <array>
+#include <random>
+
+using namespace storescene;
+
+namespace {
+
+constexpr uint64_t kDirtSeed = 17; // the same dirt on every run
+constexpr int kTrashPieces = 12;   // on the floor; the basket's target is ten
+
+// Free floor between the shelves and the counter, where stains and trash may lie (x, z).
+constexpr std::array<Vec2, 14> kFloorSpots = {{{-4.6f, 1.8f},
+                                               {-1.9f, 2.4f},
+                                               {0.6f, 3.6f},
+                                               {2.9f, 1.9f},
+                                               {3.0f, 5.6f},
+                                               {-5.3f, 4.9f},
+                                               {-1.8f, 4.3f},
+                                               {1.9f, 7.6f},
+                                               {-5.2f, 8.4f},
+                                               {4.4f, 9.6f},
+                                               {-2.0f, 9.3f},
+                                               {0.9f, 9.9f},
+                                               {5.3f, 6.6f},
+                                               {-3.6f, 3.1f}}};
+
+} // namespace
+
+void StoreDarkness::onEnable() {
+    switchLights(false);
+}
+
+void StoreDarkness::onDisable() {
+    switchLights(true);
+}
+
+void StoreDarkness::switchLights(bool on) {
+    for (const Ref<Light>& lamp : lamps)
+        if (Light* l = lamp.get()) l->setEnabled(on);
+    Renderer& renderer = world().system<Renderer>();
+    if (!on && !dimmed_) {
+        litAmbient_ = renderer.ambientColor;
+        renderer.ambientColor = darkAmbient;
+        dimmed_ = true;
+    } else if (on && dimmed_) {
+        renderer.ambientColor = litAmbient_;
+        dimmed_ = false;
+    }
+}
+
+namespace {
+
+ClipRef scrubClip(World& world) {
+    ClipBank& clips = world.system<ClipBank>();
+    if (clips.has("scrub")) return clips.get("scrub");
+    // Bristles on tiles: dull noise swelling twice a second, looped.
+    ClipSynth synth(1.0f, true);
+    synth.noise(0.0f, 0.5f, 0.5f, 0.35f, 0.12f, 0.0f, 3);
+    synth.noise(0.5f, 0.5f, 0.45f, 0.3f, 0.12f, 0.0f, 4);
+    ClipRef clip = synth.finish("scrub", 0.35f);
+    clips.add(clip);
+    return clip;
+}
+
+GameObject& buildLever(StoreContext& ctx, Transform& stage, GameObject& darkness, BoxCollider& basketCollider,
+                       GameObject& basketArrow) {
+    World& world = ctx.world;
+    GameObject& plate = props::block(world, "Lever", {-7.88f, 1.3f, 1.0f}, {0.08f, 0.5f, 0.3f},
+                                     Color::fromHex(0x59616b), &stage);
+    setLayerTree(plate, GameLayers::Interactable);
+    plate.addComponent<BoxCollider>().size = {3.0f, 1.2f, 1.6f}; // easier to aim at than the plate
+    GameObject& handle = world.createObject("Handle", &plate.transform());
+    handle.transform().setLocalPosition({0.6f, 0.0f, 0.0f});
+    handle.transform().setLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+    props::block(world, "Grip", {0.0f, 0.32f, 0.0f}, {0.5f, 0.7f, 0.2f}, Color::fromHex(0xc0392b),
+                 &handle.transform());
+    GameObject& sparks = world.createObject("Sparks", &plate.transform());
+    std::mt19937_64 random(kDirtSeed);
+    std::uniform_real_distribution<float> spread(-0.5f, 0.5f);
+    for (int i = 0; i < 6; ++i) {
+        GameObject& spark =
+            props::block(world, "Spark" + std::to_string(i), {1.2f, spread(random), spread(random)},
+                         Vec3(0.25f), Color::fromHex(0xfff2a0), &sparks.transform());
+        spark.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0xffd84a));
+    }
+    GameObject& arrow = buildGuidanceArrow(world, "LeverArrow", {-7.6f, 1.85f, 1.0f}, &stage);
+    Lever& lever = plate.addComponent<Lever>();
+    lever.promptText = "Turn On Lights";
+    lever.lever = handle.transform();
+    lever.arrow = arrow;
+    lever.boxVolume = darkness;
+    lever.basketCollider = basketCollider;
+    lever.basketArrow = basketArrow;
+    lever.sparkParticles = sparks;
+    return plate;
+}
+
+Basket& buildBasket(StoreContext& ctx, Transform& stage) {
+    World& world = ctx.world;
+    // Carried, the basket's origin is at the pick-up point and its model hangs below it, the
+    // opening where a collected piece's jump ends (the pick-up point's own offset further on), so
+    // trash drops in. Lying, the model stands on the floor.
+    const Transform* hands = ctx.interactor ? ctx.interactor->pickUpPoint.get() : nullptr;
+    const Vec3 landing =
+        (hands ? hands->localPosition() : Vec3(0.0f, -0.1f, 0.5f)) + Vec3(0.0f, -0.08f, 0.0f);
+    const Vec3 modelOffset =
+        glm::inverse(math::fromEuler(Basket::kCarriedAngles)) * landing - Vec3(0.0f, 0.3f, 0.0f);
+    GameObject& basket = world.createObject("Basket", &stage);
+    basket.transform().setPosition(Vec3(-2.8f, 0.0f, 1.4f) - modelOffset);
+    GameObject& model = world.createObject("Model", &basket.transform());
+    model.transform().setLocalPosition(modelOffset);
+    Transform* m = &model.transform();
+    const Color wicker = Color::fromHex(0x3f7fbf);
+    props::block(world, "Bottom", {0.0f, 0.02f, 0.0f}, {0.5f, 0.04f, 0.36f}, wicker, m);
+    for (int side = -1; side <= 1; side += 2) {
+        props::block(world, side < 0 ? "Left" : "Right", {0.24f * float(side), 0.16f, 0.0f},
+                     {0.03f, 0.28f, 0.36f}, wicker, m);
+        props::block(world, side < 0 ? "Front" : "Back", {0.0f, 0.16f, 0.17f * float(side)},
+                     {0.5f, 0.28f, 0.03f}, wicker, m);
+    }
+    props::block(world, "Handle", {0.0f, 0.36f, 0.0f}, {0.5f, 0.04f, 0.04f}, Color::fromHex(0x2c5d8f), m);
+    setLayerTree(basket, GameLayers::Interactable);
+    BoxCollider& collider = basket.addComponent<BoxCollider>();
+    collider.size = {0.6f, 0.5f, 0.46f};
+    collider.center = modelOffset + Vec3(0.0f, 0.2f, 0.0f);
+    collider.setEnabled(false); // the lever's light turns it on
+    basket.addComponent<Rigidbody>().isKinematic = true;
+    Basket& component = basket.addComponent<Basket>();
+    component.promptText = "Pick Up Basket";
+    component.interactButton = *ctx.hud.interactButton;
+    return component;
+}
+
+GameObject& buildTrash(StoreContext& ctx, Transform& stage) {
+    World& world = ctx.world;
+    GameObject& group = world.createObject("Trash", &stage);
+    std::mt19937_64 random(kDirtSeed + 1);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const std::array<Color, 4> colours = {Color::fromHex(0xe8e2d0), Color::fromHex(0xb23a3a),
+                                          Color::fromHex(0x8aa3b8), Color::fromHex(0x9c7a4e)};
+    for (int i = 0; i < kTrashPieces; ++i) {
+        const Vec2 spot = kFloorSpots[size_t(i) % kFloorSpots.size()] +
+                          Vec2(unit(random) - 0.5f, unit(random) - 0.5f) * 0.9f + Vec2(0.35f, -0.3f);
+        const Color colour = colours[size_t(i) % colours.size()];
+        GameObject* piece = nullptr;
+        switch (i % 3) {
+        case 0: // crumpled paper
+            piece = &props::primitive(world, PrimitiveType::Sphere, "Paper" + std::to_string(i), colour,
+                                      &group.transform());
+            piece->transform().setLocalScale({0.16f, 0.13f, 0.15f});
+            piece->transform().setPosition({spot.x, 0.07f, spot.y});
+            break;
+        case 1: // a can on its side
+            piece = &props::primitive(world, PrimitiveType::Cylinder, "Can" + std::to_string(i), colour,
+                                      &group.transform());
+            piece->transform().setLocalScale({0.07f, 0.12f, 0.07f});
+            piece->transform().setPosition({spot.x, 0.035f, spot.y});
+            piece->transform().setEulerAngles({90.0f, unit(random) * 180.0f, 0.0f});
+            break;
+        default: // a flattened carton
+            piece = &props::block(world, "Carton" + std::to_string(i), {spot.x, 0.03f, spot.y},
+                                  {0.22f, 0.06f, 0.16f}, colour, &group.transform());
+            piece->transform().setEulerAngles({0.0f, unit(random) * 180.0f, 0.0f});
+            break;
+        }
+        setLayerTree(*piece, GameLayers::Interactable);
+        // A collider a little larger than the piece, so small things are easy to aim at.
+        piece->addComponent<BoxCollider>().size = Vec3(1.6f);
+        piece->addComponent<Trash>().promptText = "Collect Trash";
+    }
+    return group;
+}
+
+GameObject& buildStains(World& world, Transform& parent) {
+    GameObject& stains = world.createObject("Stains", &parent);
+    std::mt19937_64 random(kDirtSeed + 2);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (size_t i = 0; i < kFloorSpots.size() - 2; ++i) {
+        const auto shape = StainShape(int(i) % kStainShapeCount);
+        const Vec2 spot = kFloorSpots[i] + Vec2(unit(random) - 0.5f, unit(random) - 0.5f) * 0.4f;
+        const float extent = 0.9f + 0.5f * unit(random);
+        // A little above the floor, each higher than the last, so overlapping stains never flicker.
+        makeStain(world, "Stain" + std::to_string(i + 1), &stains.transform(),
+                  {spot.x, 0.012f + 0.0005f * float(i), spot.y}, extent, unit(random) * 360.0f,
+                  makeStainTexture(kDirtSeed + i, shape, 256));
+    }
+    return stains;
+}
+
+// The broom leans on the wall by the lever.
+BroomCleaning& buildBroom(StoreContext& ctx, Transform& task, GameObject& cleanButton, GameObject& congrats) {
+    World& world = ctx.world;
+    GameObject& holder = world.createObject("BroomHolder", &task);
+    holder.transform().setPosition({-6.9f, 0.0f, 2.0f}); // where the bristles rest
+    GameObject& head = world.createObject("Broom", &holder.transform());
+    head.transform().setLocalPosition({0.0f, 0.0f, BroomCleaning::kRestLocalZ});
+    setLayerTree(head, GameLayers::Interactable);
+    BoxCollider& collider = head.addComponent<BoxCollider>();
+
+    // The model is drawn in the carried view's frame (relative to the pick-up point): the body
+    // undoes the holder's carried pitch and the head's rest offset.
+    const Quat carried = math::fromEuler({-64.0f, 0.0f, 0.0f});
+    const Quat toCarriedView = glm::inverse(carried);
+    const Vec3 headOffset = head.transform().localPosition();
+    GameObject& body = world.createObject("Body", &head.transform());
+    body.transform().setLocalRotation(toCarriedView);
+    body.transform().setLocalPosition(-headOffset);
+    const Vec3 grip{0.32f, -0.32f, 0.05f}, bristles{0.12f, -0.5f, 1.0f};
+    const Vec3 along = glm::normalize(bristles - grip);
+    GameObject& stick = props::primitive(world, PrimitiveType::Cylinder, "Stick", Color::fromHex(0xc8a165),
+                                         &body.transform());
+    stick.transform().setLocalPosition((grip + bristles) * 0.5f);
+    stick.transform().setLocalRotation(glm::rotation({0, 1, 0}, along));
+    // The shared cylinder is 2 units tall and 1 across.
+    stick.transform().setLocalScale({0.035f, glm::length(bristles - grip) * 0.5f, 0.035f});
+    GameObject& brush = props::block(world, "Bristles", bristles, {0.42f, 0.1f, 0.14f},
+                                     Color::fromHex(0x2e7d32), &body.transform());
+    brush.transform().setLocalRotation(glm::rotation({0, 1, 0}, along));
+
+    // The collider: the box around stick and bristles in the head's frame, padded to aim at.
+    const Vec3 gripInHead = toCarriedView * grip - headOffset,
+               bristlesInHead = toCarriedView * bristles - headOffset;
+    collider.center = (gripInHead + bristlesInHead) * 0.5f;
+    collider.size = glm::abs(bristlesInHead - gripInHead) + Vec3(0.35f);
+
+    // Lying, the holder stands the broom against the wall, bristles down and out from it.
+    holder.transform().setRotation(
+        glm::rotation(toCarriedView * along, glm::normalize(Vec3(0.12f, -1.0f, 0.0f))));
+    holder.transform().setPosition(holder.transform().position() -
+                                   holder.transform().rotation() * (bristlesInHead + headOffset) +
+                                   Vec3(0.0f, 0.08f, 0.0f));
+
+    // Carried, the ray runs from the player's eye along the view: the broom scrubs where the player
+    // looks. Lying, it points down past the broom's foot, where no stain lies.
+    GameObject& rayPoint = world.createObject("RayOrigin", &body.transform());
+    const Transform* hands = ctx.interactor ? ctx.interactor->pickUpPoint.get() : nullptr;
+    rayPoint.transform().setLocalPosition(hands ? -hands->localPosition() : Vec3(0.0f));
+
+    AudioSource& sound = head.addComponent<AudioSource>();
+    sound.clip = scrubClip(world);
+    sound.loop = true;
+    sound.volume = 0.6f;
+    Animator& anim = head.addComponent<Animator>();
+    anim.walkFlag = "isScrubbing";
+    anim.bodyName = "Body";
+    anim.bobHeight = 0.05f;
+    anim.bobFrequency = 3.0f;
+    anim.setBool("isScrubbing", true);
+    anim.setEnabled(false);
+
+    BroomCleaning& broom = head.addComponent<BroomCleaning>();
+    broom.rayOrigin = rayPoint.transform();
+    broom.layerMask = Layers::mask(world.layers().nameToLayer(GameLayers::Stain));
+    broom.rayDistance = 5.0f;
+    // Faster than a new broom's defaults: a stain takes a few seconds of scrubbing, not minutes.
+    broom.radius = 0.16f;
+    broom.alphaDecreaseRate = 1.6f;
+    broom.congratsPanel = congrats;
+    broom.button = cleanButton;
+    broom.promptText = "Pick Up Broom";
+    broom.broomArrow = buildGuidanceArrow(world, "BroomArrow", {-7.05f, 1.95f, 2.0f}, &task);
+    return broom;
+}
+
+GameObject& buildCongratsPanel(StoreContext& ctx) {
+    Transform& root = ctx.hud.canvas->transform();
+    Image& panel = ui::createImage(root, "CongratsPanel", Color{0.07f, 0.1f, 0.14f, 0.92f}, {520.0f, 250.0f});
+    ui::roundCorners(panel, 18.0f);
+    rectOf(panel).place({0.5f, 0.5f}, {520.0f, 250.0f});
+    rectOf(panel).pivot = Vec2(0.5f);
+    Label& title = ui::createLabel(panel.transform(), "Title", "Well Done!", 44.0f, TextAnchor::MiddleCenter,
+                                   {480.0f, 60.0f});
+    title.bold = true;
+    title.setColor(Color::fromHex(0xffc21a));
+    rectOf(title).place({0.5f, 1.0f}, {480.0f, 60.0f}, {0.0f, -50.0f});
+    Label& text = ui::createLabel(panel.transform(), "Text", "The store is clean and ready for business.",
+                                  24.0f, TextAnchor::MiddleCenter, {480.0f, 40.0f});
+    rectOf(text).place({0.5f, 0.5f}, {480.0f, 40.0f}, {0.0f, 5.0f});
+    Button& close = captioned(panel.transform(), "CloseButton", "OK", {160.0f, 54.0f},
+                              Color::fromHex(0x3a7bd5), {0.5f, 0.0f}, {0.0f, 50.0f});
+    Ref<GameObject> self = panel.gameObject();
+    close.onClick.addListener([self] {
+        if (GameObject* p = self.get()) p->setActive(false);
+    });
+    panel.gameObject().setActive(false);
+    return panel.gameObject();
+}
+
+} // namespace
+
+void buildStoreDirtyStage(StoreContext& ctx) {
+    World& world = ctx.world;
+    world.system<Physics>().ignoreLayerCollision(world.layers().nameToLayer(GameLayers::Stain),
+                                                 world.layers().nameToLayer(GameLayers::Player));
+    GameObject& stage = world.createObject("DirtyStage", ctx.store);
+    Transform& s = stage.transform();
+
+    GameObject& darkness = world.createObject("Lights", &s);
+    StoreDarkness& dark = darkness.addComponent<StoreDarkness>();
+    if (ctx.store)
+        for (Light* lamp : world.findAll<Light>())
+            if (lamp->transform().isChildOf(*ctx.store)) dark.lamps.emplace_back(*lamp);
+
+    Basket& basket = buildBasket(ctx, s);
+    GameObject& basketArrow = buildGuidanceArrow(world, "BasketArrow", {-2.8f, 0.95f, 1.4f}, &s);
+    basketArrow.setActive(false);
+    buildLever(ctx, s, darkness, *basket.gameObject().getComponent<BoxCollider>(), basketArrow);
+    GameObject& trash = buildTrash(ctx, s);
+
+    GameObject& task = world.createObject("CleaningTask", &s);
+    GameObject& cleanButton = ui::createOnScreenButton(ctx.hud.canvas->transform(), "CleanButton",
+                                                       BroomCleaning::kCleanButton, "Clean", 130.0f)
+                                  .gameObject();
+    cleanButton.getComponent<RectTransform>()->place({1.0f, 0.0f}, {130.0f, 130.0f}, {-140.0f, 290.0f});
+    cleanButton.getComponent<RectTransform>()->pivot = Vec2(0.5f);
+    // Coloured, so it shows over the pale floor it is used over.
+    cleanButton.getComponent<Image>()->setColor(Color{0.16f, 0.55f, 0.3f, 0.85f});
+    cleanButton.setActive(false);
+    BroomCleaning& broom = buildBroom(ctx, task.transform(), cleanButton, buildCongratsPanel(ctx));
+    buildStains(world, task.transform());
+    task.setActive(false);
+
+    basket.cleaningTask = task;
+    basket.arrow = basketArrow;
+    basket.trash = trash;
+    basket.broomCollider = *broom.gameObject().getComponent<BoxCollider>();
+    basket.broomArrow = broom.broomArrow;
+
+    stage.setActive(false);
+    ctx.dirtyStage = &stage;
+}
+
+void buildDirtyStoreScene(World& world) {
+    buildStoreScene(world);
+    if (GameObject* stage = world.find("Store/DirtyStage")) stage->setActive(true);
+    // The prompt panel registers for Instruction only when it first runs: set its line directly.
+    if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true))
+        prompt->SetInstText("Turn On Lights.");
+}
