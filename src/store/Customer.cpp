@@ -153,23 +153,27 @@ void Customer::setWalking(bool walking) {
 // stands there (two shoppers at one shelf), it keeps the place the crowd gave it and only turns.
 void Customer::snapTo(const Transform& point) {
     const Vec3 spot = point.position();
-    bool taken = false;
-    if (Transform* parent = transform().parent()) {
-        const float clearance = navAgent ? navAgent->radius * 2.0f : 0.6f;
-        for (Transform* other : parent->children()) {
-            if (other == &transform() || !other->gameObject().activeSelf()) continue;
-            if (!other->gameObject().getComponent<Customer>()) continue;
-            Vec3 d = other->position() - spot;
-            d.y = 0.0f;
-            if (glm::dot(d, d) < clearance * clearance) taken = true;
-        }
-    }
-    if (taken) {
-        transform().setRotation(point.rotation());
+    const Quat facing = point.rotation();
+    if (transform().position() == spot && transform().rotation() == facing) return;
+    if (spotTaken(spot)) {
+        if (transform().rotation() != facing) transform().setRotation(facing);
         return;
     }
-    if (transform().position() != spot || transform().rotation() != point.rotation())
-        transform().setPositionAndRotation(spot, point.rotation());
+    transform().setPositionAndRotation(spot, facing);
+}
+
+bool Customer::spotTaken(Vec3 spot) const {
+    const Transform* parent = transform().parent();
+    if (!parent) return false;
+    const float clearance = navAgent ? navAgent->radius * 2.0f : 0.6f;
+    for (const Transform* other : parent->children()) {
+        if (other == &transform() || !other->gameObject().activeSelf()) continue;
+        Vec3 d = other->position() - spot;
+        d.y = 0.0f;
+        if (glm::dot(d, d) < clearance * clearance && other->gameObject().getComponent<Customer>())
+            return true;
+    }
+    return false;
 }
 
 // ---- Shopping --------------------------------------------------------------------------------------

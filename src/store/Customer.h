@@ -115,6 +115,7 @@ private:
     bool hasArrived() const;
     bool within(const Transform& point, float extra = 0.0f) const;
     void snapTo(const Transform& point);
+    bool spotTaken(Vec3 spot) const; // another customer of the pool stands there
     Routine walkUntilNear(Ref<Transform> point);
     void takeItem(GameObject& item, float price);
     void lookAt(Transform* point);
