@@ -60,7 +60,9 @@ Label& text(Transform& card, const std::string& name, const std::string& words, 
     const float w = width > 0.0f ? width : (cardRect ? cardRect->sizeDelta.x - 60.0f : 500.0f);
     Label& label =
         ui::createLabel(card, name, words, fontSize, TextAnchor::MiddleCenter, {w, fontSize * 2.6f});
-    rectOf(label.gameObject()).place({0.5f, 1.0f}, {w, fontSize * 2.6f}, {0.0f, -y});
+    RectTransform& rect = rectOf(label.gameObject());
+    rect.place({0.5f, 1.0f}, {w, fontSize * 2.6f}, {0.0f, -y});
+    rect.pivot = Vec2(0.5f); // `y` is the line's middle
     return label;
 }
 

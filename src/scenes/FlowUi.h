@@ -36,7 +36,7 @@ Canvas& screenCanvas(World& world, const std::string& name, const std::string& t
 // title. Starts hidden. Returns the panel; its card is child 0.
 GameObject& modal(Transform& parent, const std::string& name, const std::string& title, Vec2 size);
 Transform& cardOf(GameObject& modal);
-// A line of text on a card, `y` canvas units below its top.
+// A line of text on a card, its middle `y` canvas units below the card's top.
 Label& text(Transform& card, const std::string& name, const std::string& words, float y,
             float fontSize = 26.0f, float width = 0.0f);
 

@@ -196,8 +196,8 @@ GameObject& buildLevel(World& world, const LevelDescription& d, const LevelUi& u
         Label& line =
             ui::createLabel(strip.transform(), "Text", t.cutSceneCaption, 34.0f, TextAnchor::MiddleCenter);
         rectOf(line.gameObject()).stretch(12.0f);
-        // The caption follows its cut-scene: shown and hidden with it.
-        strip.transform().setParent(&cut.transform(), false);
+        strip.gameObject().setActive(false);
+        path.caption = strip.gameObject(); // shown and hidden with its cut-scene
         cut.setActive(false);
         level.cutScenes.emplace_back(cut);
         level.cutSceneTime.push_back(t.cutSceneSeconds);
@@ -312,6 +312,7 @@ void buildGamePlayScene(World& world) {
     ui::createLookArea(c, "LookArea");
     OnScreenJoystick& stick = ui::createJoystick(c, "Joystick", 220.0f);
     rectOf(stick.gameObject()).place({0.0f, 0.0f}, {220.0f, 220.0f}, {150.0f, 150.0f});
+    rectOf(stick.gameObject()).pivot = Vec2(0.5f);
     Image& taskPanel = ui::createImage(c, "TaskPanel", Color{0.06f, 0.09f, 0.14f, 0.8f}, {700.0f, 56.0f});
     ui::roundCorners(taskPanel, 14.0f);
     taskPanel.raycastTarget = false;

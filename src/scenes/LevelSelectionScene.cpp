@@ -46,19 +46,21 @@ Button& levelButton(Transform& grid, int level, Vec2 position) {
     rectOf(number.gameObject()).stretch();
     number.bold = true;
 
-    // The padlock: a shackle over a body, bottom right.
-    GameObject& lock = ui::createElement(frame.transform(), "Lock", {60.0f, 70.0f}).gameObject();
-    rectOf(lock).place({1.0f, 0.0f}, {60.0f, 70.0f}, {-36.0f, 42.0f});
-    Image& shackle = ui::createImage(lock.transform(), "Shackle", Color::fromHex(0xd9dde2), {36.0f, 40.0f});
-    ui::roundCorners(shackle, 16.0f);
-    rectOf(shackle.gameObject()).place({0.5f, 1.0f}, {36.0f, 40.0f}, {0.0f, -18.0f});
-    Image& hole = ui::createImage(shackle.transform(), "Hole", Color::fromHex(0x1d2b3a), {20.0f, 24.0f});
-    ui::roundCorners(hole, 9.0f);
-    rectOf(hole.gameObject()).place({0.5f, 0.5f}, {20.0f, 24.0f}, {0.0f, -2.0f});
-    Image& body = ui::createImage(lock.transform(), "Body", Color::fromHex(0xf2c230), {56.0f, 40.0f});
-    ui::roundCorners(body, 8.0f);
-    rectOf(body.gameObject()).place({0.5f, 0.0f}, {56.0f, 40.0f}, {0.0f, 20.0f});
-    for (Image* part : {&shackle, &hole, &body})
+    // The padlock in the lower right corner: a ring over a body with a keyhole.
+    GameObject& lock = ui::createElement(frame.transform(), "Lock", {50.0f, 60.0f}).gameObject();
+    rectOf(lock).place({1.0f, 0.0f}, {50.0f, 60.0f}, {-14.0f, 14.0f});
+    Image& shackle = ui::createImage(lock.transform(), "Shackle", Color::fromHex(0xd9dde2), {32.0f, 36.0f});
+    ui::roundCorners(shackle, 15.0f);
+    rectOf(shackle.gameObject()).place({0.5f, 1.0f}, {32.0f, 36.0f}, {0.0f, 0.0f});
+    Image& hole = ui::createImage(shackle.transform(), "Hole", Color::fromHex(0x1d2b3a), {18.0f, 22.0f});
+    ui::roundCorners(hole, 8.0f);
+    rectOf(hole.gameObject()).place({0.5f, 0.0f}, {18.0f, 22.0f}, {0.0f, 0.0f});
+    Image& body = ui::createImage(lock.transform(), "Body", Color::fromHex(0xd9dde2), {50.0f, 36.0f});
+    ui::roundCorners(body, 7.0f);
+    rectOf(body.gameObject()).place({0.5f, 0.0f}, {50.0f, 36.0f}, {0.0f, 0.0f});
+    Image& keyhole = ui::createImage(body.transform(), "Keyhole", Color::fromHex(0x1d2b3a), {8.0f, 14.0f});
+    ui::roundCorners(keyhole, 4.0f);
+    for (Image* part : {&shackle, &hole, &body, &keyhole})
         part->raycastTarget = false;
     lock.setActive(false);
 

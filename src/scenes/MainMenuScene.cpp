@@ -24,7 +24,7 @@ void buildMainMenuScene(World& world) {
 
     Canvas& canvas = screenCanvas(world, "MenuCanvas", "Storekeeper");
     Transform& root = canvas.transform();
-    Label& tagline = text(root, "Tagline", "Run your own little electronics store", 100.0f, 28.0f, 900.0f);
+    Label& tagline = text(root, "Tagline", "Run your own little electronics store", 190.0f, 28.0f, 900.0f);
     tagline.setColor(Color{1.0f, 1.0f, 1.0f, 0.7f});
 
     MenuButtons& menu = canvas.gameObject().addComponent<MenuButtons>();
@@ -37,19 +37,19 @@ void buildMainMenuScene(World& world) {
            [&menu] { menu.showSettings(); });
     button(root, "RateButton", "Rate us", {0.5f, 0.5f}, {170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
            [&menu] { menu.Rate(); });
-    button(root, "PrivacyButton", "Privacy", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 50.0f}, kGrey,
+    button(root, "PrivacyButton", "Privacy", {0.0f, 0.0f}, {24.0f, 24.0f}, {180.0f, 50.0f}, kGrey,
            [&menu] { menu.privClicked(); });
 
     // Settings: three toggles.
-    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 440.0f});
+    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 470.0f});
     Transform& settingsCard = cardOf(settings);
-    Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -130.0f});
-    Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -210.0f});
-    Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -290.0f});
+    Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -105.0f});
+    Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -185.0f});
+    Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -265.0f});
     sound.button->onClick.addListener([&menu] { menu.ChangeSound(); });
     music.button->onClick.addListener([&menu] { menu.ChangeMusic(); });
     vibration.button->onClick.addListener([&menu] { menu.ChangeVib(); });
-    button(settingsCard, "CloseButton", "Close", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 60.0f}, kGrey,
+    button(settingsCard, "CloseButton", "Close", {0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 60.0f}, kGrey,
            [&menu] { menu.closeSettings(); });
     menu.SettingsPanel = settings;
     menu.soundOn = *sound.on;

@@ -21,7 +21,8 @@ Button& modeCard(Transform& root, const std::string& name, const std::string& he
                  const std::string& line, float x, Color color) {
     Button& card = button(root, name, heading, {0.5f, 0.5f}, {x, 0.0f}, {420.0f, 300.0f}, color);
     Transform& caption = *card.transform().child(0);
-    rectOf(caption.gameObject()).place({0.5f, 1.0f}, {400.0f, 90.0f}, {0.0f, -90.0f});
+    rectOf(caption.gameObject()).place({0.5f, 1.0f}, {400.0f, 90.0f}, {0.0f, -60.0f});
+    caption.gameObject().getComponent<Label>()->fontSize = 60.0f;
     Label& sub = text(card.transform(), "Line", line, 170.0f, 24.0f, 380.0f);
     sub.setColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
     return card;

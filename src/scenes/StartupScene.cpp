@@ -49,4 +49,8 @@ void buildStartupScene(World& world) {
     MobAdsNetwork& ads = service.addComponent<MobAdsNetwork>();
     ads._consentController = consent;
     ads.PackageName = "com.storekeeper.game";
+    // The standard banner sits at the bottom, clear of the screens' titles; the medium rectangle
+    // is for loading screens only, which show it themselves.
+    ads._bannerPosition = AdPosition::Bottom;
+    ads.statusOfCustomBanner = BannerStatus::Hide;
 }

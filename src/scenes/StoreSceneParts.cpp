@@ -1,13 +1,22 @@
 #include "scenes/StoreSceneParts.h"
 
+#include "commerce/OnlineStoreManager.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "stock/Collectable.h"
+#include "stock/StoreAccess.h"
 #include "store/Doors.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
 
 void PlayerInputSwitch::onEnable() {
     if (FirstPersonController* p = player.get()) p->inputEnabled = true;
@@ -51,4 +60,83 @@ void WorldAnchoredLabel::lateUpdate() {
     // Anchored at the bottom-left corner: canvas units from there, y up.
     rect->anchorMin = rect->anchorMax = Vec2(0.0f);
     rect->anchoredPosition = Vec2(screen.x, screenSize.y - screen.y) / scale;
+}
+
+namespace {
+// Puts a child at a rectangle given from its parent's top-left corner, canvas units, y down.
+void placeFromTopLeft(RectTransform* r, float x, float y, float width, float height) {
+    if (!r) return;
+    r->anchorMin = r->anchorMax = r->pivot = Vec2(0.0f, 1.0f);
+    r->anchoredPosition = Vec2(x, -y);
+    r->sizeDelta = Vec2(std::max(width, 0.0f), std::max(height, 0.0f));
+}
+} // namespace
+
+void PanelColumns::lateUpdate() {
+    const RectTransform* panel = gameObject().getComponent<RectTransform>();
+    if (!panel) return;
+    const Vec2 size = panel->rect().size;
+    if (size == laidOutFor_) return;
+    laidOutFor_ = size;
+    const float width = size.x - 2.0f * margin;
+    const float height = size.y - top - bottom;
+    if (width >= 2.0f * minColumnWidth + margin) {
+        const float column = (width - margin) * 0.5f;
+        for (int i = 0; i < 2; ++i) {
+            const float x = margin + float(i) * (column + margin);
+            placeFromTopLeft(headings[i].get(), x, top, column, headingHeight);
+            placeFromTopLeft(lists[i].get(), x, top + headingHeight, column, height - headingHeight);
+        }
+        return;
+    }
+    const float band = (height - 2.0f * headingHeight - margin * 0.5f) * 0.5f;
+    for (int i = 0; i < 2; ++i) {
+        const float y = top + float(i) * (headingHeight + band + margin * 0.5f);
+        placeFromTopLeft(headings[i].get(), margin, y, width, headingHeight);
+        placeFromTopLeft(lists[i].get(), margin, y + headingHeight, width, band);
+    }
+}
+
+void CartSummary::lateUpdate() {
+    const OnlineStoreManager* shop = laptop.get();
+    Label* label = text.get();
+    if (!shop || !label || shop->productID == shown_) return;
+    shown_ = shop->productID;
+    // Boxes by kind, in the order they first went into the cart.
+    std::vector<std::pair<int32_t, int>> counts;
+    for (int32_t id : shown_) {
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == id; });
+        if (it == counts.end())
+            counts.emplace_back(id, 1);
+        else
+            ++it->second;
+    }
+    std::string words;
+    for (const auto& [id, count] : counts) {
+        const Collectable* box = Items::GetCollectable(id);
+        words += (words.empty() ? "" : ", ") + std::to_string(count) + " x " +
+                 (box ? box->itemInfo.itemName : "box " + std::to_string(id));
+    }
+    label->text = words.empty() ? "The cart is empty" : words;
+}
+
+void ScrollIndicator::lateUpdate() {
+    const ScrollRect* scroll = list.get();
+    RectTransform* bar = thumb.get();
+    const RectTransform* track = gameObject().getComponent<RectTransform>();
+    if (!scroll || !bar || !track) return;
+    const RectTransform* view = scroll->viewport.get();
+    const RectTransform* content = scroll->content.get();
+    if (!view || !content) return;
+    const float shown = view->rect().size.y, whole = content->rect().size.y;
+    const bool fits = whole <= shown + 0.5f;
+    if (bar->gameObject().activeSelf() == fits) bar->gameObject().setActive(!fits);
+    if (fits) return;
+    const float trackHeight = track->rect().size.y;
+    const float length = std::max(trackHeight * shown / whole, 24.0f);
+    const float travel = trackHeight - length;
+    const float fromTop = travel * (1.0f - std::clamp(scroll->verticalNormalizedPosition(), 0.0f, 1.0f));
+    bar->anchorMin = bar->anchorMax = bar->pivot = Vec2(1.0f, 1.0f);
+    bar->anchoredPosition = Vec2(0.0f, -fromTop);
+    bar->sizeDelta = Vec2(bar->sizeDelta.x, length);
 }

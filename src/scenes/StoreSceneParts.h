@@ -4,9 +4,14 @@
 #pragma once
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 class BoxCollider;
+class Label;
+class OnlineStoreManager;
+class RectTransform;
+class ScrollRect;
 class Camera;
 class Doors;
 class FirstPersonController;
@@ -52,4 +57,48 @@ private:
     void show(bool shown);
     std::vector<Ref<Graphic>> graphics_; // what is switched with visibility, gathered once
     int shown_ = -1;                     // last visibility set: -1 none yet
+};
+
+// The online store's two lists with their headings: side by side while the panel is wide enough
+// for two columns of rows, one above the other on a narrow (portrait) screen.
+class PanelColumns : public Component {
+public:
+    Ref<RectTransform> headings[2], lists[2]; // children of this object's rectangle
+    float top = 64.0f;                        // canvas units from the panel's top to the first heading
+    float bottom = 150.0f;                    // canvas units kept free at the panel's foot (the cart bar)
+    float margin = 30.0f;                     // canvas units round and between the columns
+    float headingHeight = 36.0f;              // canvas units
+    float minColumnWidth = 470.0f;            // canvas units a row needs
+    FIELDS(PanelColumns, top, bottom, margin, headingHeight, minColumnWidth)
+
+protected:
+    void lateUpdate() override;
+
+private:
+    Vec2 laidOutFor_{-1.0f}; // panel size of the last layout
+};
+
+// The cart's contents in words ("2 x T-Shirt, 1 x Smart TV"), kept up to date from the laptop.
+class CartSummary : public Component {
+public:
+    Ref<OnlineStoreManager> laptop;
+    Ref<Label> text;
+    FIELDS(CartSummary, laptop, text)
+
+protected:
+    void lateUpdate() override;
+
+private:
+    std::vector<int32_t> shown_{-1}; // the cart last written out
+};
+
+// A thin bar at a list's right edge showing how much of the list is in view and where.
+class ScrollIndicator : public Component {
+public:
+    Ref<ScrollRect> list;
+    Ref<RectTransform> thumb; // a child of this object's rectangle
+    FIELDS(ScrollIndicator, list, thumb)
+
+protected:
+    void lateUpdate() override;
 };

@@ -1,5 +1,6 @@
 #include "story/CutSceneCamera.h"
 
+#include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -8,6 +9,11 @@
 void CutSceneCamera::onEnable() {
     elapsed = 0.0f;
     place();
+    if (GameObject* line = caption.get()) line->setActive(true);
+}
+
+void CutSceneCamera::onDisable() {
+    if (GameObject* line = caption.get()) line->setActive(false);
 }
 
 void CutSceneCamera::update() {

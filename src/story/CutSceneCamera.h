@@ -11,11 +11,13 @@ public:
     Vec3 lookAt{0.0f};
     float seconds = 3.0f; // length of the move
     float elapsed = 0.0f;
+    Ref<GameObject> caption; // shown while the cut-scene plays (optional)
 
-    FIELDS(CutSceneCamera, from, to, lookAt, seconds, elapsed)
+    FIELDS(CutSceneCamera, from, to, lookAt, seconds, elapsed, caption)
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
 private:

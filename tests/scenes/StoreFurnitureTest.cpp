@@ -3,18 +3,24 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "stock/Collectable.h"
+#include "stock/Shelf.h"
 #include "store/Doors.h"
 #include "store/StoreManger.h"
 #include "store/StoreStatus.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +78,76 @@ TEST_F(StoreFurniture, aShelvedTvStandsAtItsOwnSizeNotItsCarryingSize) {
     const Vec3 shelved = tv.transform().lossyScale();
     EXPECT_NEAR(shelved.x, ownSize.x, 1e-3f);
     EXPECT_NEAR(shelved.y, ownSize.y, 1e-3f);
+}
+
+// World-space box around what an object draws (its active renderers).
+struct Extent {
+    Vec3 lo{1e9f}, hi{-1e9f};
+};
+Extent drawnExtent(GameObject& o) {
+    Extent e;
+    for (MeshRenderer* r : o.getComponentsInChildren<MeshRenderer>()) {
+        const MeshFilter* filter = r->gameObject().getComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh) continue;
+        const Vec3 a = filter->sharedMesh->boundsMin(), b = filter->sharedMesh->boundsMax();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p =
+                r->transform().transformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
+            e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
+        }
+    }
+    return e;
+}
+
+TEST_F(StoreFurniture, aShelvedTvStandsClearOfThePlankAbove) {
+    Collectable& tvTemplate = templateNamed("Smart TV");
+    Shelf& shelf = *world.find("Store/LeftWall/TvShelf")->getComponent<Shelf>();
+    shelf.PlaceOnShelfFromStotage(tvTemplate, int(shelf.positionsToPlace.size()));
+    world.step();
+    ASSERT_EQ(shelf.ItemCount(), int(shelf.positionsToPlace.size()));
+    // The planks and the top of the unit, by height.
+    std::vector<float> planks;
+    for (Transform* part : shelf.transform().children())
+        if (part->gameObject().name().rfind("Shelf", 0) == 0 || part->gameObject().name() == "Top")
+            planks.push_back(drawnExtent(part->gameObject()).lo.y);
+    for (const Ref<Transform>& placed : shelf.placedItems) {
+        const Extent tv = drawnExtent(placed->gameObject());
+        float above = 1e9f;
+        for (float underside : planks)
+            if (underside > tv.lo.y + 0.01f) above = std::min(above, underside);
+        EXPECT_LT(tv.hi.y, above) << "a TV at height " << tv.lo.y << " reaches into the plank above";
+    }
+}
+
+// Carried low and small: the middle of the view, where the reticle and the shelf ahead are,
+// stays clear, whatever the goods.
+TEST_F(StoreFurniture, aCarriedBoxLeavesTheMiddleOfTheViewClear) {
+    const Camera& eye = *world.findFirst<FirstPersonController>()->camera();
+    const Vec2 screen(1280.0f, 720.0f);
+    Interactor& hands = *world.findFirst<Interactor>();
+    for (const Ref<Collectable>& boxTemplate : world.findFirst<StoreManger>()->boxTemplates) {
+        GameObject& box = world.instantiate(boxTemplate->gameObject(), {0.0f, 0.0f, -6.0f}, math::identity());
+        world.step();
+        box.getComponent<Collectable>()->Interact(hands);
+        world.runFor(0.5f);
+        const Extent e = drawnExtent(box);
+        float top = screen.y, lo = screen.x, hi = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p = eye.worldToScreenPoint(
+                {i & 1 ? e.hi.x : e.lo.x, i & 2 ? e.hi.y : e.lo.y, i & 4 ? e.hi.z : e.lo.z}, screen);
+            top = std::min(top, p.y);
+            lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        }
+        const std::string name = boxTemplate->itemInfo.itemName;
+        EXPECT_GT(top, screen.y * 0.62f)
+            << name << ": the box reaches up to " << top / screen.y << " of the view";
+        EXPECT_LT(hi - lo, screen.x * 0.45f) << name << " is too wide";
+        box.getComponent<Collectable>()->ThrowItem();
+        hands.isPicked = false;
+        hands.collectedItem.reset();
+        world.destroy(box);
+        world.step();
+    }
 }
 
 TEST_F(StoreFurniture, theSignsFacesArePrintedWithTheirWords) {

@@ -17,13 +17,18 @@
 using namespace storescene;
 using namespace StoreLayout;
 
+namespace {
+// The sun and the sky light the inside through the glass as well, so the lamps only top them up:
+// a box must show the same brown on the shelf as on the pavement.
+constexpr float kLampIntensity = 0.35f;
+} // namespace
+
 void buildStoreBuilding(StoreContext& ctx) {
     World& world = ctx.world;
     GameObject& store = world.createObject("Store");
     Transform* s = &store.transform();
-    GameObject& floor = props::block(world, "Floor", {0, 0.005f, kDepth * 0.5f}, {kWidth, 0.01f, kDepth},
-                                     Color::fromHex(0xe6e1d6), s);
-    floor.getComponent<MeshRenderer>()->material().setColor(Color::fromHex(0xe9e4da));
+    props::block(world, "Floor", {0, 0.005f, kDepth * 0.5f}, {kWidth, 0.01f, kDepth},
+                 Color::fromHex(0xcfc8ba), s);
     const Color wall = Color::fromHex(0xf1ede4), trim = Color::fromHex(0x2f5d7c);
     solid(world, "BackWallPanel", {0, kHeight * 0.5f, kDepth + 0.1f}, {kWidth + 0.4f, kHeight, 0.2f}, wall,
           s);
@@ -49,8 +54,8 @@ void buildStoreBuilding(StoreContext& ctx) {
     }
     solid(world, "DoorHeader", {0, 3.0f, 0.0f}, {door * 2.0f, 0.8f, 0.2f}, trim, s);
     for (int i = 0; i < 6; ++i) {
-        GameObject& lamp =
-            props::ceilingLamp(world, "Lamp" + std::to_string(i), Color::fromHex(0xfff6e0), 1.3f, 9.0f, s);
+        GameObject& lamp = props::ceilingLamp(world, "Lamp" + std::to_string(i), Color::fromHex(0xfff6e0),
+                                              kLampIntensity, 9.0f, s);
         lamp.transform().setLocalPosition(
             {float(i % 3 - 1) * 5.0f, kHeight - 0.02f, 3.0f + float(i / 3) * 5.5f});
     }

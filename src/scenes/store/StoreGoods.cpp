@@ -119,8 +119,9 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
         GameObject& model = goodsModel(world, e, e.itemName, item, t);
         model.setActive(false);
         box->insideObjects.emplace_back(model.transform());
-        box->scaleAfterPick = Vec3(e.look == "tv" ? 0.55f : 1.0f);
-        box->posAfterPicked = {0.0f, -0.15f, 0.25f};
+        // Carried low and small, under the middle of the view, so the shelf ahead stays in sight.
+        box->scaleAfterPick = Vec3(e.look == "tv" ? 0.4f : 0.8f);
+        box->posAfterPicked = {0.0f, -0.5f, 0.6f};
     } else {
         // An open-top box: four walls, a floor and two flaps hinged at the long top edges.
         const Vec3 s = boxSize;
@@ -142,8 +143,8 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
                      &rightHinge.transform());
         box->leftCover = leftHinge.transform();
         box->rightCover = rightHinge.transform();
-        box->posAfterPicked = {0.0f, -0.45f, 0.45f}; // low in front, so the shelf stays in view
-        box->scaleAfterPick = Vec3(0.7f);
+        box->posAfterPicked = {0.0f, -0.5f, 0.5f}; // low in front, so the shelf stays in view
+        box->scaleAfterPick = Vec3(0.55f);
 
         // The goods inside, in rows; cloth and shoes show folded in the box and laid out on a shelf.
         const int n = e.itemsPerBox;

@@ -9,10 +9,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/UIManager.h"
 
@@ -31,20 +33,29 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     rectOf(picture).place({0.0f, 0.5f}, {84.0f, 84.0f}, {10.0f, 0.0f});
     rectOf(picture).pivot = {0.0f, 0.5f};
     product.itemImage = picture;
-    Label& title = ui::createLabel(t, "Name", "", 22.0f, TextAnchor::UpperLeft, {230.0f, 30.0f});
+    Label& title = ui::createLabel(t, "Name", "", 22.0f, TextAnchor::UpperLeft, {214.0f, 30.0f});
     title.bold = true;
-    rectOf(title).place({0.0f, 1.0f}, {230.0f, 30.0f}, {104.0f, -8.0f});
+    title.wrap = false;
+    title.bestFit = true;
+    title.minSize = 14.0f;
+    title.maxSize = 22.0f;
+    rectOf(title).place({0.0f, 1.0f}, {214.0f, 30.0f}, {104.0f, -8.0f});
     rectOf(title).pivot = {0.0f, 1.0f};
     product.nameText = title;
-    Label& boxPrice = ui::createLabel(t, "BoxPrice", "", 18.0f, TextAnchor::UpperLeft, {230.0f, 26.0f});
-    rectOf(boxPrice).place({0.0f, 1.0f}, {230.0f, 26.0f}, {104.0f, -40.0f});
-    rectOf(boxPrice).pivot = {0.0f, 1.0f};
-    boxPrice.setColor(Color::fromHex(0x9fd3ff));
-    product.unitPriceText = boxPrice;
-    Label& total = ui::createLabel(t, "Total", "", 18.0f, TextAnchor::UpperLeft, {230.0f, 26.0f});
-    rectOf(total).place({0.0f, 1.0f}, {230.0f, 26.0f}, {104.0f, -68.0f});
-    rectOf(total).pivot = {0.0f, 1.0f};
-    total.setColor(Color::fromHex(0xffe08a));
+    // Two prices, each said for what it is: one box, and the row's quantity of boxes.
+    auto price = [&](const char* name, const char* caption, float y, Color colour) -> Label& {
+        Label& c = ui::createLabel(t, std::string(name) + "Caption", caption, 16.0f, TextAnchor::MiddleLeft,
+                                   {62.0f, 26.0f});
+        rectOf(c).place({0.0f, 1.0f}, {62.0f, 26.0f}, {104.0f, y});
+        c.setColor(Color::fromHex(0x9fb3c8));
+        Label& v = ui::createLabel(t, name, "", 18.0f, TextAnchor::MiddleLeft, {110.0f, 26.0f});
+        rectOf(v).place({0.0f, 1.0f}, {110.0f, 26.0f}, {166.0f, y});
+        v.bold = true;
+        v.setColor(colour);
+        return v;
+    };
+    product.unitPriceText = price("BoxPrice", "Each", -40.0f, Color::fromHex(0x9fd3ff));
+    Label& total = price("Total", "Total", -68.0f, Color::fromHex(0xffe08a));
     product.totalPriceText = total;
 
     Button& minus =
@@ -66,49 +77,86 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
 } // namespace
 
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
+    // The panel fills the screen under the HUD's top bar, so the balance and the instruction line
+    // stay in view above it, and lays its lists out for the shape of the window.
     Canvas& canvas = ui::createCanvas(world, "LaptopCanvas", 20);
-    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
-                                   {1140.0f, 640.0f});
+    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 1.0f});
     ui::roundCorners(panel, 18.0f);
+    constexpr float kSide = 16.0f, kUnderTopBar = 124.0f;
+    RectTransform& area = rectOf(panel);
+    area.anchorMin = Vec2(0.0f);
+    area.anchorMax = Vec2(1.0f);
+    area.sizeDelta = Vec2(-2.0f * kSide, -(kUnderTopBar + kSide));
+    area.anchoredPosition = Vec2(0.0f, -(kUnderTopBar - kSide) * 0.5f);
     Transform& p = panel.transform();
     Label& title =
-        ui::createLabel(p, "Title", "Online Store", 34.0f, TextAnchor::MiddleLeft, {500.0f, 50.0f});
+        ui::createLabel(p, "Title", "Online Store", 32.0f, TextAnchor::MiddleLeft, {360.0f, 48.0f});
     title.bold = true;
-    rectOf(title).place({0.0f, 1.0f}, {500.0f, 50.0f}, {30.0f, -16.0f});
-    rectOf(title).pivot = {0.0f, 1.0f};
+    rectOf(title).place({0.0f, 1.0f}, {360.0f, 48.0f}, {30.0f, -12.0f});
 
+    PanelColumns& columns = panel.gameObject().addComponent<PanelColumns>();
     const char* headings[] = {"Electronics", "Everyday Goods"};
     ScrollRect* lists[2];
     for (int i = 0; i < 2; ++i) {
         Label& heading = ui::createLabel(p, std::string(headings[i]) + "Heading", headings[i], 24.0f,
                                          TextAnchor::MiddleLeft, {520.0f, 34.0f});
-        rectOf(heading).place({0.0f, 1.0f}, {520.0f, 34.0f}, {30.0f + float(i) * 550.0f, -72.0f});
-        rectOf(heading).pivot = {0.0f, 1.0f};
         heading.setColor(Color::fromHex(0x9fb3c8));
         lists[i] = &ui::createScrollList(p, i == 0 ? "ElectronicsList" : "EverydayList", true,
                                          {520.0f, 420.0f}, 8.0f);
-        rectOf(*lists[i]).place({0.0f, 1.0f}, {520.0f, 420.0f}, {30.0f + float(i) * 550.0f, -110.0f});
-        rectOf(*lists[i]).pivot = {0.0f, 1.0f};
+        // Room at the right for the scroll bar, which shows whenever the rows do not all fit.
+        LayoutGroup* rows = lists[i]->content->gameObject().getComponent<LayoutGroup>();
+        if (rows) rows->padding = Vec4(0.0f, 12.0f, 0.0f, 0.0f);
+        RectTransform& track = ui::createElement(lists[i]->transform(), "ScrollBar", {8.0f, 0.0f});
+        track.anchorMin = Vec2(1.0f, 0.0f);
+        track.anchorMax = Vec2(1.0f, 1.0f);
+        track.pivot = Vec2(1.0f, 0.5f);
+        track.sizeDelta = Vec2(8.0f, -12.0f);
+        track.anchoredPosition = Vec2(-3.0f, 0.0f);
+        Image& thumb =
+            ui::createImage(track.transform(), "Thumb", Color{0.75f, 0.82f, 0.9f, 0.8f}, {8.0f, 40.0f});
+        ui::roundCorners(thumb, 4.0f);
+        thumb.raycastTarget = false;
+        ScrollIndicator& indicator = track.gameObject().addComponent<ScrollIndicator>();
+        indicator.list = *lists[i];
+        indicator.thumb = rectOf(thumb);
+        columns.headings[i] = rectOf(heading);
+        columns.lists[i] = rectOf(*lists[i]);
     }
     laptop.onlineProductWeapon = productRowTemplate(canvas.transform(), "ElectronicsRow");
     laptop.onlineProductAmmo = productRowTemplate(canvas.transform(), "EverydayRow");
     laptop.contentTransformWeapon = lists[0]->content->transform();
     laptop.contentTransformAmmo = lists[1]->content->transform();
 
-    Label& total = ui::createLabel(p, "CartTotal", "$0", 30.0f, TextAnchor::MiddleLeft, {300.0f, 50.0f});
-    total.bold = true;
-    rectOf(total).place({0.0f, 0.0f}, {300.0f, 50.0f}, {30.0f, 40.0f});
-    rectOf(total).pivot = {0.0f, 0.5f};
+    // The cart bar at the foot: what is in the cart and its total on the left, the actions right.
     Label& cartCaption =
-        ui::createLabel(p, "CartCaption", "Cart total", 18.0f, TextAnchor::MiddleLeft, {200.0f, 30.0f});
-    rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 30.0f}, {30.0f, 76.0f});
-    rectOf(cartCaption).pivot = {0.0f, 0.5f};
+        ui::createLabel(p, "CartCaption", "Cart", 18.0f, TextAnchor::MiddleLeft, {200.0f, 28.0f});
+    rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 28.0f}, {30.0f, 104.0f});
+    cartCaption.setColor(Color::fromHex(0x9fb3c8));
+    Label& contents = ui::createLabel(p, "CartContents", "", 18.0f, TextAnchor::UpperLeft, {380.0f, 46.0f});
+    // Left of the buttons, however wide the panel.
+    auto besideButtons = [](RectTransform& r, float y, float height) {
+        constexpr float kLeft = 30.0f, kButtons = 380.0f;
+        r.anchorMin = r.pivot = Vec2(0.0f, 0.0f);
+        r.anchorMax = Vec2(1.0f, 0.0f);
+        r.sizeDelta = Vec2(-(kLeft + kButtons), height);
+        r.anchoredPosition = Vec2(kLeft, y);
+    };
+    besideButtons(rectOf(contents), 56.0f, 46.0f);
+    contents.bestFit = true;
+    contents.minSize = 12.0f;
+    contents.maxSize = 18.0f;
+    CartSummary& summary = panel.gameObject().addComponent<CartSummary>();
+    summary.laptop = laptop;
+    summary.text = contents;
+    Label& total = ui::createLabel(p, "CartTotal", "$0", 28.0f, TextAnchor::MiddleLeft, {300.0f, 40.0f});
+    total.bold = true;
+    besideButtons(rectOf(total), 12.0f, 40.0f);
     laptop.totalPriceText = total;
-    captioned(p, "Buy", "Buy", {180.0f, 56.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-110.0f, 44.0f})
+    captioned(p, "Buy", "Buy", {170.0f, 56.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-24.0f, 20.0f})
         .onClick.bind(laptop, "Buy");
-    captioned(p, "Clear", "Clear", {160.0f, 56.0f}, Color::fromHex(0xb5543c), {1.0f, 0.0f}, {-300.0f, 44.0f})
+    captioned(p, "Clear", "Clear", {150.0f, 56.0f}, Color::fromHex(0xb5543c), {1.0f, 0.0f}, {-210.0f, 20.0f})
         .onClick.bind(laptop, "ClearCart");
-    captioned(p, "Close", "X", {54.0f, 54.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-40.0f, -40.0f})
+    captioned(p, "Close", "X", {52.0f, 52.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-14.0f, -12.0f})
         .onClick.bind(laptop, "Close");
     laptop.storePanel = panel.gameObject();
     panel.gameObject().setActive(false);
@@ -175,24 +223,30 @@ void buildStorePricePanel(World& world) {
 }
 
 void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery) {
-    Image& panel =
-        ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {330.0f, 120.0f});
+    // Two rows: the countdown with its unit; the instant-delivery button with its charge beside it.
+    const Vec2 size{340.0f, 124.0f};
+    Image& panel = ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, size);
     ui::roundCorners(panel, 14.0f);
-    rectOf(panel).place({0.0f, 1.0f}, {330.0f, 120.0f}, {24.0f, -100.0f});
-    rectOf(panel).pivot = {0.0f, 1.0f};
-    Label& timer =
-        ui::createLabel(panel.transform(), "Timer", "", 22.0f, TextAnchor::MiddleCenter, {310.0f, 36.0f});
+    rectOf(panel).place({0.0f, 1.0f}, size, {24.0f, -112.0f}); // under the clock
+    Transform& p = panel.transform();
+    Label& timer = ui::createLabel(p, "Timer", "", 22.0f, TextAnchor::MiddleRight, {262.0f, 40.0f});
     timer.bold = true;
-    rectOf(timer).place({0.5f, 1.0f}, {310.0f, 36.0f}, {0.0f, -10.0f});
-    rectOf(timer).pivot = {0.5f, 1.0f};
-    Button& instant = captioned(panel.transform(), "InstantDelivery", "Instant Delivery", {200.0f, 50.0f},
-                                Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {110.0f, 36.0f});
+    timer.wrap = false;
+    rectOf(timer).place({0.0f, 1.0f}, {262.0f, 40.0f}, {12.0f, -10.0f});
+    Label& unit = ui::createLabel(p, "TimerUnit", "s", 22.0f, TextAnchor::MiddleLeft, {48.0f, 40.0f});
+    unit.setColor(Color::fromHex(0x9fb3c8));
+    rectOf(unit).place({0.0f, 1.0f}, {48.0f, 40.0f}, {280.0f, -10.0f});
+    Button& instant = captioned(p, "InstantDelivery", "Instant Delivery", {206.0f, 52.0f},
+                                Color::fromHex(0xe08a1e), {0.0f, 0.0f}, {12.0f, 12.0f});
     instant.onClick.bind(delivery, "InstantDelivery");
-    Label& charge =
-        ui::createLabel(panel.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter, {90.0f, 50.0f});
+    Image& badge = ui::createImage(p, "ChargeBadge", Color{1.0f, 0.88f, 0.54f, 0.16f}, {102.0f, 52.0f});
+    ui::roundCorners(badge, 10.0f);
+    badge.raycastTarget = false;
+    rectOf(badge).place({1.0f, 0.0f}, {102.0f, 52.0f}, {-12.0f, 12.0f});
+    Label& charge = ui::createLabel(badge.transform(), "Charge", "", 24.0f, TextAnchor::MiddleCenter);
+    rectOf(charge).stretch(4.0f);
     charge.bold = true;
     charge.setColor(Color::fromHex(0xffe08a));
-    rectOf(charge).place({1.0f, 0.0f}, {90.0f, 50.0f}, {-50.0f, 36.0f});
     delivery.deliveryPanel = panel.gameObject();
     delivery.timerText = timer;
     delivery.deliveryChargesText = charge;

@@ -15,6 +15,7 @@
 #include "stock/Shelf.h"
 #include "stock/ShelfPrice.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -30,10 +31,11 @@ struct ShelfLayout {
     float yaw;           // degrees; 0 faces -Z (towards the entrance)
     int columns, boards; // placement points: columns x boards
     Color frame;
+    float height = 1.9f; // m: rows far enough apart for the tallest goods of the shelf's type
 };
 
 const ShelfLayout kShelves[] = {
-    {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440)},
+    {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440), 2.7f},
     {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x2d3440)},
     {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x2d3440)},
     {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
@@ -45,8 +47,9 @@ const ShelfLayout kShelves[] = {
 };
 
 void buildShelf(World& world, const ShelfLayout& layout, Transform* group, StoreContext& ctx) {
-    const Vec3 size{2.2f, 1.9f, 0.55f};
-    GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards + 1, layout.frame,
+    const Vec3 size{2.2f, layout.height, 0.55f};
+    // One plank per row of goods, the first at the foot; the unit's top closes the last row.
+    GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards, layout.frame,
                                         Color::fromHex(0xd7dbe0), group);
     unit.transform().setLocalPosition(layout.position);
     unit.transform().setLocalEulerAngles({0.0f, layout.yaw, 0.0f});
@@ -58,22 +61,24 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     Shelf& shelf = unit.addComponent<Shelf>();
     shelf.itemInfo.shelfType = layout.shelfType;
     shelf.promptText = "Place Items";
-    const float boardStep = (size.y - 0.12f) / float(layout.boards + 1);
+    const float boardStep = (size.y - 0.12f) / float(layout.boards);
+    const float plankTop = 0.08f + 0.015f; // the first plank's upper face, as the unit builds it
     for (int b = 0; b < layout.boards; ++b)
         for (int c = 0; c < layout.columns; ++c) {
             GameObject& point =
                 world.createObject("Point" + std::to_string(b * layout.columns + c), &unit.transform());
             point.transform().setLocalPosition(
                 {(float(c) + 0.5f) * size.x / float(layout.columns) - size.x * 0.5f,
-                 0.1f + boardStep * float(b + 1) - boardStep + 0.04f, 0.0f});
+                 plankTop + boardStep * float(b), 0.0f});
             shelf.positionsToPlace.emplace_back(point.transform());
         }
     GameObject& stand = world.createObject("CustomerPosition", &unit.transform());
     stand.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
     shelf.customerPosition = stand.transform();
 
-    // The price tag hangs on the front edge of the middle board.
-    GameObject& tag = props::block(world, "PriceTag", {0.0f, 0.95f, -size.z * 0.5f - 0.03f},
+    // The price tag hangs under the front edge of the second plank, near the middle of the unit.
+    const float tagY = 0.08f + boardStep * float(std::min(layout.boards - 1, 1)) - 0.07f;
+    GameObject& tag = props::block(world, "PriceTag", {0.0f, std::max(tagY, 0.3f), -size.z * 0.5f - 0.03f},
                                    {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
     setLayerTree(tag, GameLayers::Interactable);
     tag.addComponent<BoxCollider>();

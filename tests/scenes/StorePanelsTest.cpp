@@ -1,0 +1,128 @@
+// The store's panels at every window shape a phone or a desktop gives them: nothing overlaps,
+// nothing is off screen, every text fits its place, and the HUD's top bar stays in view.
+#include "commerce/ManageDelivery.h"
+#include "commerce/OnlineStoreManager.h"
+#include "commerce/Product.h"
+#include "core/Interactor.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+const ScreenShape kShapes[] = {
+    {"16:9", 1280, 720},    {"4:3", 960, 720},         {"21:9", 1680, 720},
+    {"portrait", 480, 720}, {"tall phone", 720, 1600},
+};
+
+Vec4 rectOf(const GameObject& o) {
+    return o.getComponent<RectTransform>()->screenRect();
+}
+float overlap(Vec4 a, Vec4 b) {
+    const float w = std::min(a.x + a.z, b.x + b.z) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.w, b.y + b.w) - std::max(a.y, b.y);
+    return w > 1.0f && h > 1.0f ? w * h : 0.0f;
+}
+
+class StorePanels : public ::testing::TestWithParam<ScreenShape> {
+protected:
+    World world{World::Config{1.0f / 60.0f, 1}};
+    void SetUp() override {
+        SceneManager& scenes = world.system<SceneManager>();
+        registerGameScenes(scenes);
+        ASSERT_TRUE(scenes.load("Store"));
+        scenes.applyPendingLoads();
+        Screen& screen = world.system<Screen>();
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
+        world.step();
+    }
+    // The panel's own elements (labels, buttons, lists) do not overlap one another, lie on the
+    // screen, and their texts fit.
+    void expectLaidOut(const GameObject& panel) {
+        const Vec2 screen = world.system<Screen>().size();
+        std::vector<const GameObject*> parts;
+        for (const Transform* child : panel.transform().children())
+            if (child->gameObject().activeInHierarchy()) parts.push_back(&child->gameObject());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Vec4 r = rectOf(*parts[i]);
+            EXPECT_TRUE(r.x >= -1.0f && r.y >= -1.0f && r.x + r.z <= screen.x + 1.0f &&
+                        r.y + r.w <= screen.y + 1.0f)
+                << GetParam().name << ": " << parts[i]->path() << " is off screen";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_EQ(overlap(r, rectOf(*parts[j])), 0.0f)
+                    << GetParam().name << ": " << parts[i]->path() << " overlaps " << parts[j]->name();
+            if (const Label* label = parts[i]->getComponent<Label>(); label && !label->bestFit) {
+                const Vec2 room = parts[i]->getComponent<RectTransform>()->rect().size;
+                const Vec2 text = label->preferredSize(label->wrap ? room.x : 0.0f);
+                EXPECT_LE(text.x, room.x + 1.0f) << GetParam().name << ": '" << label->text << "' is cut";
+                EXPECT_LE(text.y, room.y + 1.0f) << GetParam().name << ": '" << label->text << "' is cut";
+            }
+        }
+    }
+    void expectClearOfTheTopBar(const GameObject& panel) {
+        for (const char* bar : {"HUD/CoinsPanel", "HUD/PromptUI/InstructionPanel"}) {
+            const GameObject* o = world.find(bar);
+            ASSERT_NE(o, nullptr) << bar;
+            EXPECT_EQ(overlap(rectOf(panel), rectOf(*o)), 0.0f) << GetParam().name << ": covers " << bar;
+        }
+    }
+};
+
+TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
+    OnlineStoreManager& laptop = *world.findFirst<OnlineStoreManager>();
+    laptop.Interact(*world.findFirst<Interactor>());
+    world.step();
+    world.step();
+    const GameObject& panel = *world.find("LaptopCanvas/StorePanel");
+    ASSERT_TRUE(panel.activeInHierarchy());
+    expectLaidOut(panel);
+    expectClearOfTheTopBar(panel);
+    // Within a row, too.
+    const GameObject* row =
+        world.find("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/ElectronicsRow");
+    ASSERT_NE(row, nullptr);
+    expectLaidOut(*row);
+
+    // Adding to the cart shows in the cart's list at once.
+    EXPECT_EQ(world.find("LaptopCanvas/StorePanel/CartContents")->getComponent<Label>()->text,
+              "The cart is empty");
+    row->getComponent<Product>()->AddToCartButton();
+    world.step();
+    EXPECT_EQ(world.find("LaptopCanvas/StorePanel/CartContents")->getComponent<Label>()->text,
+              "1 x Smart TV");
+    // Rows beyond the view: the list shows a scroll bar.
+    EXPECT_TRUE(world.find("LaptopCanvas/StorePanel/ElectronicsList/ScrollBar/Thumb")->activeSelf());
+}
+
+TEST_P(StorePanels, theDeliveryPanelsPartsStandApart) {
+    GameObject& panel = *world.find("HUD/DeliveryPanel");
+    panel.setActive(true);
+    world.find("HUD/DeliveryPanel/Timer")->getComponent<Label>()->text = "Next Delivery In 30";
+    world.find("HUD/DeliveryPanel/ChargeBadge/Charge")->getComponent<Label>()->text = "$10";
+    world.step();
+    expectLaidOut(panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StorePanels, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+} // namespace
