@@ -47,6 +47,20 @@ public:
         }
     }
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Sends one line without waiting for its answer.
+    bool send(const std::string& line) {
+        const std::string sent = line + "\n";
+        return ::write(toChild_, sent.data(), sent.size()) == ssize_t(sent.size());
+    }
+    // Ends the child at once, as a crash or the system would: no quit callbacks, no final sync.
+    void killNow() {
+        if (pid_ <= 0 || exited_) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        exited_ = true;
+    }
 
     // Sends one line and reads one answer line; an empty string when none came in time.
     std::string exchange(const std::string& line) {

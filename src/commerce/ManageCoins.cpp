@@ -6,10 +6,14 @@
 #include "core/MoneyText.h"
 #include "core/SoundController.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Label.h"
+
+#include <cmath>
+#include <string>
 
 float ManageCoins::balance() {
     return _GamePrefs::GetCoins();
@@ -27,16 +31,27 @@ void ManageCoins::refresh() {
     if (Label* label = coinsText.get()) label->text = MoneyText::integerPart(balance());
 }
 
+// A NaN or infinite amount or balance (a damaged save, a hostile credit) would make every later
+// comparison true or false for the wrong reason, so money only moves between finite values.
 bool ManageCoins::Purchase(float amount) {
     const float current = balance();
-    if (current < amount) return false;
+    if (!std::isfinite(amount) || amount < 0.0f) {
+        Log::error("Coins: refused a purchase of " + std::to_string(amount));
+        return false;
+    }
+    if (!std::isfinite(current) || !(current >= amount)) return false;
     _GamePrefs::SetCoins(current - amount);
     refresh();
     return true;
 }
 
 void ManageCoins::Addcoins(float amount) {
-    _GamePrefs::SetCoins(balance() + amount);
+    const float sum = balance() + amount;
+    if (!std::isfinite(amount) || !std::isfinite(sum)) {
+        Log::error("Coins: refused a credit of " + std::to_string(amount));
+        return;
+    }
+    _GamePrefs::SetCoins(sum);
     refresh();
 }
 

@@ -14,9 +14,10 @@ public:
 
     static constexpr float kAdReward = 250.0f;
 
-    // Spends `amount` when the balance covers it; false (nothing changes) otherwise.
+    // Spends `amount` when the balance covers it; false (nothing changes) otherwise, and for a
+    // negative or non-finite amount or balance.
     bool Purchase(float amount);
-    // Adds `amount`, which may be negative.
+    // Adds `amount`, which may be negative; a non-finite amount or result is refused (logged).
     void Addcoins(float amount);
     static float balance();
 

@@ -16,6 +16,8 @@
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
 
+#include <algorithm>
+
 void ManageDelivery::onEnable() {
     deliverToken_ = OnlineStoreManager::itemsToDeliver.subscribe(
         [this](std::vector<int32_t>& products) { ItemsToDeliver(products); });
@@ -30,6 +32,12 @@ void ManageDelivery::start() {
     productID.clear();
     LoadData();
     startRoutine(DeliveryLoop());
+}
+
+// A purchase, a delivered box, a box carried off, thrown or opened: the save follows in the same
+// frame, so it is committed together with the money the boxes cost.
+void ManageDelivery::lateUpdate() {
+    saveIfChanged();
 }
 
 void ManageDelivery::onApplicationPause(bool paused) {
@@ -53,6 +61,39 @@ void collectWaiting(const Transform& t, std::vector<int32_t>& ids) {
     }
 }
 } // namespace
+
+void ManageDelivery::collectUnemptied(std::vector<int32_t>& fullAndPending, std::vector<OpenBox>& opened) {
+    fullAndPending.clear();
+    opened.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        FollowedBox& followed = boxes_[i];
+        if (const Collectable* box = followed.box.get()) {
+            followed.ID = box->itemInfo.ID;
+            followed.left = box->RemainingItems();
+            followed.shown = box->gameObject().activeSelf() && box->enabled();
+        }
+        if (followed.left <= 0) continue; // emptied onto shelves: the shelves save the goods now
+        if (i != kept) boxes_[kept] = std::move(followed);
+        const FollowedBox& box = boxes_[kept++];
+        if (!box.shown) continue;
+        if (box.left >= box.full)
+            fullAndPending.push_back(box.ID);
+        else
+            opened.push_back(OpenBox{box.ID, box.left});
+    }
+    boxes_.resize(kept);
+    fullAndPending.insert(fullAndPending.end(), productID.begin(), productID.end());
+    fullAndPending.insert(fullAndPending.end(), undeliverable_.begin(), undeliverable_.end());
+}
+
+void ManageDelivery::adoptBoxesBelow() {
+    // Boxes standing below the drop-off that it did not put out itself (a scene's own) count too.
+    for (Collectable* box : gameObject().getComponentsInChildren<Collectable>(true))
+        if (std::none_of(boxes_.begin(), boxes_.end(),
+                         [&](const FollowedBox& f) { return f.box.get() == box; }))
+            follow(*box);
+}
 
 std::vector<int32_t> ManageDelivery::waitingBoxes() const {
     std::vector<int32_t> ids;
@@ -121,14 +162,13 @@ Routine ManageDelivery::DeliverItems() {
         const int32_t id = productID.front();
         productID.erase(productID.begin());
         Collectable* boxTemplate = Items::GetCollectable(id);
-        Transform* dropOff = deliveryPosition.get();
         if (!boxTemplate) {
-            Log::warning("No box template has ID " + std::to_string(id) + "; that delivery is skipped");
+            // Paid for: kept in the save for a catalog that knows it again.
+            Log::warning("No box template has ID " + std::to_string(id) + "; that delivery is held back");
+            undeliverable_.push_back(id);
             continue;
         }
-        GameObject& box = world().instantiate(boxTemplate->gameObject(), dropOff);
-        if (dropOff) box.transform().setPosition(dropOff->position());
-        box.setActive(true);
+        putOut(*boxTemplate);
         co_await wait(kBoxInterval);
     }
     isDelivering = false;
@@ -136,10 +176,53 @@ Routine ManageDelivery::DeliverItems() {
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) arrows->ShowNextTask(3);
 }
 
+void ManageDelivery::putOut(Collectable& boxTemplate, int items) {
+    Transform* dropOff = deliveryPosition.get();
+    GameObject& object = world().instantiate(boxTemplate.gameObject(), dropOff);
+    if (dropOff) object.transform().setPosition(dropOff->position());
+    object.setActive(true);
+    Collectable* box = object.getComponent<Collectable>();
+    if (!box) return;
+    // An opened box comes back with what was left in it: the rest is on the shelves.
+    while (items >= 0 && int(box->insideObjects.size()) > items) {
+        if (Transform* item = box->insideObjects.back().get()) world().destroy(item->gameObject());
+        box->insideObjects.pop_back();
+    }
+    follow(*box);
+}
+
+void ManageDelivery::follow(Collectable& box) {
+    const Collectable* boxTemplate = Items::GetCollectable(box.itemInfo.ID);
+    const int left = box.RemainingItems();
+    boxes_.push_back(
+        FollowedBox{box, box.itemInfo.ID, left, boxTemplate ? boxTemplate->RemainingItems() : left});
+}
+
+void ManageDelivery::saveIfChanged() {
+    if (!loaded_) return;
+    collectUnemptied(listScratch_, openScratch_);
+    if (listScratch_ == savedList_ && openScratch_ == savedOpen_) return;
+    keepUnreadable_ = false;
+    Prefs& prefs = world().system<Prefs>();
+    SavedList::write(prefs, kSaveKey, listScratch_);
+    if (!openScratch_.empty() || prefs.hasKey(kOpenBoxesKey))
+        SavedList::write(prefs, kOpenBoxesKey, openScratch_);
+    savedList_.swap(listScratch_);
+    savedOpen_.swap(openScratch_);
+}
+
 void ManageDelivery::SaveDeliveryList() {
-    std::vector<int32_t> list = waitingBoxes();
-    list.insert(list.end(), productID.begin(), productID.end());
-    SaveData(list);
+    // A save that was never read (the scene replaced before its first frame), or one that could
+    // not be read and has nothing newer to replace it, is left as it is.
+    if (!loaded_ || keepUnreadable_) return;
+    adoptBoxesBelow();
+    collectUnemptied(listScratch_, openScratch_);
+    SaveData(listScratch_);
+    Prefs& prefs = world().system<Prefs>();
+    if (!openScratch_.empty() || prefs.hasKey(kOpenBoxesKey))
+        SavedList::write(prefs, kOpenBoxesKey, openScratch_);
+    savedList_ = listScratch_;
+    savedOpen_ = openScratch_;
 }
 
 void ManageDelivery::SaveData(std::vector<int32_t>& list) {
@@ -147,9 +230,38 @@ void ManageDelivery::SaveData(std::vector<int32_t>& list) {
 }
 
 void ManageDelivery::LoadData() {
+    Prefs& prefs = world().system<Prefs>();
     std::vector<int32_t> list;
-    const SavedList::Read read = SavedList::read(world().system<Prefs>(), kSaveKey, list);
-    if (read == SavedList::Read::Unreadable)
-        Log::error("The delivery save cannot be read; nothing is pending");
-    if (read == SavedList::Read::Done) productID = list;
+    const SavedList::ReadResult read = SavedList::read(prefs, kSaveKey, list);
+    if (read.status == SavedList::Read::Unreadable) {
+        Log::error("The delivery save cannot be read; it is kept as it is and nothing is pending");
+        keepUnreadable_ = true;
+    }
+    if (read.status == SavedList::Read::Partial)
+        Log::error("The delivery save holds " + std::to_string(read.rejected) +
+                   " entries that are not box IDs; they are left out");
+    productID = list;
+
+    std::vector<OpenBox> opened;
+    const SavedList::ReadResult readOpen =
+        SavedList::read(prefs, kOpenBoxesKey, opened, [](const OpenBox& b) { return b.itemCount > 0; });
+    if (readOpen.status == SavedList::Read::Unreadable) {
+        Log::error("The save of opened boxes cannot be read; it is kept as it is");
+        keepUnreadable_ = true;
+    } else if (readOpen.status == SavedList::Read::Partial) {
+        Log::error("The save of opened boxes holds " + std::to_string(readOpen.rejected) +
+                   " damaged entries; they are left out");
+    }
+    for (const OpenBox& box : opened) {
+        Collectable* boxTemplate = Items::GetCollectable(box.ID);
+        if (!boxTemplate) {
+            Log::warning("No box template has ID " + std::to_string(box.ID) + "; that opened box is skipped");
+            continue;
+        }
+        putOut(*boxTemplate, box.itemCount);
+    }
+    loaded_ = true;
+    // What was read is what the save holds: a frame writes only when something changed.
+    adoptBoxesBelow();
+    collectUnemptied(savedList_, savedOpen_);
 }

@@ -12,10 +12,14 @@
 #include "core/SoundController.h"
 #include "core/TutorialArrow.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/Label.h"
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
+
+#include <cmath>
+#include <string>
 
 void OnlineStoreManager::onEnable() {
     addToCartToken_ = Product::addToCart.subscribe(
@@ -47,6 +51,13 @@ void OnlineStoreManager::LoadOnlineProducts() {
 }
 
 void OnlineStoreManager::AddToCart(Product& product, float price, int32_t itemCount) {
+    // A row cannot pay the cart back (negative) or grow it past what a purchase can hold.
+    if (itemCount < 0 || !std::isfinite(price) || price < 0.0f || !std::isfinite(totalPrice + price) ||
+        int64_t(itemsCount) + itemCount > kMaxCartBoxes) {
+        Log::error("Laptop shop: refused " + std::to_string(itemCount) + " boxes for " +
+                   std::to_string(price));
+        return;
+    }
     for (int32_t i = 0; i < itemCount; ++i)
         productID.push_back(product.itemID);
     totalPrice += price;

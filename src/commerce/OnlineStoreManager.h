@@ -37,6 +37,7 @@ public:
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
 
+    static constexpr int32_t kMaxCartBoxes = 10000;
     void AddToCart(Product& product, float price, int32_t itemCount);
     void Buy();
     void ClearCart();

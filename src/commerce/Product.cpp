@@ -34,7 +34,9 @@ void Product::start() {
 }
 
 void Product::QuantityChanged(int value) {
-    if (value == -1 && itemQuantity <= 0) return;
+    // Only steps the buttons can make, and never below none or beyond a box count to pay for.
+    const int64_t wanted = int64_t(itemQuantity) + value;
+    if (wanted < 0 || wanted > kMaxQuantity) return;
     SoundController::play(&SoundController::onlineStorePlusMinus);
     itemQuantity += value;
     setText(quantityText, std::to_string(itemQuantity));
@@ -47,6 +49,7 @@ void Product::showTotal() {
 }
 
 void Product::AddToCartButton() {
+    if (!storeItem.get()) return; // a row that never showed its goods sells nothing
     addToCart.raise(*this, totalPrice, itemQuantity);
     const Label* name = nameText.get();
     world().system<Analytics>().record(std::to_string(itemQuantity) + "_" +

@@ -27,6 +27,8 @@ public:
     int32_t itemQuantity = 1;   // boxes to add
     float totalPrice = 0.0f;    // boxPrice x itemQuantity
 
+    static constexpr int32_t kMaxQuantity = 999; // boxes one row may add at a time
+
     // Bound to the minus (-1) and plus (+1) buttons.
     void QuantityChanged(int value);
     void AddToCartButton();

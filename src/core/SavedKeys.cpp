@@ -40,7 +40,8 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        DayRevenueCents,
                                                        DaySpentCents,
                                                        DayStartCoins,
-                                                       DayLedgerDay};
+                                                       DayLedgerDay,
+                                                       OpenBoxes};
     return keys;
 }
 

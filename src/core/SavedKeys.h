@@ -33,6 +33,7 @@ inline constexpr const char* CurrentTime = "CurrentTime";         // float, test
 inline constexpr const char* Viber = "Viber";                     // text, empty: "On" vibrates on failure
 inline constexpr const char* Consent = "Consent";                 // int, 0: consent state
 inline constexpr const char* ManageDelivery = "ManageDelivery";   // text (JSON): pending boxes
+inline constexpr const char* OpenBoxes = "OpenBoxes"; // text (JSON): opened boxes, goods left in each
 // The day's trading figures (DayLedger), written beside the balance they go with.
 inline constexpr const char* DayCustomersServed = "DayCustomersServed"; // int, 0
 inline constexpr const char* DayGoodsSold = "DayGoodsSold";             // int, 0

@@ -38,6 +38,8 @@ public:
 
     // Reflection, given by FIELDS and BINDABLE in each concrete component.
     virtual const char* typeName() const { return "Component"; }
+    // The type is `name` or extends a listed type of that name (Collectable for a SmartTV).
+    virtual bool isA(std::string_view name) const { return name == typeName(); }
     virtual void reflect(FieldSink&) {}
     virtual Component* cloneComponent() const { return nullptr; }
     virtual bool invokeBindable(std::string_view name, const Json& args, Json& result, std::string& error) {

@@ -86,8 +86,8 @@ template <> struct FieldJson<bool> {
     static void remap(bool&, const RefRemap&) {}
 };
 
-// Integers take JSON integers, whole-number floats (truncated) and booleans; a value outside the
-// field's range is the wrong shape rather than a silently wrapped (or undefined) conversion.
+// Integers take JSON integers, whole-number floats (2.0) and booleans; a fraction (10.5) or a value
+// outside the field's range is the wrong shape rather than a silently cut or wrapped conversion.
 template <class T> bool readJsonInteger(const Json& j, T& v) {
     if (j.is_number_unsigned()) {
         const uint64_t u = j.get<uint64_t>();
@@ -102,7 +102,8 @@ template <class T> bool readJsonInteger(const Json& j, T& v) {
         return true;
     }
     if (j.is_number_float()) {
-        const double d = std::trunc(j.get<double>());
+        const double d = j.get<double>();
+        if (d != std::trunc(d)) return false; // also refuses NaN and infinities
         constexpr double lowest = double(std::numeric_limits<T>::min());
         constexpr double beyond = double(std::numeric_limits<T>::max()) + 1.0;
         if (!(d >= lowest && d < beyond)) return false; // also refuses NaN
@@ -129,9 +130,12 @@ template <class T> struct FieldJson<T, std::enable_if_t<std::is_floating_point_v
         else
             return Json(std::isfinite(v) ? double(v) : 0.0);
     }
+    // A number beyond the field's range (1e39 in a float) is refused, not read as infinity.
     static bool read(const Json& j, T& v) {
         if (!j.is_number()) return false;
-        v = T(j.get<double>());
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) return false;
+        v = T(d);
         return true;
     }
     static void remap(T&, const RefRemap&) {}
@@ -384,11 +388,15 @@ bool invokeWithJson(C* self, R (C::*method)(A...), const Json& args, Json& resul
 #define SK_VISIT_FIELD(f) visitor(#f, self.f);
 
 // The members FIELDS and FIELDS_DERIVED both give; `baseVisit` visits a base's fields first.
-#define SK_FIELDS_MEMBERS(Type, baseVisit, ...)                                                              \
+#define SK_FIELDS_MEMBERS(Type, baseVisit, baseIsA, ...)                                                     \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
     const char* typeName() const {                                                                           \
         return #Type;                                                                                        \
+    }                                                                                                        \
+    /* this type, or one it extends by FIELDS_DERIVED, is called `name` */                                   \
+    bool isA(std::string_view name) const {                                                                  \
+        return name == #Type baseIsA;                                                                        \
     }                                                                                                        \
     template <class Self, class Visitor>                                                                     \
     static void visitFields([[maybe_unused]] Self& self, [[maybe_unused]] Visitor&& visitor) {               \
@@ -401,11 +409,11 @@ public:                                                                         
         return new Type(*this);                                                                              \
     }
 
-#define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , __VA_ARGS__)
+#define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , , __VA_ARGS__)
 
 // For a type that extends another listed type: the base's fields come first.
 #define FIELDS_DERIVED(Type, Base, ...)                                                                      \
-    SK_FIELDS_MEMBERS(Type, Base::visitFields(self, visitor);, __VA_ARGS__)
+    SK_FIELDS_MEMBERS(Type, Base::visitFields(self, visitor);, || Base::isA(name), __VA_ARGS__)
 
 #define SK_BIND_METHOD(m)                                                                                    \
     if (name == #m) return invokeWithJson(this, &SelfType::m, args, result, error);

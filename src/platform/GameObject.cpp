@@ -50,6 +50,9 @@ std::string GameObject::path() const {
 Component* GameObject::findComponent(std::string_view typeName) const {
     for (const auto& c : components_)
         if (!c->destroying_ && typeName == c->typeName()) return c.get();
+    // As the typed lookups do, a base type's name finds a component of a type extending it.
+    for (const auto& c : components_)
+        if (!c->destroying_ && c->isA(typeName)) return c.get();
     return nullptr;
 }
 

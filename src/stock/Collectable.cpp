@@ -124,6 +124,13 @@ Transform* Collectable::copyStoredItem() {
     return &world().instantiate(original->gameObject()).transform();
 }
 
+int Collectable::RemainingItems() const {
+    int left = 0;
+    for (const Ref<Transform>& item : insideObjects)
+        left += item.get() != nullptr;
+    return left;
+}
+
 Transform* Collectable::PicKStoredItem() {
     return copyStoredItem();
 }
@@ -198,6 +205,7 @@ void SmartTV::SetFocus(Interactor& who) {
 
 Transform* SmartTV::PicKItem() {
     isPickedUp = true;
+    onShelf = true;
     // Out of the hands it stands at its own size again, as a thrown box does: the carrying size
     // is for the view, not for the shelf.
     world().system<Tweens>().kill(transform(), true);
@@ -220,6 +228,7 @@ Transform* SmartTV::PicKStoredItem() {
         if (!tv->insideObjects.empty()) showObject(tv->insideObjects[0].get(), true);
         if (hasPackaging()) showObject(copy.transform().child(0), false);
         tv->isPickedUp = true;
+        tv->onShelf = true;
         // A restored appliance stands on its shelf like one placed by hand.
         if (Rigidbody* rb = copy.getComponent<Rigidbody>()) rb->isKinematic = true;
     }

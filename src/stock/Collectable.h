@@ -55,6 +55,8 @@ public:
     virtual void ItemPicked() {}
     // The customer put it back on its shelf (it did not keep it).
     virtual void ItemReturned() {}
+    // Goods the player has still to take out of this box (what a save of the box must keep).
+    virtual int RemainingItems() const;
     void ThrowItem() override;
 
     MeshRenderer* MeshRendererOf() const;
@@ -112,14 +114,17 @@ public:
 // An appliance that is itself the carried object: placing it puts the whole object on the shelf.
 class SmartTV : public Collectable {
 public:
+    bool onShelf = false; // placed on (or restored to) a shelf: the shelf's goods now
+
     bool ISEmpty() const override { return false; }
+    int RemainingItems() const override { return onShelf ? 0 : 1; }
     void SetFocus(Interactor& interactor) override;
     void Interact(Interactor& interactor) override { Collectable::Interact(interactor); }
     Transform* PicKItem() override;
     Transform* PicKStoredItem() override;
     void ItemPicked() override;
     void ItemReturned() override;
-    FIELDS_DERIVED(SmartTV, Collectable)
+    FIELDS_DERIVED(SmartTV, Collectable, onShelf)
 
 protected:
     virtual bool hasPackaging() const { return true; } // child 0 is the packaging

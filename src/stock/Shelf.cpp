@@ -97,6 +97,7 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
                     SoundController::play(&SoundController::itemPlacement);
                 });
             }
+            saveChange();
             co_await wait(kPlaceInterval);
         }
         --remaining;
@@ -106,6 +107,7 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
         itemInfo.price = purchasePrice;
         if (ShelfPrice* tag = shelfPrice.get())
             tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, 0.0f);
+        saveChange();
     }
 }
 
@@ -120,6 +122,7 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
             canPickAnother = false;
             appliance->ItemPicked();
         }
+        saveChange();
         return {&item->gameObject(), canPickAnother};
     }
     return {nullptr, canPickAnother};
@@ -137,6 +140,7 @@ void Shelf::ReturnItem(Transform& item) {
     if (Collectable* appliance = item.gameObject().getComponent<Collectable>()) appliance->ItemReturned();
     if (ShelfPrice* tag = shelfPrice.get())
         tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
+    saveChange();
 }
 
 void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) {
@@ -156,15 +160,24 @@ void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) 
         tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
 }
 
-void Shelf::AppliactionDisabled() {
-    shelfInfoList.clear();
+void Shelf::saveChange() {
     if (!started_) return;
+    if (unreadable_) Log::warning("Shelf save '" + fileName + "' that could not be read is replaced");
+    keepSaved_ = unreadable_ = false;
+    std::erase_if(placedItems, [](const Ref<Transform>& item) { return !item.get(); });
+    AppliactionDisabled();
+}
+
+void Shelf::AppliactionDisabled() {
+    // A save never read (the shelf never ran), or one that could not be read and has nothing
+    // newer to replace it, is left as it is.
+    if (!started_ || keepSaved_) return;
+    // Goods torn down with the scene before the shelf: the save of the last change stands.
+    for (const Ref<Transform>& placed : placedItems)
+        if (!placed.get()) return;
+    shelfInfoList.clear();
     for (const Ref<Transform>& placed : placedItems) {
         const Transform* item = placed.get();
-        if (!item) {
-            Log::error("Shelf '" + fileName + "': a placed item no longer exists; not saved");
-            continue;
-        }
         const Collectable* appliance = item->gameObject().getComponent<Collectable>();
         if (!appliance) break;
         bool counted = false;
@@ -180,7 +193,10 @@ void Shelf::AppliactionDisabled() {
             shelfInfoList.emplace_back(info, 1, itemProfit);
         }
     }
-    if (shelfInfoList.empty()) shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    // Goods that are not appliances are one record of the shelf's own goods (of zero when empty).
+    if (shelfInfoList.empty() && (ItemCount() > 0 || keptRecords_.empty()))
+        shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    shelfInfoList.insert(shelfInfoList.end(), keptRecords_.begin(), keptRecords_.end());
     SaveData(shelfInfoList);
 }
 
@@ -190,18 +206,27 @@ void Shelf::SaveData(std::vector<ShelfInfo>& records) {
 
 void Shelf::LoadData() {
     std::vector<ShelfInfo> records;
-    const SavedList::Read read = SavedList::read(world().system<Prefs>(), fileName, records);
-    if (read == SavedList::Read::Absent) return;
-    if (read == SavedList::Read::Unreadable) {
-        Log::error("Shelf save '" + fileName + "' cannot be read; the shelf starts empty");
+    keptRecords_.clear();
+    const SavedList::ReadResult read = SavedList::read(world().system<Prefs>(), fileName, records,
+                                                       [](const ShelfInfo& r) { return r.itemCount >= 0; });
+    if (read.status == SavedList::Read::Absent) return;
+    if (read.status == SavedList::Read::Unreadable) {
+        Log::error("Shelf save '" + fileName +
+                   "' cannot be read; it is kept as it is and the shelf starts empty");
+        keepSaved_ = unreadable_ = true;
         return;
     }
+    if (read.status == SavedList::Read::Partial)
+        Log::error("Shelf save '" + fileName + "' holds " + std::to_string(read.rejected) +
+                   " damaged record(s); they are left out");
     shelfInfoList = records;
+    std::string unknown;
     for (const ShelfInfo& record : shelfInfoList) {
+        if (record.itemCount == 0) continue; // an empty shelf's record
         Collectable* boxTemplate = Items::GetCollectable(record.itemInfo.ID);
         if (!boxTemplate) {
-            Log::warning("Shelf save '" + fileName + "' holds goods " + std::to_string(record.itemInfo.ID) +
-                         " that no box template has; skipped");
+            keptRecords_.push_back(record);
+            unknown += (unknown.empty() ? "" : ", ") + std::to_string(record.itemInfo.ID);
             continue;
         }
         itemInfo.ID = record.itemInfo.ID;
@@ -211,11 +236,16 @@ void Shelf::LoadData() {
         itemSprite = boxTemplate->itemSprite;
         PlaceOnShelfFromStotage(*boxTemplate, record.itemCount);
     }
+    keepSaved_ = IsEmpty() && !keptRecords_.empty();
+    if (!unknown.empty())
+        Log::warning("Shelf save '" + fileName + "' holds goods " + unknown +
+                     " that no box template has; they stay in the save");
 }
 
 void Shelf::SetNewPrice(float newPrice, float profitPer) {
     itemInfo.price = newPrice;
     itemProfit = profitPer;
+    saveChange();
 }
 
 void Shelf::onDisable() {

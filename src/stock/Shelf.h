@@ -1,7 +1,8 @@
 // Shelf.h — store furniture with a row of placement points holding one kind of goods at a time.
 // The player uses it while carrying a fitting box and the goods fly out one by one; customers
-// take them last placed first. Saves its goods, price and profit under its own key when the game
-// is paused or closed or the shelf is deactivated, and rebuilds them from the box templates.
+// take them last placed first. Saves its goods, price and profit under its own key whenever they
+// change (in the frame of the change, beside the money), when the game is paused or closed and
+// when the shelf is deactivated, and rebuilds them from the box templates.
 #pragma once
 #include "core/IInteractabe.h"
 #include "core/ItemInfo.h"
@@ -68,5 +69,10 @@ protected:
 
 private:
     void hidePriceTag();
-    bool started_ = false; // placedItems exists: the save has something true to write
+    void saveChange(); // the player changed the shelf: its save follows in this frame
+
+    bool started_ = false;    // placedItems exists and the save was read: it may be written
+    bool keepSaved_ = false;  // the save could not be applied (whole): kept until the shelf changes
+    bool unreadable_ = false; // ... because it could not be read at all
+    std::vector<ShelfInfo> keptRecords_; // saved goods no box template has: kept in the save
 };

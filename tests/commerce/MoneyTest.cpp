@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct Money : GameTestWorld {
@@ -51,6 +54,44 @@ TEST(Coins, theBalanceShowsItsIntegerPartAndCreditsMayGoBelowZero) {
     EXPECT_EQ(m.balance->text, "12");
     Coins::Addcoins(-20.0f);
     EXPECT_EQ(m.balance->text, "-7");
+}
+
+// Hostile amounts and damaged balances: nothing is bought for free and the balance stays finite.
+TEST(Coins, nonFiniteOrNegativeAmountsAndBalancesMoveNoMoney) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float balance;
+        bool purchase; // else a credit
+        float amount;
+        bool succeeds;
+        float after; // balance afterwards; NaN = as it was
+    };
+    const Case cases[] = {
+        {"purchase from a NaN balance", nan, true, 10.0f, false, nan},
+        {"purchase from an infinite balance", inf, true, 10.0f, false, nan},
+        {"purchase of NaN", 100.0f, true, nan, false, 100.0f},
+        {"purchase of infinity", 100.0f, true, inf, false, 100.0f},
+        {"negative purchase", 100.0f, true, -50.0f, false, 100.0f},
+        {"purchase the balance covers", 100.0f, true, 100.0f, true, 0.0f},
+        {"credit of 1e39 (infinity as a float)", 100.0f, false, float(1e39), false, 100.0f},
+        {"credit of NaN", 100.0f, false, nan, false, 100.0f},
+        {"credit that overflows", 3e38f, false, 3e38f, false, 3e38f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Money m;
+        _GamePrefs::SetCoins(c.balance);
+        if (c.purchase)
+            EXPECT_EQ(Coins::Purchase(c.amount), c.succeeds);
+        else
+            Coins::Addcoins(c.amount);
+        if (std::isnan(c.after))
+            EXPECT_TRUE(std::isnan(_GamePrefs::GetCoins()) || _GamePrefs::GetCoins() == c.balance);
+        else
+            EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), c.after);
+    }
 }
 
 TEST(Coins, withoutAManagerPurchasesAreRefusedAndCreditsIgnored) {

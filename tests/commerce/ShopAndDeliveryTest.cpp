@@ -13,6 +13,12 @@
 #include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -168,6 +174,27 @@ TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
     EXPECT_FLOAT_EQ(DayLedger::today().spent, 50.0f);
 }
 
+TEST(LaptopShop, negativeOrOverflowingQuantitiesAndRowsThatNeverShowedSellNothing) {
+    Shop s;
+    s.openLaptop();
+    Product& phones = s.row(0, 0);
+    phones.QuantityChanged(-5); // below none
+    EXPECT_EQ(phones.itemQuantity, 1);
+    phones.QuantityChanged(std::numeric_limits<int>::max()); // would wrap
+    EXPECT_EQ(phones.itemQuantity, 1);
+    s.laptop->AddToCart(phones, -100.0f, 1);
+    s.laptop->AddToCart(phones, 50.0f, -3);
+    s.laptop->AddToCart(phones, std::numeric_limits<float>::infinity(), 1);
+    EXPECT_TRUE(s.laptop->productID.empty());
+    EXPECT_FLOAT_EQ(s.laptop->totalPrice, 0.0f);
+
+    GameObject& hidden = s.world.instantiate(s.laptop->onlineProductWeapon->gameObject());
+    hidden.getComponent<Product>()->AddToCartButton(); // never started: no goods, no price
+    s.laptop->Buy();
+    EXPECT_TRUE(s.laptop->productID.empty());
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1300.0f);
+}
+
 TEST(LaptopShop, notEnoughMoneyKeepsTheCartAndTheTotalShowsWholeDollars) {
     Shop s;
     _GamePrefs::SetCoins(10.0f);
@@ -276,14 +303,185 @@ TEST(Delivery, waitingAndQueuedBoxesComeBackAtOnceAfterARestart) {
     EXPECT_EQ(s.delivery->productID, (std::vector<int32_t>{4}));
 }
 
-TEST(Delivery, anIdNoTemplateHasIsSkippedWithAWarning) {
+TEST(Delivery, anIdNoTemplateHasIsHeldBackAndStaysInTheSave) {
     Shop s;
     std::vector<int32_t> bought{77, 4};
     OnlineStoreManager::itemsToDeliver.raise(bought);
     s.delivery->InstantDelivery();
     s.run(0.6f);
     EXPECT_EQ(s.waiting(), 1u);
-    EXPECT_TRUE(Log::contains("No box template has ID 77; that delivery is skipped"));
+    EXPECT_TRUE(Log::contains("No box template has ID 77; that delivery is held back"));
+    EXPECT_EQ(s.world.system<Prefs>().getString("ManageDelivery"), R"({"target":[4,77]})");
+}
+
+// ---- What is paid for is saved in the frame it changes -------------------------------------------
+
+// A value as the file holds it now, read through a connection of its own, as a restarted game
+// after a kill would read it (the running store's pending changes are not in it).
+std::string onDisk(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2((dir / Prefs::kFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(select, 0))
+                value = reinterpret_cast<const char*>(text);
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// T-shirts (ID 9, two to a box, $20 a box) the file accounts for: boxes pending or lying anywhere,
+// what is left in opened boxes, and what is on the shelf.
+int shirtsOnDisk(const std::filesystem::path& dir) {
+    int shirts = 0;
+    std::vector<int32_t> boxes;
+    Serialization<int32_t> boxList(boxes);
+    if (JsonRecord::fromJson(onDisk(dir, "ManageDelivery"), boxList))
+        shirts += 2 * int(std::count(boxes.begin(), boxes.end(), 9));
+    std::vector<OpenBox> opened;
+    Serialization<OpenBox> openList(opened);
+    if (JsonRecord::fromJson(onDisk(dir, "OpenBoxes"), openList))
+        for (const OpenBox& box : opened)
+            shirts += box.itemCount;
+    std::vector<ShelfInfo> shelf;
+    Serialization<ShelfInfo> shelfList(shelf);
+    if (JsonRecord::fromJson(onDisk(dir, "StoreShelf1"), shelfList))
+        for (const ShelfInfo& record : shelf)
+            shirts += record.itemInfo.ID == 9 ? record.itemCount : 0;
+    return shirts;
+}
+
+int shirtsPaidOnDisk(const std::filesystem::path& dir) {
+    const std::string coins = onDisk(dir, "Coins");
+    const float spent = 1300.0f - (coins.empty() ? 1300.0f : std::stof(coins));
+    return 2 * int(std::lround(spent / 20.0f));
+}
+
+TEST(PaidGoodsSave, afterEveryFrameTheFileHoldsTheShirtsItsMoneyPaidFor) {
+    TempDir dir;
+    Shop s(&dir.path());
+    s.delivery->deliveryTime = 1.0f;
+    TestShelf shelf = makeShelf(s, "Store", "Shelf1", "Clothes", 3, {0, 0, 1.5f});
+    s.step();
+    int frames = 0;
+    auto play = [&](float seconds) {
+        for (const double end = s.world.time().unscaledTime + seconds;
+             s.world.time().unscaledTime < end - 1e-6;) {
+            s.step();
+            ++frames;
+            ASSERT_EQ(shirtsOnDisk(dir.path()), shirtsPaidOnDisk(dir.path())) << "after frame " << frames;
+        }
+    };
+    s.openLaptop();
+    Product& shirts = s.row(1, 0);
+    shirts.QuantityChanged(+1);
+    shirts.AddToCartButton(); // two boxes
+    s.laptop->Buy();
+    play(2.0f);
+    ASSERT_EQ(s.waiting(), 2u);
+    Collectable* box = s.dropOff->child(0)->gameObject().getComponent<Collectable>();
+    box->Interact(s.player());
+    play(0.5f);
+    s.world.applicationPause(true); // carried while paused, then killed: still in the file
+    s.world.applicationPause(false);
+    play(0.1f);
+    shelf.shelf->Interact(s.player());
+    play(1.0f);
+    ASSERT_EQ(shelf.shelf->ItemCount(), 2);
+    s.player().Throw(); // the empty box
+    box = s.dropOff->child(0)->gameObject().getComponent<Collectable>();
+    box->Interact(s.player());
+    play(0.2f);
+    shelf.shelf->Interact(s.player()); // one fits, one stays in the box
+    play(1.0f);
+    EXPECT_EQ(shelf.shelf->ItemCount(), 3);
+    EXPECT_EQ(shirtsOnDisk(dir.path()), 4);
+}
+
+TEST(PaidGoodsSave, carriedThrownAndOpenedBoxesComeBackAtTheDropOffAfterAQuit) {
+    TempDir dir;
+    {
+        Shop s(&dir.path());
+        TestShelf shelf = makeShelf(s, "Store", "Shelf1", "Clothes", 3, {0, 0, 1.5f});
+        std::vector<int32_t> bought{9, 9, 9};
+        OnlineStoreManager::itemsToDeliver.raise(bought);
+        s.delivery->InstantDelivery();
+        s.run(1.0f);
+        ASSERT_EQ(s.waiting(), 3u);
+        auto carryNext = [&] {
+            s.dropOff->child(0)->gameObject().getComponent<Collectable>()->Interact(s.player());
+            s.step();
+        };
+        carryNext();
+        shelf.shelf->Interact(s.player());
+        s.run(1.0f);
+        s.player().Throw(); // empty: into the world, not saved
+        carryNext();
+        shelf.shelf->Interact(s.player());
+        s.run(1.0f); // one placed, the shelf is full: one left in the box
+        s.player().Throw();
+        carryNext(); // a full box, carried when the game quits
+        s.world.applicationQuit();
+        EXPECT_EQ(s.world.system<Prefs>().getString("ManageDelivery"), R"({"target":[9]})");
+        EXPECT_EQ(s.world.system<Prefs>().getString("OpenBoxes"), R"({"target":[{"ID":9,"itemCount":1}]})");
+    }
+    Shop s(&dir.path());
+    s.run(1.0f);
+    ASSERT_EQ(s.waiting(), 2u);
+    int shirts = 0;
+    for (Collectable* box : s.dropOff->gameObject().getComponentsInChildren<Collectable>())
+        shirts += int(box->insideObjects.size());
+    EXPECT_EQ(shirts, 3);
+}
+
+// A save is never written by a component that has not read it: here the scene is left before its
+// first frame, as a `load` right after start does.
+TEST(PaidGoodsSave, aComponentLeftBeforeItsFirstFrameKeepsItsSave) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<GameObject&(GameTestWorld&)> build; // the object of the saving component
+    };
+    const Case cases[] = {
+        {"deliveries", "ManageDelivery",
+         [](GameTestWorld& t) -> GameObject& {
+             return t.object("Saver").addComponent<ManageDelivery>().gameObject();
+         }},
+        {"shelf", "StoreSaver",
+         [](GameTestWorld& t) -> GameObject& {
+             return makeShelf(t, "Store", "Saver", "Clothes", 2).shelf->gameObject();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTestWorld t;
+        Prefs& prefs = t.world.system<Prefs>();
+        const std::string saved =
+            std::string(c.key) == "ManageDelivery"
+                ? R"({"target":[4,9]})"
+                : R"({"target":[{"itemInfo":{"ID":10},"itemProfit":0.0,"itemCount":2}]})";
+        prefs.setString(c.key, saved);
+        c.build(t).setActive(false);
+        t.world.applicationPause(true);
+        t.world.applicationQuit();
+        EXPECT_EQ(prefs.getString(c.key), saved);
+    }
+}
+
+TEST(PaidGoodsSave, aDamagedDeliveryEntryCostsThatEntryOnly) {
+    Log::clear();
+    GameTestWorld t;
+    Prefs& prefs = t.world.system<Prefs>();
+    prefs.setString("ManageDelivery", R"({"target":[4,"x",10.5,9,1e12]})");
+    ManageDelivery& delivery = t.object("Delivery").addComponent<ManageDelivery>();
+    delivery.stopLoop = true;
+    t.step();
+    EXPECT_EQ(delivery.productID, (std::vector<int32_t>{4, 9}));
+    EXPECT_TRUE(Log::contains("The delivery save holds 3 entries that are not box IDs; they are left out"));
 }
 
 } // namespace

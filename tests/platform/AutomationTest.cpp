@@ -62,6 +62,13 @@ public:
     BINDABLE(Probe, Add, Open)
 };
 
+// A variant of the probe, as the game's box variants extend their box.
+class ProbeVariant : public Probe {
+public:
+    bool extra = true;
+    FIELDS_DERIVED(ProbeVariant, Probe, extra)
+};
+
 // Writes down, per frame, what the input and the on-screen controls read.
 class InputJournal : public Component {
 public:
@@ -341,6 +348,35 @@ TEST_F(AutomationTest, queryListsEveryCarrierActiveOrNotInSceneOrder) {
     EXPECT_EQ(send(R"({"cmd":"query","component":"Nothing"})"), Json::parse(R"({"ok":true,"paths":[]})"));
 }
 
+TEST_F(AutomationTest, queryAndGetFindAVariantByTheTypeItExtends) {
+    buildScene();
+    world.createObject("Variant").addComponent<ProbeVariant>();
+    const Json paths = sendJson({{"cmd", "query"}, {"component", "Probe"}});
+    EXPECT_EQ(paths["paths"], Json({"Store/Shelf", "Store/Hidden", "Variant"}));
+    const Json got = sendJson({{"cmd", "get"}, {"path", "Variant"}, {"component", "Probe"}});
+    ASSERT_TRUE(got.value("ok", false)) << got.dump();
+    EXPECT_EQ(got["fields"]["extra"], true); // the component as it is, with its own fields
+    EXPECT_EQ(sendJson({{"cmd", "query"}, {"component", "ProbeVariant"}})["paths"], Json({"Variant"}));
+    EXPECT_FALSE(
+        sendJson({{"cmd", "get"}, {"path", "Store/Shelf"}, {"component", "ProbeVariant"}}).value("ok", true));
+}
+
+// Hostile lines: too deep to parse safely, or too long to keep, are refused and the driver goes on.
+TEST_F(AutomationTest, deepNestingAndOverlongLinesAreRefused) {
+    buildScene();
+    const std::string deep =
+        R"({"cmd":"call","path":"Store/Shelf","component":"Probe","method":"Add","args":)" +
+        std::string(90000, '[') + std::string(90000, ']') + "}";
+    const Json refused = send(deep);
+    EXPECT_FALSE(refused.value("ok", true));
+    EXPECT_NE(refused.value("error", "").find("nested deeper"), std::string::npos) << refused.dump();
+    const std::string inString = R"({"cmd":"ping","note":")" + std::string(200, '[') + R"("})";
+    EXPECT_EQ(send(inString), ok()); // brackets inside a string are text, not nesting
+    const Json tooLong = send(std::string(AutomationDriver::kMaxLineBytes + 1, ' '));
+    EXPECT_NE(tooLong.value("error", "").find("line longer than"), std::string::npos) << tooLong.dump();
+    EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
+}
+
 TEST_F(AutomationTest, getListsTheFieldsAsJson) {
     buildScene();
     const Json answer = send(R"({"cmd":"get","path":"Store/Shelf","component":"Probe"})");
@@ -613,6 +649,37 @@ TEST(AutomationProgram, theEndOfItsInputEndsTheProgramLikeAQuit) {
     program.closeInput();
     EXPECT_EQ(program.rest(), "");
     EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(errors);
+}
+
+// A stop request is a quit: the money changed in a frame not yet committed is saved, also when
+// the request comes in the middle of a long step; and a line too long to keep is answered with an
+// error without ending the session.
+TEST(AutomationProgram, aStopSignalQuitsLikeAQuitAndAnOverlongLineIsRefused) {
+    const std::filesystem::path dir = freshDirectory("sigterm");
+    const std::filesystem::path errors = dir.string() + ".stderr";
+    {
+        DrivenProgram program(
+            {STOREKEEPER_BINARY, "--headless", "--drive", "--scene", "Store", "--data-dir", dir.string()},
+            errors);
+        ASSERT_TRUE(program.started());
+        const std::string tooLong =
+            R"({"cmd":"ping","pad":")" + std::string(AutomationDriver::kMaxLineBytes, 'x') + "\"}";
+        EXPECT_EQ(parsed(program.exchange(tooLong)).value("ok", true), false) << fileText(errors);
+        const Json credit = parsed(program.exchange(
+            R"({"cmd":"call","path":"Money","component":"ManageCoins","method":"Addcoins","args":[5]})"));
+        EXPECT_EQ(credit.value("ok", false), true) << credit.dump() << fileText(errors);
+        ASSERT_TRUE(program.send(R"({"cmd":"step","frames":1000000})"));
+        ::usleep(200 * 1000);
+        ::kill(program.pid(), SIGTERM);
+        EXPECT_EQ(program.wait(), 0) << fileText(errors);
+    }
+    DrivenProgram again(
+        {STOREKEEPER_BINARY, "--headless", "--drive", "--scene", "Store", "--data-dir", dir.string()},
+        errors);
+    EXPECT_EQ(parsed(again.exchange(R"({"cmd":"prefs","key":"Coins"})"))["value"], 1305.0)
+        << fileText(errors);
     std::filesystem::remove_all(dir);
     std::filesystem::remove(errors);
 }

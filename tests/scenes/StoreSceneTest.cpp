@@ -1,9 +1,7 @@
 // The store scene played end to end through the automation protocol, as a player would: order
 // two boxes, wait for the delivery, stock a shelf, bin the box, price the goods, open the store;
 // then start again and find it all as it was left.
-#include "DrivenProgram.h"
-
-#include "platform/Fields.h"
+#include "StorePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +10,6 @@
 #include <vector>
 
 namespace {
-
-class StorePlay {
-public:
-    StorePlay(const std::filesystem::path& dataDir)
-        : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dataDir.string()},
-                   dataDir.parent_path() / (dataDir.filename().string() + ".stderr")) {}
-
-    // Sends a command and returns its answer; a failed command fails the test with its line.
-    Json send(const Json& command) {
-        const std::string line = program_.exchange(command.dump());
-        const Json answer = Json::parse(line, nullptr, false);
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
-        return answer.is_object() ? answer : Json::object();
-    }
-    void aimAndUse(const std::string& path, float distance = 1.2f) {
-        send({{"cmd", "aim"}, {"path", path}, {"distance", distance}});
-        send({{"cmd", "step"}, {"frames", 2}});
-        send({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
-        send({{"cmd", "step"}, {"frames", 3}});
-    }
-    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
-    void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
-    Json fields(const std::string& path, const std::string& component) {
-        return send({{"cmd", "get"}, {"path", path}, {"component", component}})["fields"];
-    }
-    Json pref(const std::string& key) { return send({{"cmd", "prefs"}, {"key", key}}); }
-    int quit() {
-        send({{"cmd", "quit"}});
-        return program_.wait();
-    }
-
-private:
-    DrivenProgram program_;
-};
 
 constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";

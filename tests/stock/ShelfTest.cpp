@@ -232,3 +232,75 @@ TEST(ShelfSave, badSavesLeaveTheShelfSafeAndOtherShelvesUntouched) {
 }
 
 } // namespace
+
+namespace {
+
+// A save the shelf cannot apply (text it cannot read, goods no box template has) is left as it
+// is by the next save, so a catalog put right brings the goods back.
+TEST(ShelfSave, aSaveTheShelfCannotApplyIsKeptAsItIs) {
+    const char* cases[] = {
+        "{\"target\":[",
+        R"({"target":[{"itemInfo":{"ID":999,"itemName":"Lamp"},"itemProfit":5.0,"itemCount":2}]})",
+    };
+    for (const char* save : cases) {
+        SCOPED_TRACE(save);
+        GameTestWorld t;
+        Prefs& prefs = t.world.system<Prefs>();
+        prefs.setString("StoreShelf1", save);
+        TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+        t.step();
+        t.world.applicationPause(true);
+        t.world.applicationQuit();
+        EXPECT_TRUE(s.shelf->IsEmpty());
+        EXPECT_EQ(prefs.getString("StoreShelf1"), save);
+    }
+}
+
+TEST(ShelfSave, goodsPlacedOnAShelfWithUnknownSavedGoodsKeepThoseInTheSave) {
+    GameTestWorld t;
+    Prefs& prefs = t.world.system<Prefs>();
+    prefs.setString("StoreShelf1", R"({"target":[{"itemInfo":{"ID":999},"itemCount":2}]})");
+    TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 1);
+    makeRegistry(t, {&shirts});
+    carry(t, shirts);
+    t.step();
+    s.shelf->Interact(t.player());
+    t.step();
+    std::vector<ShelfInfo> records;
+    Serialization<ShelfInfo> saved(records);
+    ASSERT_TRUE(JsonRecord::fromJson(prefs.getString("StoreShelf1"), saved));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].itemInfo.ID, 10);
+    EXPECT_EQ(records[1].itemInfo.ID, 999);
+    EXPECT_EQ(records[1].itemCount, 2);
+}
+
+TEST(ShelfSave, aDamagedRecordCostsThatRecordOnlyAndIsLoggedOnce) {
+    GameTestWorld t;
+    Prefs& prefs = t.world.system<Prefs>();
+    prefs.setString("StoreShelf1", R"({"target":[{"itemInfo":{"ID":10.5},"itemCount":1},)"
+                                   R"({"itemInfo":{"ID":10,"itemName":"T-Shirt"},"itemCount":2},)"
+                                   R"("x",{"itemInfo":{"ID":10},"itemCount":-1}]})");
+    TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 3);
+    makeRegistry(t, {&shirts});
+    t.step();
+    EXPECT_EQ(s.shelf->ItemCount(), 2);
+    int logged = 0;
+    for (const LogLine& line : Log::lines())
+        logged += line.text.find("StoreShelf1") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+    EXPECT_TRUE(Log::contains("Shelf save 'StoreShelf1' holds 3 damaged record(s); they are left out"));
+}
+
+TEST(ShelfSave, anEmptyShelfRestoresWithoutALogLine) {
+    GameTestWorld t;
+    t.world.system<Prefs>().setString(
+        "StoreShelf1", R"({"target":[{"itemInfo":{"ID":0,"itemName":""},"itemProfit":0.0,"itemCount":0}]})");
+    makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    t.step();
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+} // namespace

@@ -261,9 +261,49 @@ std::vector<std::string> AutomationDriver::commandNames() {
     return names;
 }
 
+namespace {
+// How deep arrays and objects nest in a line, counted outside strings; stops counting past `limit`.
+int nestingOf(std::string_view line, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : line) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+} // namespace
+
+std::string AutomationDriver::refuseLongLine() {
+    Log::warning("Automation: refused a line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    return Json{{"ok", false}, {"error", "line longer than " + std::to_string(kMaxLineBytes) + " bytes"}}
+        .dump();
+}
+
 std::string AutomationDriver::handleLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxLineBytes) return refuseLongLine();
     Json answer;
+    // The parser and the values it builds recurse per level: deep nesting would exhaust the stack.
+    if (nestingOf(line, kMaxNesting) > kMaxNesting) {
+        Log::warning("Automation: refused a line nested deeper than " + std::to_string(kMaxNesting) +
+                     " levels");
+        return Json{{"ok", false}, {"error", "nested deeper than " + std::to_string(kMaxNesting) + " levels"}}
+            .dump();
+    }
     Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (command.is_discarded()) {
         answer = Json{{"ok", false}, {"error", "not a JSON line"}};
@@ -333,8 +373,10 @@ void AutomationDriver::runFrame() {
 }
 
 void AutomationDriver::stepFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i)
+    for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
+        if (hooks_.stopRequested && hooks_.stopRequested()) return;
         runFrame();
+    }
 }
 
 void AutomationDriver::releaseTaps() {

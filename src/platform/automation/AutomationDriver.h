@@ -29,7 +29,13 @@ public:
         std::function<void()> afterFrame;
         // Writes the last drawn frame to a PNG file; set only when there is a window.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
+        // True when the program was asked to stop: a long step ends after the frame under way.
+        std::function<bool()> stopRequested;
     };
+
+    // Limits on what a client may send: longer lines and deeper nesting are refused.
+    static constexpr size_t kMaxLineBytes = size_t(8) << 20;
+    static constexpr int kMaxNesting = 64;
 
     // A world on the real clock is switched to frames of 1/60 s: driven runs are reproducible.
     explicit AutomationDriver(World& world);
@@ -37,6 +43,8 @@ public:
 
     // Answers one command line (without its newline); the answer has no newline either.
     std::string handleLine(std::string_view line);
+    // The answer to a line that was longer than kMaxLineBytes (the reader skipped it).
+    std::string refuseLongLine();
     // The same on parsed JSON, for callers that build commands in code.
     Json handleCommand(const Json& command);
 

@@ -23,13 +23,14 @@ const Color kPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
 const Color kCaptionColour = Color::fromHex(0x9fb3c8);
 
 // One "caption ... value" row of the day-end figures; returns the value label.
-Label& figureRow(Transform& panel, const std::string& caption, float y, Color valueColour) {
+Label& figureRow(Transform& panel, const std::string& name, const std::string& caption, float y,
+                 Color valueColour) {
     Label& c =
-        ui::createLabel(panel, caption + "Caption", caption, 22.0f, TextAnchor::MiddleLeft, {220.0f, 34.0f});
+        ui::createLabel(panel, name + "Caption", caption, 22.0f, TextAnchor::MiddleLeft, {220.0f, 34.0f});
     rectOf(c).place({0.0f, 1.0f}, {220.0f, 34.0f}, {28.0f, y});
     rectOf(c).pivot = {0.0f, 1.0f};
     c.setColor(kCaptionColour);
-    Label& v = ui::createLabel(panel, caption + "Value", "", 24.0f, TextAnchor::MiddleRight, {140.0f, 34.0f});
+    Label& v = ui::createLabel(panel, name + "Value", "", 24.0f, TextAnchor::MiddleRight, {140.0f, 34.0f});
     rectOf(v).place({1.0f, 1.0f}, {140.0f, 34.0f}, {-28.0f, y});
     rectOf(v).pivot = {1.0f, 1.0f};
     v.bold = true;
@@ -71,11 +72,11 @@ void buildStoreDayCycle(StoreContext& ctx) {
     rectOf(title).place({0.5f, 1.0f}, {360.0f, 44.0f}, {0.0f, -14.0f});
     rectOf(title).pivot = {0.5f, 1.0f};
     DaySummary& summary = dayEnd.gameObject().addComponent<DaySummary>();
-    summary.customersText = figureRow(p, "Customers Served", -66.0f, Color::white());
-    summary.goodsText = figureRow(p, "Goods Sold", -100.0f, Color::white());
-    summary.revenueText = figureRow(p, "Revenue", -134.0f, Color::fromHex(0x7fe0a0));
-    summary.spentText = figureRow(p, "Spent On Stock", -168.0f, Color::fromHex(0xff9f8a));
-    summary.balanceText = figureRow(p, "Balance", -202.0f, Color::fromHex(0xffe08a));
+    summary.customersText = figureRow(p, "Customers", "Customers Served", -66.0f, Color::white());
+    summary.goodsText = figureRow(p, "Goods", "Goods Sold", -100.0f, Color::white());
+    summary.revenueText = figureRow(p, "Revenue", "Revenue", -134.0f, Color::fromHex(0x7fe0a0));
+    summary.spentText = figureRow(p, "Spent", "Spent On Stock", -168.0f, Color::fromHex(0xff9f8a));
+    summary.balanceText = figureRow(p, "Balance", "Balance", -202.0f, Color::fromHex(0xffe08a));
 
     GameObject& clockObject = world.createObject("TimeManager");
     clockObject.setActive(false); // its fields are set before it first runs

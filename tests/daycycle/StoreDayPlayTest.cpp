@@ -1,0 +1,214 @@
+// One whole store day played through the automation protocol from a fresh data directory, as a
+// player would: order and stock goods, price them, open, hold the counter and serve every customer
+// (exact change for cash, the amount typed for a card), see the store close at the closing hour,
+// read the day's figures, press the button and find the next day with the store reset.
+#include "scenes/StorePlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+constexpr const char* kShelf = "Store/Island/ClothesShelf";
+constexpr const char* kCounter = "Store/CheckoutCounter";
+constexpr const char* kFigures = "HUD/DayEndPanel/";
+
+// "$12.5" -> 1250; what a player reads off a label.
+int64_t centsOf(const std::string& text) {
+    const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
+    return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
+}
+
+std::string dollarsText(int64_t cents) {
+    std::string text = "$" + std::to_string(cents / 100);
+    if (cents % 100 != 0) {
+        const int64_t rest = cents % 100;
+        text += rest % 10 == 0 ? "." + std::to_string(rest / 10)
+                               : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    }
+    return text;
+}
+
+struct DayPlayer {
+    StorePlay& play;
+    int served = 0, goods = 0, cash = 0, card = 0;
+    int64_t revenueCents = 0;
+
+    void stockTheShelfFromTheDropOff() {
+        play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box", 2.0f);
+        ASSERT_EQ(play.fields("Player", "Interactor")["isPicked"], true);
+        play.aimAndUse(kShelf, 1.6f);
+        play.run(2.0f);
+        play.aimAndUse("Store/DustBin", 1.8f);
+        ASSERT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
+    }
+
+    // Taps every good the front customer laid on the counter, then pays as the terminal asks.
+    // False when there was nobody ready to bill.
+    bool serveTheFrontCustomer() {
+        const Json queue = play.fields(kCounter, "CheckOutCounter")["customers"];
+        if (queue.empty() || queue[0].is_null()) return false;
+        const std::string front = queue[0];
+        Json customer = play.fields(front, "Customer");
+        // Ready when its goods lie on the counter; with none left it has paid and is leaving.
+        if (!customer.value("itemsPlaced", false) || customer["pickedItems"].empty()) return false;
+        int taken = 0;
+        for (const Json& picked : customer["pickedItems"]) {
+            const Json item = picked.value("item", Json());
+            if (!item.is_string()) continue;
+            Json at = play.send({{"cmd", "screenpoint"}, {"path", item}});
+            EXPECT_EQ(at["inFront"], true) << item;
+            play.send({{"cmd", "pointer"}, {"x", at["x"]}, {"y", at["y"]}, {"action", "tap"}});
+            play.send({{"cmd", "step"}, {"frames", 3}});
+            ++taken;
+        }
+        play.run(0.5f);
+        if (play.active("PaymentCanvas/ChangePanel")) {
+            payCash();
+        } else if (play.active("PaymentCanvas/CardPanel")) {
+            payByCard();
+        } else {
+            ADD_FAILURE() << front << ": no payment after billing " << taken << " goods " << customer.dump();
+            return false;
+        }
+        goods += taken;
+        ++served;
+        return true;
+    }
+
+    void payCash() {
+        const int64_t change = centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeDue"));
+        revenueCents += centsOf(play.text("PaymentCanvas/ChangeScreen/CashReceived")) - change;
+        struct Piece {
+            int64_t cents;
+            const char* button;
+        };
+        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
+                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
+                                {5, "Coin0.05"},  {1, "Coin0.01"}};
+        int64_t left = change;
+        for (const Piece& piece : pieces)
+            for (; left >= piece.cents; left -= piece.cents)
+                play.click(std::string("PaymentCanvas/ChangePanel/") + piece.button);
+        EXPECT_EQ(centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeGiven")), change);
+        play.click("PaymentCanvas/ChangePanel/GiveChange");
+        EXPECT_FALSE(play.active("PaymentCanvas/ChangePanel"));
+        ++cash;
+    }
+
+    void payByCard() {
+        const std::string bill = play.text("HUD/CounterControls/BillPanel/TotalPrice");
+        revenueCents += centsOf(bill);
+        for (char c : bill.substr(1))
+            play.click(std::string("PaymentCanvas/CardPanel/") +
+                       (c == '.' ? "KeyPoint" : std::string("Key") + c));
+        play.click("PaymentCanvas/CardPanel/KeyOk");
+        EXPECT_FALSE(play.active("PaymentCanvas/CardPanel")) << "the card took " << bill;
+        ++card;
+    }
+
+    int customersInside() {
+        int inside = 0;
+        const Json pool = play.send({{"cmd", "query"}, {"component", "Customer"}});
+        for (const Json& path : pool["paths"])
+            inside += play.active(path.get<std::string>());
+        return inside;
+    }
+};
+
+TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-day-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    StorePlay play(dir);
+    DayPlayer player{play};
+    play.send({{"cmd", "load"}, {"scene", "Store"}});
+    EXPECT_EQ(play.text("HUD/ClockPanel/DayText"), "Monday");
+    EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 AM");
+
+    // Order three boxes of T-shirts, wait for them, fill the clothes shelf and price it at 20 %.
+    play.aimAndUse("Store/Laptop");
+    play.send({{"cmd", "step"}, {"frames", 2}});
+    play.click(std::string(kRows) + "/Plus");
+    play.click(std::string(kRows) + "/Plus");
+    play.click(std::string(kRows) + "/AddToCart");
+    play.click("LaptopCanvas/StorePanel/Buy");
+    ASSERT_EQ(play.pref("Coins")["value"], 1150.0);
+    play.run(31.0f);
+    for (int box = 0; box < 3; ++box)
+        player.stockTheShelfFromTheDropOff();
+    const size_t stocked = play.fields(kShelf, "Shelf")["placedItems"].size();
+    ASSERT_EQ(stocked, 12u);
+    play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
+    for (int i = 0; i < 4; ++i)
+        play.click("PriceCanvas/SetPricePanel/Plus");
+    play.click("PriceCanvas/SetPricePanel/SetPrice");
+    ASSERT_EQ(play.text("PriceTags/ClothesShelfPrice/Text"), "$15");
+
+    // Walk out by the drop-off, open at the sign, hold the counter and serve until the day is over
+    // and the store is empty.
+    play.send({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
+    play.aimAndUse("Outside/StoreSign", 1.6f);
+    play.run(0.6f);
+    ASSERT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+    play.aimAndUse(kCounter, 1.5f);
+    ASSERT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], true);
+    bool closed = false;
+    for (int turn = 0; turn < 4000; ++turn) {
+        if (!player.serveTheFrontCustomer()) play.run(1.0f);
+        if (!closed && play.active("HUD/DayEndPanel")) {
+            closed = true;
+            EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 pm");
+            EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+        }
+        if (closed && play.fields(kCounter, "CheckOutCounter")["customers"].empty() &&
+            player.customersInside() == 0)
+            break;
+    }
+    ASSERT_TRUE(closed) << "the closing hour never came";
+    RecordProperty("customersServed", player.served);
+    RecordProperty("paidCash", player.cash);
+    RecordProperty("paidByCard", player.card);
+    RecordProperty("revenueCents", std::to_string(player.revenueCents));
+    EXPECT_GE(player.cash, 1) << "no customer paid cash";
+    EXPECT_GE(player.card, 1) << "no customer paid by card";
+    EXPECT_EQ(player.goods, int(stocked) - int(play.fields(kShelf, "Shelf")["placedItems"].size()));
+    EXPECT_EQ(player.customersInside(), 0);
+
+    // The day-end screen: what this day took and spent, beside the button.
+    const int64_t balance = 130000 - 15000 + player.revenueCents;
+    EXPECT_EQ(play.text(std::string(kFigures) + "CustomersValue"), std::to_string(player.served));
+    EXPECT_EQ(play.text(std::string(kFigures) + "GoodsValue"), std::to_string(player.goods));
+    EXPECT_EQ(play.text(std::string(kFigures) + "RevenueValue"), dollarsText(player.revenueCents));
+    EXPECT_EQ(play.text(std::string(kFigures) + "SpentValue"), "$150");
+    EXPECT_EQ(play.text(std::string(kFigures) + "BalanceValue"), dollarsText(balance));
+    const std::vector<std::string> closing = play.events();
+    EXPECT_TRUE(std::find(closing.begin(), closing.end(), "Day_End_Monday") != closing.end());
+
+    // The next day: Tuesday at the opening hour, nobody inside, the counter free, the store shut.
+    play.click("HUD/DayEndPanel/EndDayButton");
+    play.run(2.2f);
+    EXPECT_EQ(play.events(), (std::vector<std::string>{"Next_Day_StartedTuesday"}));
+    EXPECT_EQ(play.text("HUD/ClockPanel/DayText"), "Tuesday");
+    EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 AM");
+    EXPECT_FALSE(play.active("HUD/DayEndPanel"));
+    EXPECT_FALSE(play.active("FadeCanvas/FadeImage"));
+    EXPECT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], false);
+    EXPECT_TRUE(play.fields(kCounter, "CheckOutCounter")["customers"].empty());
+    EXPECT_EQ(player.customersInside(), 0);
+    EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+    EXPECT_EQ(play.fields("Store/Entrance", "Doors")["isDoorOpen"], false);
+    EXPECT_EQ(std::llround(play.pref("Coins")["value"].get<double>() * 100.0), balance);
+    EXPECT_EQ(play.pref("CurrentDayIndex")["value"], 1);
+    EXPECT_EQ(play.pref("DayCustomersServed")["value"], 0);
+    EXPECT_EQ(play.quit(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
