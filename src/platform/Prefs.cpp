@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -48,6 +49,75 @@ std::string utcStamp() {
 // Runs SQL without parameters (only constant statements of this file go through here).
 int exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// One row of the prefs table as the value the game wrote; false for a row of an unknown kind or
+// whose stored type does not match its kind.
+bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, float, std::string>& value) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    if (!keyText || sqlite3_column_type(row, 0) != SQLITE_TEXT) return false;
+    key.assign(keyText, size_t(sqlite3_column_bytes(row, 0)));
+    const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    const std::string_view kind = kindText ? kindText : "";
+    const int storage = sqlite3_column_type(row, 2);
+    if (kind == "int" && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+        value = int32_t(v);
+    } else if (kind == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        value = float(sqlite3_column_double(row, 2));
+    } else if (kind == "float" && storage == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN(); // SQLite binds NaN as NULL
+    } else if (kind == "string" && storage == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        value = std::string(text ? text : "", size_t(sqlite3_column_bytes(row, 2)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The rows of a damaged file that still read back, walking the table from both ends (a damaged
+// page stops a walk; the other direction reaches the rows beyond it).
+int salvageRows(const std::filesystem::path& file,
+                std::vector<std::pair<std::string, std::variant<int32_t, float, std::string>>>& rows) {
+    // Opened as immutable: nothing is written next to or into the file that is about to be kept
+    // aside, and a journal-mode file needs no shared-memory file to be read.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    std::unordered_map<std::string, size_t> seen;
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY rowid ASC",
+                            "SELECT key, kind, value FROM prefs ORDER BY rowid DESC"}) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(select);
+            break;
+        }
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            std::string key;
+            std::variant<int32_t, float, std::string> value;
+            if (!decodeRow(select, key, value) || seen.count(key)) continue;
+            seen.emplace(key, rows.size());
+            rows.emplace_back(std::move(key), std::move(value));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close_v2(db);
+    return int(rows.size());
 }
 
 std::string describe(sqlite3* db, int code) {
@@ -175,10 +245,21 @@ bool Prefs::attach(const fs::path& file) {
                        "; preferences are kept in memory only");
             return false;
         }
+        // What still reads back (type-checked, as on a normal load) goes into the fresh store.
+        std::vector<std::pair<std::string, Value>> salvaged;
+        salvageRows(file, salvaged);
         const fs::path aside = moveAside(file);
         if (aside.empty()) return false; // never overwrite what could not be read
         Log::error("The preference file " + file.string() + " is not a readable database (" + error +
                    "); moved it aside as " + aside.filename().string() + " and started a fresh store");
+        if (!salvaged.empty()) {
+            for (auto& [key, value] : salvaged)
+                if (auto it = entries_.find(key); it == entries_.end() || !it->second.dirty)
+                    set(key, std::move(value));
+            Log::warning(
+                "Salvaged " + std::to_string(salvaged.size()) +
+                " value(s) that still read back from the damaged preference file into the fresh one");
+        }
     }
     return false;
 }
@@ -214,31 +295,13 @@ int Prefs::loadAll(std::string& error) {
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> loaded;
     int skipped = 0;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(select, 0)));
-        const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-        const std::string_view kind = kindText ? kindText : "";
-        const int storage = sqlite3_column_type(select, 2);
-        Entry entry;
-        if (kind == "int" && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                ++skipped;
-                continue;
-            }
-            entry.value = int32_t(v);
-        } else if (kind == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            entry.value = float(sqlite3_column_double(select, 2));
-        } else if (kind == "float" && storage == SQLITE_NULL) {
-            entry.value = std::numeric_limits<float>::quiet_NaN(); // SQLite binds NaN as NULL
-        } else if (kind == "string" && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            entry.value = std::string(text ? text : "", size_t(sqlite3_column_bytes(select, 2)));
-        } else {
+        std::string key;
+        Value value;
+        if (!decodeRow(select, key, value)) {
             ++skipped;
             continue;
         }
-        loaded.insert_or_assign(std::move(key), std::move(entry));
+        loaded.insert_or_assign(std::move(key), Entry{std::move(value)});
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) {

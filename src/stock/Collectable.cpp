@@ -168,13 +168,23 @@ Transform* ClothBox::PicKStoredItem() {
     return copy;
 }
 
+namespace {
+void tabletOnShelf(Transform& item, bool hideBox) {
+    showObject(item.child(0), true);
+    if (hideBox) item.gameObject().setActive(false);
+}
+} // namespace
+
 Transform* Tablet::PicKItem() {
     Transform* item = takeLastItem();
-    if (item) {
-        showObject(item->child(0), true);
-        if (hideBox) item->gameObject().setActive(false);
-    }
+    if (item) tabletOnShelf(*item, hideBox);
     return item;
+}
+
+Transform* Tablet::PicKStoredItem() {
+    Transform* copy = copyStoredItem();
+    if (copy) tabletOnShelf(*copy, hideBox);
+    return copy;
 }
 
 namespace {

@@ -99,6 +99,8 @@ public:
     bool hideBox = false; // hide the whole taken item
     void Interact(Interactor& interactor) override { Collectable::Interact(interactor); }
     Transform* PicKItem() override;
+    // A restored tablet looks as a placed one does: the device, not its package.
+    Transform* PicKStoredItem() override;
     FIELDS_DERIVED(Tablet, Collectable, hideBox)
 };
 

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Label.h"
 #include "stock/Collectable.h"
 #include "stock/ShelfPrice.h"
 #include "stock/StoreAccess.h"
@@ -44,9 +45,16 @@ bool Shelf::accepts(const Interactor& who) const {
 }
 
 void Shelf::SetFocus(Interactor& who) {
-    if (!accepts(who)) return;
-    if (PromptTextUI* prompt = who.promptUI.get()) prompt->ShowText(promptText);
-    if (GameObject* button = interactButton.get()) button->setActive(true);
+    // Asked every frame while in focus: once the box is empty or the TV stands on the shelf, the
+    // shelf no longer offers itself and its prompt goes.
+    const bool offer = accepts(who);
+    if (PromptTextUI* prompt = who.promptUI.get()) {
+        if (offer)
+            prompt->ShowText(promptText);
+        else if (prompt->promptText && prompt->promptText->text == promptText)
+            prompt->HideText();
+    }
+    if (GameObject* button = interactButton.get()) button->setActive(offer);
 }
 
 void Shelf::RemoveFocus(Interactor& who) {

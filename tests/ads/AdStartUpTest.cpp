@@ -50,6 +50,10 @@ struct NoAdsCase {
     ConsentBehaviour consent;
     bool consentSavedAsZero; // gathering failed
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const NoAdsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConsentWithoutAds : public ::testing::TestWithParam<NoAdsCase> {};
 

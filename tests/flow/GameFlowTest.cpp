@@ -81,6 +81,10 @@ struct Services {
     const char* ads;
     const char* consent;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const Services& c, std::ostream* os) {
+    *os << c.ads << "_" << c.consent;
+}
 
 class GameFlow : public ::testing::TestWithParam<Services> {};
 

@@ -188,6 +188,10 @@ struct Completion {
     int openAfter;
     bool lastPanel;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const Completion& c, std::ostream* os) {
+    *os << "level" << c.current << "Of" << c.open << (c.lastPanel ? "Last" : "");
+}
 
 class LevelCompletion : public ::testing::TestWithParam<Completion> {};
 
@@ -204,7 +208,12 @@ TEST_P(LevelCompletion, opensOnlyTheLevelAfterTheHighestOpenOneAndAlwaysRewards)
 INSTANTIATE_TEST_SUITE_P(OpenLevels, LevelCompletion,
                          ::testing::Values(Completion{1, 1, 2, false}, Completion{9, 9, 10, false},
                                            Completion{5, 8, 8, false}, Completion{3, 2, 2, false},
-                                           Completion{10, 10, 10, true}));
+                                           Completion{10, 10, 10, true}),
+                         [](const auto& info) {
+                             const Completion& c = info.param;
+                             return "level" + std::to_string(c.current) + "Of" + std::to_string(c.open) +
+                                    (c.lastPanel ? "Last" : "");
+                         });
 
 TEST(ResultPanel, theDoubleRewardIsGivenOncePerPanel) {
     Play p;

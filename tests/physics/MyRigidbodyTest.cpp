@@ -67,6 +67,10 @@ struct ModeCase {
     Vec3 velocityAtOnce;    // right after the call, before a step
     Vec3 velocityAfterStep; // after one step
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ModeCase kModes[] = {
     {"Force", ForceMode::Force, 2.0f, {4, 0, 0}, {0, 0, 0}, {4.0f / 2.0f * kDt, 0, 0}},
@@ -144,6 +148,10 @@ struct BounceCase {
     float restitution;
     float expectedVelocityY; // after one contact with an equal mass, no friction
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BounceCase kBounces[] = {{"InelasticHalvesTheApproach", 0.0f, -1.0f},
                                {"ElasticRemovesAllOfIt", 1.0f, 0.0f}};

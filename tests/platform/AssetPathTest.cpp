@@ -17,6 +17,10 @@ struct AssetLayout {
     std::vector<std::string> folders; // made under the scratch prefix
     std::string found;                // the folder findFor chooses for <prefix>/bin, "" for none
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const AssetLayout& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AssetPathLayout : public ::testing::TestWithParam<AssetLayout> {};
 

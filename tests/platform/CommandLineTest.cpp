@@ -71,6 +71,10 @@ struct BadArguments {
     std::vector<std::string> args;
     const char* mentioned; // the error line names what was wrong
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const BadArguments& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandLineBad : public ::testing::TestWithParam<BadArguments> {};
 

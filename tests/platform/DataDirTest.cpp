@@ -36,6 +36,10 @@ struct DataDirCase {
     const char* xdgDataHome; // null: unset
     const char* expected;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataDirResolution : public ::testing::TestWithParam<DataDirCase> {};
 

@@ -99,6 +99,10 @@ struct BadText {
     const char* name;
     const char* text;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JsonRecordBadText : public ::testing::TestWithParam<BadText> {};
 

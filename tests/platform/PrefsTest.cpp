@@ -152,6 +152,10 @@ struct UnreadableFile {
     const char* name;
     std::string bytes;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const UnreadableFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsUnreadableFile : public ::testing::TestWithParam<UnreadableFile> {};
 
@@ -212,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsUnreadableFile,
                                                           sqliteHeaderThenGarbage()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Prefs, aDatabaseWithADamagedPageIsMovedAsideToo) {
+TEST(Prefs, aDatabaseWithADamagedPageIsMovedAsideAndTheRowsThatReadBackAreSalvaged) {
     TempDir dir;
     {
         World world(fixed());
@@ -230,11 +234,31 @@ TEST(Prefs, aDatabaseWithADamagedPageIsMovedAsideToo) {
         for (int i = 0; i < 3000; ++i)
             damage.put(char((i * 37 + 11) & 0xff));
     }
+    Log::clear();
+    {
+        World world(fixed());
+        Prefs& prefs = world.system<Prefs>();
+        ASSERT_TRUE(prefs.open(dir.path()));
+        EXPECT_EQ(corruptFilesIn(dir.path()).size(), 1u);
+        world.step();
+    }
+    bool toldSo = false;
+    for (const LogLine& line : Log::lines())
+        toldSo |= line.text.find("from the damaged preference file into the fresh one") != std::string::npos;
+    EXPECT_TRUE(toldSo);
+    // The salvaged rows are in the new file, each with the value and type it was written with.
     World world(fixed());
     Prefs& prefs = world.system<Prefs>();
     ASSERT_TRUE(prefs.open(dir.path()));
-    EXPECT_FALSE(prefs.hasKey("Shelf0"));
-    EXPECT_EQ(corruptFilesIn(dir.path()).size(), 1u);
+    int salvaged = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string key = "Shelf" + std::to_string(i);
+        if (!prefs.hasKey(key)) continue;
+        ++salvaged;
+        EXPECT_EQ(prefs.getString(key), std::string(60, 'x')) << key;
+    }
+    EXPECT_GT(salvaged, 1000) << "most rows sit on pages that are not damaged";
+    EXPECT_LT(salvaged, 2000);
 }
 
 TEST(Prefs, aProcessKilledAfterAFrameKeepsThatFramesChanges) {

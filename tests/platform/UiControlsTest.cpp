@@ -12,7 +12,10 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include <vector>
 
@@ -26,6 +29,20 @@ struct SliderCase {
     float set;
     float expected;
 };
+// Test lists and failures name the case, not its bytes.
+// A case's printed form as a test name: letters and digits, the rest as underscores.
+template <class Case> std::string caseName(const Case& c) {
+    std::ostringstream text;
+    PrintTo(c, &text);
+    std::string name = text.str();
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.min << ".." << c.max << (c.wholeNumbers ? " whole" : "") << " set " << c.set;
+}
 
 class SliderValues : public UiWorld, public ::testing::WithParamInterface<SliderCase> {};
 
@@ -50,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SliderCase{0, 100, false, 42.5f, 42.5f}, SliderCase{0, 100, false, 250, 100},
                       SliderCase{0, 100, false, -5, 0}, SliderCase{0, 100, true, 42.5f, 43},
                       SliderCase{0, 100, true, 42.4f, 42}, SliderCase{-50, 50, true, 1e9f, 50},
-                      SliderCase{0, 10.5f, true, 10.6f, 10}));
+                      SliderCase{0, 10.5f, true, 10.6f, 10}),
+    [](const auto& info) { return caseName(info.param); });
 
 TEST_F(UiWorld, draggingASliderFollowsThePointerAndMovesItsHandle) {
     Slider& slider = ui::createSlider(canvas.transform(), "Slider", 0, 100, 0, Vec2(400.0f, 30.0f));
@@ -204,6 +222,10 @@ struct ScreenCase {
     float match;
     float scale; // expected pixels per canvas unit
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " match " << c.match;
+}
 
 class LayoutAtScreenSizes : public UiWorld, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -254,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Ui, LayoutAtScreenSizes,
                                            ScreenCase{640, 360, 0.5f, 0.5f},
                                            ScreenCase{2560, 1440, 0.5f, 2.0f},
                                            ScreenCase{720, 1280, 0.0f, 0.5625f},
-                                           ScreenCase{2560, 720, 0.5f, 1.41421356f}));
+                                           ScreenCase{2560, 720, 0.5f, 1.41421356f}),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST_F(UiWorld, aLayoutGroupStacksRowsAndGrowsToHoldThem) {
     ScrollRect& list = ui::createScrollList(canvas.transform(), "List", true, Vec2(400.0f, 300.0f), 10.0f);

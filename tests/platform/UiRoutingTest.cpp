@@ -30,6 +30,10 @@ struct RoutingCase {
     std::function<void(OverlappingButtons&, Canvas& top, Button& above)> setUp;
     std::vector<std::string> expected;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TopMostRouting : public OverlappingButtons, public ::testing::WithParamInterface<RoutingCase> {};
 

@@ -19,6 +19,10 @@ struct Layout {
     const char* name;
     std::function<PointSets(std::mt19937&)> make;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const Layout& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<Vec3> uniform(std::mt19937& rng, int n, float half, float height = 0.0f) {
     std::uniform_real_distribution<float> d(-half, half), h(0.0f, height);

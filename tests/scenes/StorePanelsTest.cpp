@@ -24,6 +24,10 @@ struct ScreenShape {
     const char* name;
     int width, height;
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const ScreenShape& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height;
+}
 const ScreenShape kShapes[] = {
     {"16:9", 1280, 720},    {"4:3", 960, 720},         {"21:9", 1680, 720},
     {"portrait", 480, 720}, {"tall phone", 720, 1600},

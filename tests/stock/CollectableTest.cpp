@@ -83,6 +83,22 @@ TEST(Collectable, itemsComeOutLastFirstAndStoredCopiesCycleThroughTheTemplate) {
     EXPECT_EQ(two.insideObjects.size(), 2u); // the template keeps its goods
 }
 
+// Child 0 of a tablet item is the device, hidden in the box; on a shelf it shows, whether the
+// tablet was placed by hand or restored from the save.
+TEST(Collectable, aRestoredTabletShowsTheDeviceAsAPlacedOneDoes) {
+    GameTestWorld t;
+    Tablet& proto = makeBoxTemplate<Tablet>(t, 3, "Tablet", "Tablet", 140.0f, 2);
+    for (const Ref<Transform>& item : proto.insideObjects)
+        item->child(0)->gameObject().setActive(false);
+    Tablet& box = makeBox(t, proto, {0, 0, 1.5f});
+    t.step();
+    Transform* placed = box.PicKItem();
+    Transform* restored = proto.PicKStoredItem();
+    ASSERT_TRUE(placed && restored);
+    EXPECT_TRUE(placed->child(0)->gameObject().activeSelf());
+    EXPECT_TRUE(restored->child(0)->gameObject().activeSelf());
+}
+
 TEST(Collectable, anUnknownLayerIsLoggedAndChangesNothing) {
     GameTestWorld t;
     GameObject& o = t.object("Thing");

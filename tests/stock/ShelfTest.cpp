@@ -106,6 +106,28 @@ TEST(Shelf, customersTakeLastPlacedFirstAndTheLastHidesTheTag) {
     EXPECT_TRUE(stillMore);
 }
 
+// The player looks at the shelf (the fixture's player looks along +Z at it) while it empties the
+// carried box or takes the TV: once it no longer accepts, its prompt is gone.
+TEST(Shelf, thePromptGoesWhenTheShelfStopsAccepting) {
+    for (const bool tv : {false, true}) {
+        SCOPED_TRACE(tv ? "a TV placed" : "a box emptied");
+        GameTestWorld t;
+        TestShelf s = makeShelf(t, "Store", "Shelf1", "Things", 4, {0, 0, 1.5f});
+        Collectable& proto =
+            tv ? static_cast<Collectable&>(makeBoxTemplate<SmartTV>(t, 7, "TV", "Things", 300.0f, 1))
+               : makeBoxTemplate<ClothBox>(t, 10, "Shirt", "Things", 12.5f, 2);
+        makeRegistry(t, {&proto});
+        Collectable& box = carry(t, proto);
+        t.run(0.5f);
+        ASSERT_TRUE(t.promptShown());
+        EXPECT_EQ(t.promptText(), "Place");
+        s.shelf->Interact(t.player());
+        t.run(1.0f);
+        EXPECT_EQ(box.RemainingItems(), 0);
+        EXPECT_FALSE(t.promptShown()) << t.promptText();
+    }
+}
+
 // The shelf save through a real restart of the preference store.
 struct SavedStore {
     TempDir dir;

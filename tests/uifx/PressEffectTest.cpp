@@ -116,6 +116,10 @@ struct EffectCase {
     std::function<float(PressEffect&)> measure;
     float rest, peak; // the measure before and at the height of the effect
 };
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 float scaleX(PressEffect& e) {
     return e.transform().localScale().x;

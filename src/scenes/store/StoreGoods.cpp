@@ -96,8 +96,9 @@ Collectable& addCollectable(GameObject& o, const std::string& variant) {
     return addVariant<Collectable>(o);
 }
 
-// A box template outside the scene. Appliances (TV, laptop) are themselves the carried object:
-// child 0 is their packaging, the appliance inside shows once it stands on a shelf.
+// A box template outside the scene. Appliances (TV, laptop) are themselves the carried object.
+// A TV's child 0 is its packaging and the set inside shows once it stands on a shelf; a laptop
+// has no packaging step (Laptop), so it is carried and placed as the closed laptop itself.
 Collectable& boxTemplate(World& world, const CatalogEntry& e) {
     GameObject& proto = world.createPrototype(e.itemName + " Box");
     if (e.tag == OnlineStoreManager::kFirstListTag) proto.setTag(e.tag);
@@ -112,12 +113,16 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
     Collectable* box = nullptr;
     Transform* t = &proto.transform();
     if (appliance) {
-        GameObject& packaging =
-            props::block(world, "Packaging", {0, boxSize.y * 0.5f, 0}, boxSize, kCardboard, t);
-        props::block(world, "Print", {0, 0, -0.51f}, {0.7f, 0.45f, 0.01f}, e.color(), &packaging.transform());
+        const bool packaged = e.variant == "SmartTV";
+        if (packaged) {
+            GameObject& packaging =
+                props::block(world, "Packaging", {0, boxSize.y * 0.5f, 0}, boxSize, kCardboard, t);
+            props::block(world, "Print", {0, 0, -0.51f}, {0.7f, 0.45f, 0.01f}, e.color(),
+                         &packaging.transform());
+        }
         box = &addCollectable(proto, e.variant);
         GameObject& model = goodsModel(world, e, e.itemName, item, t);
-        model.setActive(false);
+        model.setActive(!packaged);
         box->insideObjects.emplace_back(model.transform());
         // Carried low and small, under the middle of the view, so the shelf ahead stays in sight.
         box->scaleAfterPick = Vec3(e.look == "tv" ? 0.4f : 0.8f);
