@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "uifx/PressEffect.h"
 
 namespace flowui {
 
@@ -73,6 +74,8 @@ Button& button(Transform& parent, const std::string& name, const std::string& ca
     if (Label* label = b.gameObject().transform().child(0)->gameObject().getComponent<Label>())
         label->bold = true;
     if (onClick) b.onClick.addListener(std::move(onClick));
+    // A short squeeze on release; the action follows when it has played.
+    b.gameObject().addComponent<PressEffect>();
     return b;
 }
 
