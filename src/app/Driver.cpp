@@ -3,6 +3,8 @@
 // program's own descriptor 1 is pointed at standard error for the run.
 #include "app/Driver.h"
 
+#include "core/Interactor.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
@@ -147,6 +149,10 @@ int runDriver(World& world, SceneManager& scenes, const AppOptions& options, con
     AutomationDriver::Hooks hooks;
     hooks.scenes = &scenes;
     hooks.stopRequested = [] { return g_driverStopSignal != 0; };
+    hooks.focused = [&world]() -> GameObject* {
+        const Interactor* player = world.findFirst<Interactor>();
+        return player ? player->lookedAt() : nullptr;
+    };
     hooks.beforeFrame = window.beforeFrame;
     hooks.afterFrame = window.afterFrame;
     hooks.screenshot = window.screenshot;

@@ -37,6 +37,14 @@ IInteractabe* Interactor::interactableUnder(const Ray& ray, float length) const 
     return hit->gameObject->getComponent<IInteractabe>();
 }
 
+GameObject* Interactor::lookedAt() const {
+    const Camera* camera = cam.get();
+    if (!camera) return nullptr;
+    const Transform& eye = camera->transform();
+    IInteractabe* target = interactableUnder(Ray{eye.position(), eye.forward()}, radius);
+    return target ? &target->gameObject() : nullptr;
+}
+
 void Interactor::CastRayAndDetect() {
     Camera* camera = cam.get();
     if (!camera) return;

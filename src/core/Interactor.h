@@ -39,6 +39,8 @@ public:
     void Throw();
     void ThrowItem();
     void CastRayAndDetect();
+    // The object of what the camera's ray reaches now (what the next frame focuses), or null.
+    GameObject* lookedAt() const;
     void FirstTime();
 
     FIELDS(Interactor, tapButton, throwButton, playerController, targetImage, cam, radius, pickUpPoint,

@@ -86,8 +86,10 @@ void Customer::update() {
     if (!arrived && !agent->isStopped) {
         walkSeconds_ += world().time().deltaTime;
         if (walkSeconds_ > kWalkTimeoutSeconds) {
-            // Stuck (blocked by others or by the player): take it to where it was going.
-            if (Transform* goal = targetPos.get()) agent->warp(goal->position());
+            // Stuck (blocked by others or by the player): take it to where it was going, or,
+            // when another customer stands there, let it count as arrived where it is.
+            if (Transform* goal = targetPos.get(); goal && !spotTaken(goal->position()))
+                agent->warp(goal->position());
             agent->resetPath();
             arrived = true;
         }

@@ -492,7 +492,7 @@ TEST_F(AutomationTest, aimStandsThePlayerBeforeTheTargetLookingAtItsCentre) {
     };
     for (const auto& c : cases) {
         const Vec3 before = player.camera()->transform().position();
-        EXPECT_EQ(send(c.command), ok()) << c.command;
+        EXPECT_EQ(send(c.command), Json({{"ok", true}, {"focus", nullptr}})) << c.command;
         const Transform& eye = player.camera()->transform();
         const Vec3 toCentre = c.centre - eye.position();
         if (c.distance > 0) {
@@ -519,13 +519,39 @@ TEST_F(AutomationTest, aimStandsThePlayerBeforeTheTargetLookingAtItsCentre) {
               "argument 'distance' must be above 0");
 }
 
+// A wall between the player's side and the target: aim stands the player on a side from which the
+// target itself is in sight, and answers what the player then looks at.
+TEST_F(AutomationTest, aimFindsASideWithAClearLineOfSightAndAnswersTheFocus) {
+    FirstPersonController& player = world.createObject("Player").addComponent<FirstPersonController>();
+    player.transform().setPosition(Vec3(0, 0, -5));
+    GameObject& tag = world.createObject("Tag");
+    tag.transform().setPosition(Vec3(0, 1.5f, 0));
+    tag.addComponent<BoxCollider>().size = Vec3(0.3f);
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition(Vec3(0, 1.5f, -0.6f));
+    wall.addComponent<BoxCollider>().size = Vec3(3.0f, 3.0f, 0.1f);
+    AutomationDriver::Hooks hooks;
+    GameObject* looked = nullptr;
+    hooks.focused = [&] {
+        const Transform& eye = player.camera()->transform();
+        const auto hit = world.system<Physics>().raycast(eye.position(), eye.forward(), 3.0f);
+        looked = hit ? hit->gameObject.get() : nullptr;
+        return looked;
+    };
+    AutomationDriver sighted(world, hooks);
+    world.step();
+    const Json answer = Json::parse(sighted.handleLine(R"({"cmd":"aim","path":"Tag"})"));
+    EXPECT_EQ(answer["focus"], "Tag") << answer.dump();
+    EXPECT_GT(player.camera()->transform().position().z, -0.6f) << "not behind the wall";
+}
+
 TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
     GameObject& rig = world.createObject("Rig");
     GameObject& head = world.createObject("Head", &rig.transform());
     head.transform().setLocalPosition(Vec3(0, 2, 0));
     Camera& camera = head.addComponent<Camera>();
     world.createObject("Crate").addComponent<BoxCollider>();
-    EXPECT_EQ(send(R"({"cmd":"aim","path":"Crate","distance":3})"), ok());
+    EXPECT_EQ(send(R"({"cmd":"aim","path":"Crate","distance":3})").value("ok", false), true);
     EXPECT_NEAR(glm::length(camera.transform().position()), 3.0f, 1e-3f);
     EXPECT_GT(glm::dot(glm::normalize(-camera.transform().position()), camera.transform().forward()),
               0.9999f);

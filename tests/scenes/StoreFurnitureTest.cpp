@@ -4,10 +4,12 @@
 #include "platform/World.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "stock/Collectable.h"
@@ -147,6 +149,48 @@ TEST_F(StoreFurniture, aCarriedBoxLeavesTheMiddleOfTheViewClear) {
         hands.collectedItem.reset();
         world.destroy(box);
         world.step();
+    }
+}
+
+// The light a surface gets, as the renderer sums it: ambient, directional lights wrapped a little
+// round the surface, point lights fading to nothing at their range.
+Vec3 lightOn(World& world, Vec3 point, Vec3 normal) {
+    const Color a = world.system<Renderer>().ambientColor;
+    Vec3 light(a.r, a.g, a.b);
+    auto wrap = [](float cosine) { return std::max((cosine + 0.15f) / 1.15f, 0.0f); };
+    for (const Light* l : world.findAll<Light>(false)) {
+        if (!l->enabled()) continue;
+        const Vec3 colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        if (l->type == LightType::Directional) {
+            light += colour * wrap(glm::dot(normal, -l->transform().forward()));
+        } else {
+            const Vec3 d = l->transform().position() - point;
+            const float distance = glm::length(d);
+            const float k = std::clamp(1.0f - distance / l->range, 0.0f, 1.0f);
+            light += colour * wrap(glm::dot(normal, d / std::max(distance, 1e-4f))) * k * k;
+        }
+    }
+    return light;
+}
+
+TEST_F(StoreFurniture, aBoxIsLitAlikeOnTheShelfAndOnThePavement) {
+    struct Face {
+        const char* name;
+        Vec3 normal;
+    };
+    const Face faces[] = {{"top", {0, 1, 0}}, {"front", {0, 0, -1}}, {"side", {1, 0, 0}}};
+    const Vec3 outdoors = world.find("Outside/Delivery/DropOff")->transform().position();
+    for (const char* shelfPath :
+         {"Store/Island/ClothesShelf", "Store/BackWall/PhoneShelf", "Store/LeftWall/TvShelf"}) {
+        const Vec3 indoors = world.find(shelfPath)->transform().position() + Vec3(0.0f, 0.7f, 0.0f);
+        for (const Face& f : faces) {
+            const Vec3 in = lightOn(world, indoors, f.normal), out = lightOn(world, outdoors, f.normal);
+            const float ratio =
+                glm::dot(in, Vec3(0.3f, 0.59f, 0.11f)) / glm::dot(out, Vec3(0.3f, 0.59f, 0.11f));
+            EXPECT_GT(ratio, 0.8f) << shelfPath << " " << f.name;
+            EXPECT_LT(ratio, 1.3f) << shelfPath << " " << f.name << ": inside is " << ratio
+                                   << " times as bright";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
@@ -629,7 +630,7 @@ bool AutomationDriver::pointer(const Json& command, Json&, std::string& error) {
     return true;
 }
 
-bool AutomationDriver::aim(const Json& command, Json&, std::string& error) {
+bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error) {
     GameObject* target = lookUpObject(command, error);
     if (!target) return false;
     double distance = 1.2;
@@ -671,7 +672,20 @@ bool AutomationDriver::aim(const Json& command, Json&, std::string& error) {
     const float d = float(distance);
     float across = d * d > drop * drop ? std::sqrt(d * d - drop * drop) : 0.0f;
     across = std::max(across, std::fabs(drop) / std::tan(std::max(maxPitch, 1.0f) * math::kDegToRad));
-    const Vec3 newEye = Vec3(centre.x, eye.y, centre.z) + away * across;
+
+    // The player's side first; when something stands between that spot and the target (a wall,
+    // goods on a shelf, the shelf around its price tag), the first side round the target with a
+    // clear line of sight, so what the player then focuses is the target itself.
+    Vec3 newEye = Vec3(centre.x, eye.y, centre.z) + away * across;
+    for (int turn = 0; turn < 12; ++turn) {
+        const float degrees = float((turn + 1) / 2) * 30.0f * (turn % 2 ? 1.0f : -1.0f);
+        const Vec3 side = math::fromEuler(Vec3(0.0f, degrees, 0.0f)) * away;
+        const Vec3 candidate = Vec3(centre.x, eye.y, centre.z) + side * across;
+        if (clearSight(candidate, centre, *target, body)) {
+            newEye = candidate;
+            break;
+        }
+    }
 
     const Vec3 look = centre - newEye;
     const float yaw = std::atan2(look.x, look.z) * math::kRadToDeg;
@@ -683,6 +697,24 @@ bool AutomationDriver::aim(const Json& command, Json&, std::string& error) {
     } else {
         body.setPositionAndRotation(feet, yawOnly);
         camera->transform().setRotation(math::fromEuler(Vec3(pitch, yaw, 0.0f)));
+    }
+    const GameObject* focused = hooks_.focused ? hooks_.focused() : nullptr;
+    answer["focus"] = focused ? Json(focused->path()) : Json();
+    return true;
+}
+
+bool AutomationDriver::clearSight(Vec3 from, Vec3 to, const GameObject& target, const Transform& player) {
+    const Vec3 line = to - from;
+    const float length = glm::length(line);
+    if (length < 1e-4f) return true;
+    std::vector<RaycastHit> hits;
+    world_.system<Physics>().raycastAll(from, line / length, length, Physics::kDefaultRaycastLayers, hits);
+    for (const RaycastHit& hit : hits) {
+        const GameObject* o = hit.gameObject.get();
+        if (!o) continue;
+        const Transform& t = o->transform();
+        if (&t == &player || t.isChildOf(player)) continue; // the player's own body and what it carries
+        return &t == &target.transform() || t.isChildOf(target.transform());
     }
     return true;
 }

@@ -17,6 +17,7 @@
 class Component;
 class GameObject;
 class SceneManager;
+class Transform;
 class World;
 
 class AutomationDriver {
@@ -31,6 +32,8 @@ public:
         std::function<bool(const std::string& file, std::string& error)> screenshot;
         // True when the program was asked to stop: a long step ends after the frame under way.
         std::function<bool()> stopRequested;
+        // What the player looks at and would use now (the game's focus), for `aim`'s answer.
+        std::function<GameObject*()> focused;
     };
 
     // Limits on what a client may send: longer lines and deeper nesting are refused.
@@ -83,6 +86,8 @@ private:
     bool key(const Json& command, Json& answer, std::string& error);
     bool pointer(const Json& command, Json& answer, std::string& error);
     bool aim(const Json& command, Json& answer, std::string& error);
+    // Nothing but the player (and what it carries) stands between `from` and the target.
+    bool clearSight(Vec3 from, Vec3 to, const GameObject& target, const Transform& player);
     bool text(const Json& command, Json& answer, std::string& error);
     bool prefs(const Json& command, Json& answer, std::string& error);
     bool events(const Json& command, Json& answer, std::string& error);

@@ -92,6 +92,7 @@ void VirtualControls::onInput() {
         const Vec2 mouse = input.mouseLookDelta();
         pendingLook_ += Vec2(mouse.x, -mouse.y) * lookDegreesPerPixel;
     }
+    axes += padStick_;
     const float len = glm::length(axes);
     joystick_ = len > 1.0f ? axes / len : axes;
     look_ = pendingLook_;

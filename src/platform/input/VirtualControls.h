@@ -34,11 +34,12 @@ public:
     void release(std::string_view name);
     // A press of a held button (or a release of a released one) is dropped, so a widget that
     // repeats its event cannot queue up edges.
-    void setStick(Vec2 axes);          // the on-screen stick's deflection, held until changed
-    void addLook(Vec2 degrees);        // accumulated until the next frame
-    float lookDegreesPerPixel = 0.15f; // captured-mouse sensitivity, degrees per pixel
-    float stickDeadZone = 0.1f;        // on-screen stick deflection read as rest, 0..1
-    bool keyboardStandIns = true;      // desktop keys feed the controls
+    void setStick(Vec2 axes);                         // the on-screen stick's deflection, held until changed
+    void setPadStick(Vec2 axes) { padStick_ = axes; } // a game controller's stick, dead zone taken out
+    void addLook(Vec2 degrees);                       // accumulated until the next frame
+    float lookDegreesPerPixel = 0.15f;                // captured-mouse sensitivity, degrees per pixel
+    float stickDeadZone = 0.1f;                       // on-screen stick deflection read as rest, 0..1
+    bool keyboardStandIns = true;                     // desktop keys feed the controls
 
     void onInput() override;
     int frameOrder() const override { return -90; } // after Input
@@ -56,6 +57,7 @@ private:
     World& world_;
     std::vector<Button> buttons_;
     Vec2 stick_{0.0f};
+    Vec2 padStick_{0.0f};
     Vec2 joystick_{0.0f};
     Vec2 pendingLook_{0.0f};
     Vec2 look_{0.0f};

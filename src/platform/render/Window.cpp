@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include "platform/input/Gamepad.h"
+
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
@@ -102,6 +104,15 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
               reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     world.system<Renderer>().setBackend(std::move(backend));
+    // Controllers are optional: without the subsystem the game is played with mouse and keys.
+    result->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (result->controllers_) {
+        SDL_Window* sdlWindow = window;
+        world.system<Gamepad>().warpPointer = [sdlWindow, &world](Vec2 pixels) {
+            const float scale = world.system<Screen>().dpiScale;
+            SDL_WarpMouseInWindow(sdlWindow, int(pixels.x / scale), int(pixels.y / scale));
+        };
+    }
     SDL_StartTextInput();
     result->updateScreenSize();
     return result;
@@ -114,6 +125,11 @@ Window::~Window() {
     // The renderer's GL objects go while the context still exists.
     if (Renderer* renderer = world_.findSystem<Renderer>(); renderer && renderer->hasGraphics())
         renderer->setBackend(nullptr);
+    if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+    if (controllers_) {
+        if (Gamepad* pad = world_.findSystem<Gamepad>()) pad->warpPointer = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -193,6 +209,13 @@ void Window::pumpEvents() {
                 input.injectPointerButton(Vec2(float(event.button.x), float(event.button.y)) * scale,
                                           event.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controllerEvent(&event);
+            break;
         case SDL_MOUSEWHEEL:
             input.injectScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
                                                                                : event.wheel.preciseY);
@@ -200,6 +223,91 @@ void Window::pumpEvents() {
         default:
             break;
         }
+    }
+}
+
+void Window::controllerEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    Gamepad& pad = world_.system<Gamepad>();
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) {
+            controller_ = SDL_GameControllerOpen(event.cdevice.which);
+            if (controller_)
+                Log::info(std::string("Game controller: ") +
+                          SDL_GameControllerName(static_cast<SDL_GameController*>(controller_)));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        SDL_GameController* open = static_cast<SDL_GameController*>(controller_);
+        if (open && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == event.cdevice.which) {
+            SDL_GameControllerClose(open);
+            controller_ = nullptr;
+            pad.disconnect();
+            Log::info("Game controller removed");
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const float value = float(event.caxis.value) / 32767.0f;
+        switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            pad.setAxis(PadAxis::LeftX, value);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            pad.setAxis(PadAxis::LeftY, value);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            pad.setAxis(PadAxis::RightX, value);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            pad.setAxis(PadAxis::RightY, value);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        PadButton button = PadButton::Count;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            button = PadButton::A;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            button = PadButton::B;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            button = PadButton::X;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            button = PadButton::Y;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            button = PadButton::Start;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = PadButton::DpadUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = PadButton::DpadDown;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = PadButton::DpadLeft;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = PadButton::DpadRight;
+            break;
+        default:
+            break;
+        }
+        pad.setButton(button, down);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     Window(World& world, SDL_Window* window, void* context);
     void updateScreenSize();
+    void controllerEvent(const void* sdlEvent);
 
     World& world_;
     SDL_Window* window_;
@@ -45,4 +46,6 @@ private:
     bool quitCallbacksSent_ = false;
     bool minimized_ = false;
     bool mouseCaptured_ = false;
+    bool controllers_ = false;   // the game controller subsystem is up
+    void* controller_ = nullptr; // the open SDL_GameController, the first one plugged in
 };

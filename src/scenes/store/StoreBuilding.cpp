@@ -20,7 +20,7 @@ using namespace StoreLayout;
 namespace {
 // The sun and the sky light the inside through the glass as well, so the lamps only top them up:
 // a box must show the same brown on the shelf as on the pavement.
-constexpr float kLampIntensity = 0.35f;
+constexpr float kLampIntensity = 0.25f;
 } // namespace
 
 void buildStoreBuilding(StoreContext& ctx) {

@@ -1,0 +1,110 @@
+// Customers in the store scene itself: the stocked, open store lets them in one by one, and they
+// shop and queue without walking through each other, the walls or the furniture.
+#include "../../bench/StoreBenchKit.h"
+
+#include "daycycle/TimeManager.h"
+#include "platform/Log.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "store/CheckOutCounter.h"
+#include "store/Customer.h"
+#include "store/CustomerManger.h"
+#include "store/StoreManger.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The floor plan of one obstacle: its box collider's footprint.
+struct Footprint {
+    const GameObject* object;
+    Vec3 center, right, forward; // world; right and forward are half-extent vectors
+    bool contains(Vec3 p, float margin) const {
+        Vec3 d = p - center;
+        d.y = 0.0f;
+        const auto inside = [&](Vec3 axis) {
+            const float half = glm::length(axis);
+            return half > margin && std::abs(glm::dot(d, axis / half)) < half - margin;
+        };
+        return inside(right) && inside(forward);
+    }
+};
+
+std::vector<Footprint> obstacles(World& world) {
+    std::vector<Footprint> out;
+    for (NavMeshSource* source : world.findAll<NavMeshSource>(false)) {
+        if (source->kind != NavMeshSourceKind::Obstacle) continue;
+        const Transform& t = source->transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec3 bottom = t.transformPoint(source->center - Vec3(0, source->size.y * 0.5f, 0));
+        if (bottom.y > 1.7f) continue; // above heads: door header, fascia
+        Vec3 c = t.transformPoint(source->center);
+        out.push_back({&source->gameObject(), c, t.right() * (source->size.x * scale.x * 0.5f),
+                       t.forward() * (source->size.z * scale.z * 0.5f)});
+    }
+    return out;
+}
+
+TEST(StoreCustomers, theOpenStockedStoreLetsThemInOneByOneAndTheyQueueWithoutWalkingThroughAnything) {
+    World world(World::Config{1.0f / 30.0f, 6});
+    Log::clear();
+    loadStore(world);
+    world.step(2);
+    for (TimeManager* clock : world.findAll<TimeManager>())
+        clock->realSecondsPerInGameMinute = 1e6f; // the day does not end during the test
+    stockEveryShelf(world);
+    CustomerManger* spawner = world.findFirst<CustomerManger>(true);
+    CheckOutCounter* counter = world.findFirst<CheckOutCounter>(true);
+    ASSERT_TRUE(spawner && counter);
+    ASSERT_TRUE(world.system<Navigation>().isBaked());
+    const std::vector<Footprint> solid = obstacles(world);
+    ASSERT_GT(solid.size(), 10u);
+
+    dynamic_cast<StoreManger&>(*Store::storeManger).OpenStore(true);
+    std::vector<double> letIn;
+    std::vector<bool> wasIn(spawner->customers.size(), false);
+    float closest = 1e9f;
+    std::string closestPair;
+    int queuedMost = 0, placed = 0;
+    for (int frame = 0; frame < 30 * 100; ++frame) {
+        world.step();
+        std::vector<const Customer*> inside;
+        for (size_t i = 0; i < spawner->customers.size(); ++i) {
+            const Customer* c = spawner->customers[i].get();
+            const bool in = c && c->gameObject().activeSelf();
+            if (in && !wasIn[i]) letIn.push_back(world.time().time);
+            wasIn[i] = in;
+            if (!in) continue;
+            inside.push_back(c);
+            const Vec3 p = c->transform().position();
+            for (const Footprint& f : solid)
+                ASSERT_FALSE(f.contains(p, 0.05f)) << c->gameObject().name() << " inside " << f.object->path()
+                                                   << " at t=" << world.time().time;
+        }
+        for (size_t a = 0; a < inside.size(); ++a)
+            for (size_t b = a + 1; b < inside.size(); ++b) {
+                Vec3 d = inside[a]->transform().position() - inside[b]->transform().position();
+                d.y = 0.0f;
+                if (glm::length(d) < closest)
+                    closestPair = inside[a]->gameObject().name() + " and " + inside[b]->gameObject().name();
+                closest = std::min(closest, glm::length(d));
+            }
+        queuedMost = std::max(queuedMost, counter->customersInQueue);
+        if (const Customer* front = counter->frontCustomer(); front && front->itemsPlaced) placed = 1;
+    }
+    ASSERT_GE(letIn.size(), 8u);
+    for (size_t i = 1; i < letIn.size() && i < 8; ++i)
+        EXPECT_GE(letIn[i] - letIn[i - 1], spawner->delayBetweenCustomers - 0.05) << "one at a time";
+    EXPECT_GT(closest, 0.4f) << closestPair << " walked through each other";
+    EXPECT_GE(queuedMost, 3);
+    EXPECT_EQ(placed, 1) << "the front customer laid its goods on the counter";
+    for (const LogLine& line : Log::lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+} // namespace
