@@ -6,6 +6,8 @@
 #include "platform/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextTexture.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/look/SurfaceTextures.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Collectable.h"
@@ -45,6 +47,21 @@ void dressNamed(Transform& root, const char* const (&names)[N], Surface surface,
     }
 }
 
+// The printed label on a box's front: the goods' name and what is inside, on the goods' colour.
+void printLabel(World& world, Collectable& box) {
+    Transform* label = box.transform().find("Label");
+    MeshRenderer* renderer = label ? label->gameObject().getComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    Material& m = renderer->material();
+    const Color ground = m.color();
+    const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
+    const Color ink = light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
+    const std::string count = std::to_string(int(box.insideObjects.size())) + " inside";
+    m.setMainTexture(printText(world.system<UiSystem>(), 256, 160, ground, ink,
+                               {{box.itemInfo.itemName, 0.3f, true}, {count, 0.18f, false}}, 6));
+    m.setColor(Color::white());
+}
+
 } // namespace
 
 void buildStoreSurfaces(StoreContext& ctx) {
@@ -76,6 +93,7 @@ void buildStoreSurfaces(StoreContext& ctx) {
         for (const Ref<Collectable>& box : registry->boxTemplates)
             if (Collectable* b = box.get()) {
                 dressNamed(b->transform(), cardboard, Surface::Cardboard, 0.6f);
+                printLabel(world, *b);
                 dressNamed(b->transform(), cloth, Surface::Fabric, 0.3f);
             }
 }
