@@ -3,8 +3,9 @@
 // agent within half a metre of its target (by the crowd's own corners) gets the next one.
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/nav/NavMeshSource.h"
 #include "platform/nav/Navigation.h"
+
+#include "NavBenchStore.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -15,30 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The store of nav_bench: a floor, four rows of shelves and a counter.
-void buildStore(World& world) {
-    GameObject& floor = world.createObject("Floor");
-    floor.transform().setPosition(Vec3(0, -0.1f, 0));
-    floor.addComponent<NavMeshSource>().size = Vec3(30, 0.2f, 30);
-    for (int row = 0; row < 4; ++row)
-        for (int i = 0; i < 3; ++i) {
-            GameObject& shelf = world.createObject("Shelf");
-            shelf.transform().setPosition(Vec3(-9.0f + float(i) * 7.0f, 1.0f, -8.0f + float(row) * 5.0f));
-            auto& s = shelf.addComponent<NavMeshSource>();
-            s.kind = NavMeshSourceKind::Obstacle;
-            s.size = Vec3(5, 2, 1);
-        }
-    GameObject& counter = world.createObject("Counter");
-    counter.transform().setPosition(Vec3(8, 0.5f, 11));
-    auto& c = counter.addComponent<NavMeshSource>();
-    c.kind = NavMeshSourceKind::Obstacle;
-    c.size = Vec3(4, 1, 1.5f);
-}
-
-Vec3 randomSpot(World& world) {
-    return Vec3(world.randomRange(-13.0f, 13.0f), 0, world.randomRange(-13.0f, 13.0f));
-}
 
 struct RawCrowd {
     dtCrowd* crowd = dtAllocCrowd();
@@ -111,16 +88,16 @@ struct RawCrowd {
 void crowdFrame(benchmark::State& state) {
     Log::setEcho(false);
     World world(World::Config{1.0f / 60.0f, 7});
-    buildStore(world);
+    buildNavBenchStore(world);
     Navigation& navigation = world.system<Navigation>();
     navigation.bake();
     RawCrowd raw(navigation.detourMesh());
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
-        raw.add(randomSpot(world));
+        raw.add(randomNavBenchSpot(world));
     raw.crowd->update(1.0f / 60.0f, nullptr);
     for (int i = 0; i < count; ++i)
-        raw.moveTo(i, randomSpot(world));
+        raw.moveTo(i, randomNavBenchSpot(world));
     for (int i = 0; i < 60; ++i)
         raw.crowd->update(1.0f / 60.0f, nullptr);
 
@@ -128,7 +105,7 @@ void crowdFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
             if (raw.remaining(i) <= 0.5f) {
-                raw.moveTo(i, randomSpot(world));
+                raw.moveTo(i, randomNavBenchSpot(world));
                 ++replans;
             }
         raw.crowd->update(1.0f / 60.0f, nullptr);

@@ -12,6 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "uifx/PressEffect.h"
+#include "uifx/TextLooper.h"
 
 namespace flowui {
 
@@ -73,6 +75,8 @@ Button& button(Transform& parent, const std::string& name, const std::string& ca
     if (Label* label = b.gameObject().transform().child(0)->gameObject().getComponent<Label>())
         label->bold = true;
     if (onClick) b.onClick.addListener(std::move(onClick));
+    // A short squeeze on release; the action follows when it has played.
+    b.gameObject().addComponent<PressEffect>();
     return b;
 }
 
@@ -120,6 +124,18 @@ LoadingScreen& loadingScreen(Transform& canvasRoot, const std::string& name, con
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
     bar.raycastTarget = false;
+
+    // A hint under the bar, a new one every second and a half while the screen shows.
+    Label& hint = ui::createLabel(root, "Hint", "", 24.0f, TextAnchor::MiddleCenter, {900.0f, 40.0f});
+    rectOf(hint.gameObject()).place({0.5f, 0.5f}, {900.0f, 40.0f}, {0.0f, -80.0f});
+    hint.setColor(Color::fromHex(0x9fb3c8));
+    TextLooper& hints = hint.gameObject().addComponent<TextLooper>();
+    hints.texts = {"Tip: set each shelf's profit at its price tag before you open the store.",
+                   "Tip: hand back the exact change; the customer waits until it is right.",
+                   "Tip: empty boxes go in the green bin by the counter.",
+                   "Tip: order again before the shelves run empty."};
+    hints.uiText = hint;
+    hints.displayDuration = 1.5f;
 
     LoadingScreen& loading = screen.gameObject().addComponent<LoadingScreen>();
     loading.sceneToLoad = scene;

@@ -40,7 +40,8 @@ Transform& cardOf(GameObject& modal);
 Label& text(Transform& card, const std::string& name, const std::string& words, float y,
             float fontSize = 26.0f, float width = 0.0f);
 
-// A button anchored at `anchor` of its parent, `position` away from it.
+// A button anchored at `anchor` of its parent, `position` away from it, with a press effect: its
+// click runs a quarter of a second (real time) after the release.
 Button& button(Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                Vec2 position, Vec2 size = Vec2(220.0f, 64.0f), Color color = kBlue,
                std::function<void()> onClick = {});

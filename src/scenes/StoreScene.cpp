@@ -27,6 +27,8 @@ void buildStoreScene(World& world) {
     buildStoreDayCycle(ctx);
     buildStoreCheckout(ctx);
     buildStoreCustomers(ctx);
+    buildStoreStreetProps(ctx);
+    buildStoreSurfaces(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

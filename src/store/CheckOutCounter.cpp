@@ -194,6 +194,9 @@ void CheckOutCounter::PickItemFromCounter() {
 void CheckOutCounter::bagItem(GameObject& item) {
     Transform& t = item.transform();
     t.setParent(nullptr, true);
+    // On its way to the bag it passes over the goods still to bill: it must not catch their taps.
+    for (Collider* collider : item.getComponentsInChildren<Collider>(false))
+        collider->setEnabled(false);
     Tweens& tweens = world().system<Tweens>();
     tweens.kill(t); // a placing slide still under way
     const Transform* bag = itemsPositionsAfter.empty() ? nullptr : itemsPositionsAfter.front().get();

@@ -1,3 +1,4 @@
+#include "InterAdCounter.h"
 #include "StockFixtures.h"
 
 #include "ads/InterAd.h"
@@ -21,14 +22,6 @@
 #include <limits>
 
 namespace {
-
-// Counts the interstitials the laptop asks for.
-class InterAdCounter : public InterAdPlayer {
-public:
-    int shown = 0;
-    void playInterAd() override { ++shown; }
-    FIELDS(InterAdCounter, shown)
-};
 
 Product& rowTemplate(GameTestWorld& t, const std::string& name, Transform& parent) {
     GameObject& row = t.object(name, &parent);

@@ -39,7 +39,11 @@ public:
         const Json found = tryCommand({{"cmd", "find"}, {"path", path}});
         return found.value("ok", false) && found.value("activeInHierarchy", false);
     }
-    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
+    // Menu buttons act a quarter of a second after the release, when their press effect has played.
+    void click(const std::string& path) {
+        send({{"cmd", "click"}, {"path", path}});
+        run(0.3f);
+    }
     void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
     void escape() {
         send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});

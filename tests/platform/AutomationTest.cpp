@@ -545,6 +545,37 @@ TEST_F(AutomationTest, aimFindsASideWithAClearLineOfSightAndAnswersTheFocus) {
     EXPECT_GT(player.camera()->transform().position().z, -0.6f) << "not behind the wall";
 }
 
+// Where a 3D object is tapped: the pixel at which the drawing camera sees its colliders' centre.
+class TapPoint : public Component {
+public:
+    Vec2 pressedAt{-1.0f};
+    FIELDS(TapPoint)
+
+protected:
+    void update() override {
+        const Input& input = world().system<Input>();
+        if (input.pointerPressed()) pressedAt = input.pointerPosition();
+    }
+};
+
+TEST_F(AutomationTest, clickOnA3dObjectTapsWhereTheCameraSeesIt) {
+    GameObject& eye = world.createObject("Eye");
+    eye.addComponent<Camera>();
+    GameObject& goods = world.createObject("Goods");
+    goods.transform().setPosition(Vec3(0, 0, 4));
+    goods.addComponent<BoxCollider>().size = Vec3(0.4f);
+    TapPoint& tap = world.createObject("Tap").addComponent<TapPoint>();
+    world.step();
+    ASSERT_EQ(send(R"({"cmd":"click","path":"Goods"})"), ok());
+    const Vec2 size = world.system<Screen>().size();
+    EXPECT_NEAR(tap.pressedAt.x, size.x * 0.5f, 0.5f);
+    EXPECT_NEAR(tap.pressedAt.y, size.y * 0.5f, 0.5f);
+    goods.transform().setPosition(Vec3(0, 0, -4)); // behind the camera: nothing to tap
+    world.step();
+    EXPECT_NE(send(R"({"cmd":"click","path":"Goods"})").value("error", "").find("behind the camera"),
+              std::string::npos);
+}
+
 TEST_F(AutomationTest, withoutAWalkingPlayerAimMovesWhatCarriesTheMainCamera) {
     GameObject& rig = world.createObject("Rig");
     GameObject& head = world.createObject("Head", &rig.transform());
@@ -581,7 +612,8 @@ TEST_F(AutomationTest, clickPressesAndReleasesAtTheCentreOfAnElementThroughTheRo
     button.gameObject().setActive(false);
     EXPECT_EQ(send(R"({"cmd":"click","path":"Hud/Count"})")["error"], "'Hud/Count' is not active");
     world.createObject("Loose");
-    EXPECT_EQ(send(R"({"cmd":"click","path":"Loose"})")["error"], "'Loose' is not a UI element on a canvas");
+    EXPECT_EQ(send(R"({"cmd":"click","path":"Loose"})")["error"],
+              "'Loose' is not a UI element on a canvas, nor an object with a collider");
     EXPECT_EQ(clicks, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "GameTestWorld.h"
+#include "InterAdCounter.h"
 
 #include "ads/InterAd.h"
 #include "commerce/ManageCoins.h"
@@ -16,13 +17,6 @@
 #include <optional>
 
 namespace {
-
-class InterAdCounter : public InterAdPlayer {
-public:
-    int shown = 0;
-    void playInterAd() override { ++shown; }
-    FIELDS(InterAdCounter, shown)
-};
 
 struct Payment {
     Customer* customer;
@@ -203,6 +197,20 @@ TEST(CheckOutCounter, onlyTheFrontCustomersGoodsAreBilledAndEachSlidesIntoTheBag
     t.tap(front.pickedItems[0]);
     EXPECT_EQ(t.total->text, "$6.75");
     EXPECT_TRUE(t.payments.empty());
+}
+
+TEST(CheckOutCounter, aBilledItemOnItsWayToTheBagDoesNotCatchTheNextTap) {
+    Till t;
+    Customer& ann = t.customer("Ann", {1.0f, 2.0f, 3.0f}, 0, true);
+    // The second item lies right behind the first as the counter camera sees them.
+    ann.pickedItems[0].item->transform().setPosition({0, 0, 4.0f});
+    ann.pickedItems[1].item->transform().setPosition({0, 0, 5.0f});
+    ann.pickedItems[2].item->transform().setPosition({0.6f, 0, 4.5f});
+    t.bag->setPosition({0, 0, 3.5f}); // and the first slides to the bag along that line
+    t.hold();
+    t.tapAt({0, 0, 4.0f});
+    t.tapAt({0, 0, 5.0f}); // the first is still sliding off
+    EXPECT_EQ(t.total->text, "$3");
 }
 
 TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing) {

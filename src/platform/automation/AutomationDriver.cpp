@@ -567,17 +567,18 @@ bool AutomationDriver::call(const Json& command, Json& answer, std::string& erro
 bool AutomationDriver::click(const Json& command, Json&, std::string& error) {
     GameObject* o = lookUpObject(command, error);
     if (!o) return false;
-    const RectTransform* rect = o->getComponent<RectTransform>();
-    if (!rect || !rect->canvas()) {
-        error = "'" + o->path() + "' is not a UI element on a canvas";
-        return false;
-    }
     if (!o->activeInHierarchy()) {
         error = "'" + o->path() + "' is not active";
         return false;
     }
+    const RectTransform* rect = o->getComponent<RectTransform>();
+    Vec2 centre(0.0f);
+    if (rect && rect->canvas()) {
+        centre = rect->localToScreen().apply(rect->rect().center());
+    } else if (!screenPointOf(*o, centre, error)) {
+        return false;
+    }
     // The router decides what the press meets, as for a finger: whatever lies on top gets it.
-    const Vec2 centre = rect->localToScreen().apply(rect->rect().center());
     Input& input = world_.system<Input>();
     input.injectPointerButton(centre, true);
     stepFrames(1);
@@ -700,6 +701,31 @@ bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error
     }
     const GameObject* focused = hooks_.focused ? hooks_.focused() : nullptr;
     answer["focus"] = focused ? Json(focused->path()) : Json();
+    return true;
+}
+
+// A 3D object is tapped where the drawing camera sees the centre of its colliders, as a player
+// taps goods on the counter.
+bool AutomationDriver::screenPointOf(const GameObject& o, Vec2& pixel, std::string& error) {
+    Vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (Collider* c : const_cast<GameObject&>(o).getComponentsInChildren<Collider>(true))
+        growBounds(*c, lo, hi, any);
+    if (!any) {
+        error = "'" + o.path() + "' is not a UI element on a canvas, nor an object with a collider";
+        return false;
+    }
+    const Camera* camera = Camera::main(world_);
+    if (!camera) {
+        error = "no camera draws '" + o.path() + "'";
+        return false;
+    }
+    const Vec3 onScreen = camera->worldToScreenPoint((lo + hi) * 0.5f);
+    if (!(onScreen.z > 0.0f)) {
+        error = "'" + o.path() + "' is behind the camera";
+        return false;
+    }
+    pixel = Vec2(onScreen.x, onScreen.y);
     return true;
 }
 

@@ -86,6 +86,8 @@ private:
     bool key(const Json& command, Json& answer, std::string& error);
     bool pointer(const Json& command, Json& answer, std::string& error);
     bool aim(const Json& command, Json& answer, std::string& error);
+    // The pixel (from the top-left) where the drawing camera sees the centre of `o`'s colliders.
+    bool screenPointOf(const GameObject& o, Vec2& pixel, std::string& error);
     // Nothing but the player (and what it carries) stands between `from` and the target.
     bool clearSight(Vec3 from, Vec3 to, const GameObject& target, const Transform& player);
     bool text(const Json& command, Json& answer, std::string& error);

@@ -744,9 +744,12 @@ void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
         agent.simPosition_ = position;
     }
     const Vec3 flat(agent.velocity_.x, 0.0f, agent.velocity_.z);
-    if (glm::length(flat) > kFacingSpeed && dt > 0.0f)
-        transform.setRotation(math::rotateTowards(transform.rotation(), math::lookRotation(flat),
-                                                  std::max(agent.angularSpeed, 0.0f) * dt));
+    if (glm::length(flat) > kFacingSpeed && dt > 0.0f) {
+        // A root's rotation is its own: no world matrix to rebuild after the move just made.
+        const Quat facing = transform.parent() ? transform.rotation() : transform.localRotation();
+        transform.setRotation(
+            math::rotateTowards(facing, math::lookRotation(flat), std::max(agent.angularSpeed, 0.0f) * dt));
+    }
     agent.writtenPoseVersion_ = transform.poseVersion();
 
     const unsigned char state = crowdAgent->targetState;

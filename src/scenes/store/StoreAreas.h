@@ -39,14 +39,16 @@ struct StoreContext {
 };
 
 // The areas, in the order the scene is built.
-void buildStoreStreet(StoreContext& ctx);   // ground, pavement, street, car park, the sun
-void buildStoreBuilding(StoreContext& ctx); // floor, walls, glass front, lamps, the entrance doors
-void buildStorePlayer(StoreContext& ctx);   // the player, the camera, the HUD, the money
-void buildStoreGoods(StoreContext& ctx);    // the registry and a box template per catalog entry
-void buildStoreShelves(StoreContext& ctx);  // the shelves with their points and price tags
-void buildStoreCounter(StoreContext& ctx);  // the checkout counter, the laptop and its panels, the bin
-void buildStoreFrontage(StoreContext& ctx); // the sign and the delivery drop-off with its panel
-void buildStoreGuidance(StoreContext& ctx); // the guidance arrows over laptop, drop-off, shelf, bin, sign
+void buildStoreStreet(StoreContext& ctx);      // ground, pavement, street, car park, the sun
+void buildStoreBuilding(StoreContext& ctx);    // floor, walls, glass front, lamps, the entrance doors
+void buildStorePlayer(StoreContext& ctx);      // the player, the camera, the HUD, the money
+void buildStoreGoods(StoreContext& ctx);       // the registry and a box template per catalog entry
+void buildStoreShelves(StoreContext& ctx);     // the shelves with their points and price tags
+void buildStoreCounter(StoreContext& ctx);     // the checkout counter, the laptop and its panels, the bin
+void buildStoreFrontage(StoreContext& ctx);    // the sign and the delivery drop-off with its panel
+void buildStoreGuidance(StoreContext& ctx);    // the guidance arrows over laptop, drop-off, shelf, bin, sign
+void buildStoreStreetProps(StoreContext& ctx); // lamp posts, trees, parked cars, road markings
+void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, walls, street, furniture, boxes
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
@@ -55,6 +57,11 @@ void buildStoreCustomers(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
+
+// The look of one item of goods, standing on its origin, facing -Z, `size` across (GoodsModels.cpp).
+struct CatalogEntry;
+GameObject& buildGoodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size,
+                            Transform* parent);
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);

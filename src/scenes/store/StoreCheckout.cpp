@@ -42,7 +42,7 @@ void buildCounterView(StoreContext& ctx, CheckOutCounter& counter) {
     World& world = ctx.world;
     Transform& desk = ctx.counter->transform();
     GameObject& eye = world.createObject("CounterCamera", &desk);
-    eye.transform().setLocalPosition({1.5f, 2.05f, -0.25f});
+    eye.transform().setLocalPosition({1.5f, 2.05f, -0.5f});
     eye.transform().setLocalEulerAngles({32.0f, -90.0f, 0.0f});
     Camera& camera = eye.addComponent<Camera>();
     camera.fieldOfView = 60.0f;
@@ -50,10 +50,11 @@ void buildCounterView(StoreContext& ctx, CheckOutCounter& counter) {
     eye.setActive(false);
     counter.counterCamera = camera;
 
-    // A paper bag at the near end of the counter; billed goods slide into its mouth and vanish.
+    // A paper bag on the player's side of the counter, beside the goods; billed goods slide into
+    // its mouth and vanish.
     const Color paper = Color::fromHex(0xb98b5a);
     GameObject& bag = world.createObject("Bag", &desk);
-    bag.transform().setLocalPosition({0.05f, 1.02f, -1.2f});
+    bag.transform().setLocalPosition({0.32f, 1.02f, 0.45f});
     props::block(world, "Front", {0.0f, 0.17f, -0.1f}, {0.3f, 0.34f, 0.01f}, paper, &bag.transform());
     props::block(world, "Back", {0.0f, 0.17f, 0.1f}, {0.3f, 0.34f, 0.01f}, paper, &bag.transform());
     props::block(world, "Left", {-0.15f, 0.17f, 0.0f}, {0.01f, 0.34f, 0.2f}, paper, &bag.transform());

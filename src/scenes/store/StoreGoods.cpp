@@ -36,37 +36,6 @@ std::shared_ptr<Texture2D> goodsPicture(const CatalogEntry& e) {
     return texture;
 }
 
-// The look of one item of goods, centred on its own origin, `size` across.
-GameObject& goodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size,
-                       Transform* parent) {
-    GameObject& model = world.createObject(name, parent);
-    const Color c = e.color(), a = e.accent();
-    Transform* t = &model.transform();
-    if (e.look == "tv") {
-        props::block(world, "Panel", {0, size.y * 0.55f, 0}, {size.x, size.y * 0.8f, 0.06f}, c, t);
-        props::block(world, "Screen", {0, size.y * 0.55f, -0.032f}, {size.x * 0.94f, size.y * 0.72f, 0.005f},
-                     a, t);
-        props::block(world, "Stand", {0, size.y * 0.07f, 0}, {size.x * 0.3f, size.y * 0.14f, 0.2f}, c, t);
-    } else if (e.look == "laptop") {
-        props::block(world, "Base", {0, 0.02f, 0}, {size.x, 0.03f, size.z}, c, t);
-        GameObject& lid =
-            props::block(world, "Lid", {0, size.z * 0.45f, size.z * 0.45f}, {size.x, size.z, 0.02f}, c, t);
-        lid.transform().setLocalEulerAngles({-15.0f, 0.0f, 0.0f});
-        props::block(world, "Screen", {0, 0, -0.012f}, {0.92f, 0.85f, 0.2f}, a, &lid.transform());
-    } else if (e.look == "cylinder" || e.look == "battery") {
-        GameObject& body = props::primitive(world, PrimitiveType::Cylinder, "Body", c, t);
-        body.transform().setLocalPosition({0, size.y * 0.5f, 0});
-        body.transform().setLocalScale({size.x, size.y, size.x});
-        props::block(world, "Band", {0, size.y * 0.8f, 0}, {size.x * 1.02f, size.y * 0.12f, size.x * 1.02f},
-                     a, t);
-    } else {
-        props::block(world, "Body", {0, size.y * 0.5f, 0}, size, c, t);
-        props::block(world, "Band", {0, size.y * 0.5f, -size.z * 0.51f},
-                     {size.x * 0.7f, size.y * 0.3f, 0.004f}, a, t);
-    }
-    return model;
-}
-
 Vec3 itemSize(const CatalogEntry& e) {
     if (e.look == "tv") return {1.1f, 0.72f, 0.2f};
     if (e.look == "laptop") return {0.36f, 0.03f, 0.25f};
@@ -121,7 +90,7 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
                          &packaging.transform());
         }
         box = &addCollectable(proto, e.variant);
-        GameObject& model = goodsModel(world, e, e.itemName, item, t);
+        GameObject& model = buildGoodsModel(world, e, e.itemName, item, t);
         model.setActive(!packaged);
         box->insideObjects.emplace_back(model.transform());
         // Carried low and small, under the middle of the view, so the shelf ahead stays in sight.
@@ -162,14 +131,14 @@ Collectable& boxTemplate(World& world, const CatalogEntry& e) {
                  0.03f + float(row % 2) * 0.02f, (float(row) - 0.5f) * s.z * 0.35f});
             const Vec3 small = glm::min(item, Vec3(s.x / float(columns) * 0.9f, s.y * 0.8f, s.z * 0.4f));
             if (e.variant == "ClothBox" || e.variant == "ShoeBox") {
-                goodsModel(world, e, "InBox", small, &slot.transform());
-                goodsModel(world, e, "OnShelf", item, &slot.transform()).setActive(false);
+                buildGoodsModel(world, e, "InBox", small, &slot.transform());
+                buildGoodsModel(world, e, "OnShelf", item, &slot.transform()).setActive(false);
             } else if (e.variant == "Tablet" || e.variant == "MobilePhones") {
-                GameObject& device = goodsModel(world, e, "Device", item, &slot.transform());
+                GameObject& device = buildGoodsModel(world, e, "Device", item, &slot.transform());
                 device.setActive(false); // shown once it stands on the shelf
                 props::block(world, "Package", {0, small.y * 0.5f, 0}, small, e.accent(), &slot.transform());
             } else {
-                goodsModel(world, e, "Item", small, &slot.transform());
+                buildGoodsModel(world, e, "Item", small, &slot.transform());
             }
             box->insideObjects.emplace_back(slot.transform());
         }

@@ -76,8 +76,8 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     stand.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
     shelf.customerPosition = stand.transform();
 
-    // The price tag hangs under the front edge of the second plank, near the middle of the unit.
-    const float tagY = 0.08f + boardStep * float(std::min(layout.boards - 1, 1)) - 0.07f;
+    // The price tag sits on the front edge of the second plank, near the middle of the unit.
+    const float tagY = 0.08f + boardStep * float(std::min(layout.boards - 1, 1));
     GameObject& tag = props::block(world, "PriceTag", {0.0f, std::max(tagY, 0.3f), -size.z * 0.5f - 0.03f},
                                    {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
     setLayerTree(tag, GameLayers::Interactable);

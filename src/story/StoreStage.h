@@ -1,0 +1,16 @@
+// StoreStage.h — where the store-mode story stands, from the two saved story flags: for sale until
+// "StorePurchased" is 1, then dirty until "StoreCleaned" is set, then open for business. Both
+// flags are only ever set, never cleared.
+#pragma once
+#include <cstdint>
+
+enum class StoreStage { ForSale, Dirty, OpenForBusiness };
+
+// "StorePurchased" must be exactly 1 to count as bought; any non-zero "StoreCleaned" counts.
+constexpr StoreStage storeStage(int32_t storePurchased, int32_t storeCleaned) {
+    if (storePurchased != 1) return StoreStage::ForSale;
+    return storeCleaned != 0 ? StoreStage::OpenForBusiness : StoreStage::Dirty;
+}
+
+// The stage from the running world's preference store.
+StoreStage savedStoreStage();
