@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Run.h"
 
@@ -42,7 +43,9 @@ int runHeadless(const AppOptions& options) {
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
 
     int status = 0;
-    if (options.drive) {
+    if (options.autoplay) {
+        status = runAutoplay(world, scenes, options, DriverWindow{});
+    } else if (options.drive) {
         status = runDriver(world, scenes, options);
     } else {
         // Ctrl-C or a stop request ends the run like a quit, so the quit callbacks and the final

@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Run.h"
 
@@ -104,6 +105,11 @@ int runWindowed(const AppOptions& options) {
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads();    // the first scene is there before the first frame
     world.system<ObjectBrowser>(); // F1
+    if (options.autoplay) {
+        const int played = runAutoplay(world, scenes, options, driverWindow(*window));
+        world.applicationQuit();
+        return played;
+    }
     if (options.drive) {
         const int driven = runDriver(world, scenes, options, driverWindow(*window));
         world.applicationQuit(); // runs the callbacks only if nobody did yet

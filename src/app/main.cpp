@@ -75,6 +75,9 @@ void describeOptions(CLI::App& app, AppOptions& o) {
         ->check(CLI::IsMember({"obtained", "required", "refused", "error"}));
     app.add_flag("--offline", o.offline, "Report no network connection");
     app.add_flag("--bench-render", o.benchRender, "Render 2,000 boxes and print frames per second");
+    app.add_flag("--autoplay", o.autoplay, "A bot plays the store; one JSON line per day on standard output");
+    app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
+        ->check(number(0, 1000000, "a whole number"));
 }
 
 std::string oneLine(std::string text) {

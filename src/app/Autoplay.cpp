@@ -1,0 +1,57 @@
+#include "app/Autoplay.h"
+
+#include "autoplay/StoreBot.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/automation/AutomationDriver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, const DriverWindow& window) {
+    AutomationDriver::Hooks hooks;
+    hooks.scenes = &scenes;
+    hooks.beforeFrame = window.beforeFrame;
+    hooks.afterFrame = window.afterFrame;
+    AutomationDriver driver(world, std::move(hooks));
+    StoreBot bot([&driver](const Json& command) { return driver.handleCommand(command); });
+    if (!bot.begin()) {
+        Log::error("Autoplay: the store could not be loaded");
+        return 1;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0, days = 0, served = 0, goods = 0;
+    double revenue = 0.0, spent = 0.0, balance = 0.0;
+    while ((options.days < 0 || days < options.days) && !world.quitRequested()) {
+        StoreBot::DayReport report;
+        if (!bot.playDay(report)) {
+            status = 1;
+            break;
+        }
+        std::printf("%s\n", report.jsonLine().c_str());
+        std::fflush(stdout);
+        ++days;
+        Log::info("Autoplay: day " + std::to_string(days) + " ended with " + std::to_string(report.objects) +
+                  " objects");
+        served += report.customersServed;
+        goods += report.goodsSold;
+        revenue += report.revenue;
+        spent += report.spent;
+        balance = report.balance;
+    }
+    Json summary = {
+        {"summary", true},
+        {"days", days},
+        {"customersServed", served},
+        {"goodsSold", goods},
+        {"revenue", revenue},
+        {"spent", spent},
+        {"balance", balance},
+        {"wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()}};
+    std::printf("%s\n", summary.dump().c_str());
+    std::fflush(stdout);
+    driver.shutDown();
+    return status;
+}

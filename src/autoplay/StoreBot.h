@@ -1,0 +1,64 @@
+// StoreBot.h — a careful player of the store mode, for demos, soak runs and benchmarks. It acts
+// only through what a player has — aiming, the on-screen "Interact" button, taps and clicks on the
+// panels — sent as automation commands, and reads the screen's labels and the objects' fields to
+// decide. Each day it fills its shelf from the laptop when it runs low and money allows, carries
+// the boxes in, bins them, prices the goods, opens the store, holds the counter and bills every
+// customer (exact change, or the card amount typed), and presses the day-end button.
+#pragma once
+#include "platform/Fields.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+class StoreBot {
+public:
+    // Sends one command and returns its answer (an in-process driver or a driven program).
+    using Send = std::function<Json(const Json& command)>;
+
+    struct DayReport {
+        std::string day; // the name of the day played
+        int32_t customersServed = 0;
+        int32_t goodsSold = 0;
+        double revenue = 0.0; // dollars taken at the counter
+        double spent = 0.0;   // dollars paid for stock and deliveries
+        double balance = 0.0; // at the day's end
+        double startBalance = 0.0;
+        int64_t objects = 0; // objects in the world at the day's end (soak runs)
+        // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
+        // spent and balance.
+        std::string jsonLine() const;
+    };
+
+    explicit StoreBot(Send send) : send_(std::move(send)) {}
+
+    // Loads the store; false when it could not.
+    bool begin();
+    // Plays one whole day up to and including the day-end button; false when something a player
+    // needs was not there (logged).
+    bool playDay(DayReport& report);
+
+private:
+    Json command(const Json& c);
+    bool ok(const Json& answer) const { return answer.value("ok", false); }
+    Json fields(const std::string& path, const std::string& component);
+    std::string text(const std::string& path);
+    bool active(const std::string& path);
+    double pref(const std::string& key, double fallback);
+    void run(double seconds);
+    void aimAndUse(const std::string& path, double distance);
+    void click(const std::string& path);
+
+    void restock();
+    void closeTheAdvert();
+    void openTheStore();
+    void serveTheDay();
+    bool serveTheFrontCustomer();
+    void payCash();
+    void payByCard();
+    bool anyoneInside();
+
+    Send send_;
+    bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
+};
