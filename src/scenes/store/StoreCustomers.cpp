@@ -112,7 +112,7 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
                              {0.0f, -0.66f, 0.04f}, {0.055f, 0.006f, 0.085f}, rightArm);
     cash.setActive(false);
     card.setActive(false);
-    Transform& handTarget = pivot(world, "PayHand", {0.12f, 1.12f, 0.55f}, body);
+    Transform& handTarget = pivot(world, "PayHand", {0.15f, 1.25f, 0.55f}, body);
     Transform& carry = pivot(world, "ItemsPosition", {-0.25f, 0.25f, 0.1f}, body);
 
     NavMeshAgent& agent = root.addComponent<NavMeshAgent>();
@@ -168,7 +168,8 @@ std::vector<ClipRef> customerVoice(World& world) {
 }
 
 // The counter's side of the queue: the front spot before the till, the line along the counter
-// towards the back of the shop, and the spots on the counter top where goods are laid.
+// towards the back of the shop, and the spots on the counter top where goods are laid (between
+// the bag at the near end and the laptop).
 CheckOutCounter& counterQueue(StoreContext& ctx) {
     World& world = ctx.world;
     Transform& counter = ctx.counter->transform();
@@ -184,7 +185,7 @@ CheckOutCounter& counterQueue(StoreContext& ctx) {
     if (checkout->itemsPositions.empty())
         for (int i = 0; i < 6; ++i) {
             Transform& p = pivot(world, ("ItemSpot" + std::to_string(i)).c_str(),
-                                 {-0.22f, 1.06f, -1.3f + 0.3f * float(i)}, counter);
+                                 {-0.25f, 1.06f, -0.95f + 0.26f * float(i)}, counter);
             checkout->itemsPositions.emplace_back(p);
         }
     return *checkout;
