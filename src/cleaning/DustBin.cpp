@@ -41,7 +41,13 @@ void DustBin::Interact(Interactor& who) {
 void DustBin::ThrowInDustBin(Transform& item) {
     Tweens& tweens = world().system<Tweens>();
     tweens.scale(item, Vec3(0.0f), 0.25f);
-    tweens.jump(item, transform().position(), 0.5f, 1, 1.0f);
+    // Once in, the box is gone for good: kept under the bin, every binned box would stay in the
+    // world for the rest of the game.
+    Ref<GameObject> box(item.gameObject());
+    World* owner = &world();
+    tweens.jump(item, transform().position(), 0.5f, 1, 1.0f).onComplete([box, owner] {
+        if (GameObject* binned = box.get()) owner->destroy(*binned);
+    });
     item.setParent(&transform(), true);
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
         arrows->TaskComp(5);

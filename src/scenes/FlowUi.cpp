@@ -147,7 +147,7 @@ LoadingScreen& loadingScreen(Transform& canvasRoot, const std::string& name, con
     return loading;
 }
 
-AudioSource& menuSounds(World& world) {
+void runMusic(World& world) {
     ClipBank& clips = world.system<ClipBank>();
     if (!BGMLoop::BGM) {
         GameObject& music = world.createObject("Music");
@@ -158,6 +158,11 @@ AudioSource& menuSounds(World& world) {
         source.volume = 0.5f;
         music.addComponent<BGMLoop>();
     }
+}
+
+AudioSource& menuSounds(World& world) {
+    runMusic(world);
+    ClipBank& clips = world.system<ClipBank>();
     GameObject& click = world.createObject("ButtonSound");
     AudioSource& source = click.addComponent<AudioSource>();
     source.clip = clips.get("click");

@@ -59,7 +59,9 @@ Toggle toggle(Transform& parent, const std::string& name, const std::string& wha
 LoadingScreen& loadingScreen(Transform& canvasRoot, const std::string& name, const std::string& scene,
                              bool showAd);
 
-// The run's music (created once, it survives scene loads) and a click source for this scene.
+// The run's music: made by the first scene that asks, it then survives every scene load.
+void runMusic(World& world);
+// The run's music and a click source for this scene.
 AudioSource& menuSounds(World& world);
 
 } // namespace flowui

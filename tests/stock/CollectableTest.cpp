@@ -250,8 +250,11 @@ TEST(DustBin, takesOnlyAnEmptyCarriedBox) {
     EXPECT_FALSE(player.collectedItem);
     EXPECT_EQ(box.transform().parent(), &bin.transform());
     EXPECT_EQ(t.instruction(), "Set the shop from 'Closed' to 'Open'.");
-    t.run(1.1f);
+    Ref<GameObject> binned(box.gameObject());
+    t.run(0.9f);
     EXPECT_NEAR(box.transform().localScale().x, 0.0f, 1e-5f);
+    t.run(0.2f);
+    EXPECT_FALSE(binned) << "a binned box leaves the world when it has dropped in";
 }
 
 } // namespace

@@ -1,23 +1,15 @@
 // The store's music and sound effects.
-#include "core/BGMLoop.h"
 #include "core/SoundController.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipBank.h"
+#include "scenes/FlowUi.h"
 #include "scenes/store/StoreAreas.h"
 
 void buildStoreSound(World& world) {
     ClipBank& clips = world.system<ClipBank>();
-    if (!BGMLoop::BGM) {
-        GameObject& music = world.createObject("Music");
-        music.setTag(BGMLoop::kTag);
-        AudioSource& source = music.addComponent<AudioSource>();
-        source.clip = clips.get("tune");
-        source.loop = true;
-        source.volume = 0.5f;
-        music.addComponent<BGMLoop>();
-    }
+    flowui::runMusic(world);
     GameObject& o = world.createObject("Sounds");
     SoundController& sounds = o.addComponent<SoundController>();
     auto source = [&](const char* name, const char* clip) {
