@@ -373,6 +373,5 @@ void buildDirtyStoreScene(World& world) {
     buildStoreScene(world);
     if (GameObject* stage = world.find("Store/DirtyStage")) stage->setActive(true);
     // The prompt panel registers for Instruction only when it first runs: set its line directly.
-    if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true))
-        prompt->SetInstText("Turn On Lights.");
+    if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true)) prompt->SetInstText("Turn On Lights.");
 }
