@@ -19,10 +19,8 @@ constexpr const char* kShelf = "Store/Island/ClothesShelf";
 constexpr const char* kCounter = "Store/CheckoutCounter";
 constexpr const char* kFigures = "HUD/DayEndPanel/";
 
-// "$12.5" -> 1250; what a player reads off a label.
 int64_t centsOf(const std::string& text) {
-    const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
-    return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
+    return StorePlay::centsOf(text);
 }
 
 std::string dollarsText(int64_t cents) {
@@ -62,10 +60,7 @@ struct DayPlayer {
         for (const Json& picked : customer["pickedItems"]) {
             const Json item = picked.value("item", Json());
             if (!item.is_string()) continue;
-            Json at = play.send({{"cmd", "screenpoint"}, {"path", item}});
-            EXPECT_EQ(at["inFront"], true) << item;
-            play.send({{"cmd", "pointer"}, {"x", at["x"]}, {"y", at["y"]}, {"action", "tap"}});
-            play.send({{"cmd", "step"}, {"frames", 3}});
+            EXPECT_TRUE(play.tapOnScreen(item)) << item;
             ++taken;
         }
         play.run(0.5f);
@@ -85,17 +80,7 @@ struct DayPlayer {
     void payCash() {
         const int64_t change = centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeDue"));
         revenueCents += centsOf(play.text("PaymentCanvas/ChangeScreen/CashReceived")) - change;
-        struct Piece {
-            int64_t cents;
-            const char* button;
-        };
-        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
-                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
-                                {5, "Coin0.05"},  {1, "Coin0.01"}};
-        int64_t left = change;
-        for (const Piece& piece : pieces)
-            for (; left >= piece.cents; left -= piece.cents)
-                play.click(std::string("PaymentCanvas/ChangePanel/") + piece.button);
+        play.giveChange(change);
         EXPECT_EQ(centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeGiven")), change);
         play.click("PaymentCanvas/ChangePanel/GiveChange");
         EXPECT_FALSE(play.active("PaymentCanvas/ChangePanel"));

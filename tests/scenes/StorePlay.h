@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +52,34 @@ public:
             names.push_back(e.value("name", ""));
         return names;
     }
+    // Taps a thing of the world where it shows on the screen, as a finger would. False when it is
+    // not in front of the drawing camera.
+    bool tapOnScreen(const std::string& path) {
+        const Json at = send({{"cmd", "screenpoint"}, {"path", path}});
+        if (!at.value("inFront", false)) return false;
+        send({{"cmd", "pointer"}, {"x", at["x"]}, {"y", at["y"]}, {"action", "tap"}});
+        send({{"cmd", "step"}, {"frames", 3}});
+        return true;
+    }
+    // Clicks the coins and notes of the change panel that make up `cents`, biggest first.
+    void giveChange(int64_t cents) {
+        struct Piece {
+            int64_t cents;
+            const char* button;
+        };
+        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
+                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
+                                {5, "Coin0.05"},  {1, "Coin0.01"}};
+        for (const Piece& piece : pieces)
+            for (; cents >= piece.cents; cents -= piece.cents)
+                click(std::string("PaymentCanvas/ChangePanel/") + piece.button);
+    }
+    // "$12.5" -> 1250, as a player reads a label.
+    static int64_t centsOf(const std::string& text) {
+        const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
+        return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
+    }
+
     int quit() {
         send({{"cmd", "quit"}});
         return program_.wait();

@@ -21,10 +21,8 @@ constexpr const char* kChange = "PaymentCanvas/ChangePanel/";
 constexpr const char* kCard = "PaymentCanvas/CardPanel/";
 constexpr const char* kNotice = "HUD/NoticePanel/Text";
 
-// "$12.5" -> 1250, as a player reads a label.
 int64_t centsOf(const std::string& text) {
-    return std::llround(std::strtod(text.substr(text.empty() || text[0] != '$' ? 0 : 1).c_str(), nullptr) *
-                        100.0);
+    return StorePlay::centsOf(text);
 }
 
 struct Checkout {
@@ -73,26 +71,9 @@ struct Checkout {
         return {};
     }
 
-    void tap(const std::string& item) {
-        const Json at = play.send({{"cmd", "screenpoint"}, {"path", item}});
-        ASSERT_EQ(at["inFront"], true) << item;
-        play.send({{"cmd", "pointer"}, {"x", at["x"]}, {"y", at["y"]}, {"action", "tap"}});
-        play.send({{"cmd", "step"}, {"frames", 3}});
-    }
+    void tap(const std::string& item) { ASSERT_TRUE(play.tapOnScreen(item)) << item; }
 
-    // Builds an amount of change from the biggest pieces down.
-    void giveChange(int64_t cents) {
-        struct Piece {
-            int64_t cents;
-            const char* button;
-        };
-        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
-                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
-                                {5, "Coin0.05"},  {1, "Coin0.01"}};
-        for (const Piece& piece : pieces)
-            for (; cents >= piece.cents; cents -= piece.cents)
-                play.click(std::string(kChange) + piece.button);
-    }
+    void giveChange(int64_t cents) { play.giveChange(cents); }
 
     void type(const std::string& keys) {
         for (char c : keys)
