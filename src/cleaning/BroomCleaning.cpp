@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "stock/Collectable.h"
 
 #include <algorithm>
 
@@ -175,16 +176,5 @@ void BroomCleaning::RemoveFocus(Interactor& who) {
 }
 
 void BroomCleaning::ChangeLayer(Transform& object, std::string_view layerName) {
-    const int layer = object.gameObject().world().layers().nameToLayer(layerName);
-    if (layer < 0) {
-        Log::error("Layer not found: " + std::string(layerName));
-        return;
-    }
-    SetLayerRecursive(object, layer);
-}
-
-void BroomCleaning::SetLayerRecursive(Transform& object, int layer) {
-    object.gameObject().setLayer(layer);
-    for (int i = 0; i < object.childCount(); ++i)
-        if (Transform* child = object.child(i)) SetLayerRecursive(*child, layer);
+    Collectable::ChangeLayerOfObject(object, layerName);
 }

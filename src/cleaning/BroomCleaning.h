@@ -74,7 +74,6 @@ public:
 
     // Moves an object and its descendants to a layer by name; an unknown name logs "Layer not found: ".
     static void ChangeLayer(Transform& object, std::string_view layerName);
-    static void SetLayerRecursive(Transform& object, int layer);
 
     FIELDS(BroomCleaning, rayOrigin, radius, rayDistance, layerMask, alphaDecreaseRate, edgeSoftness,
            congratsPanel, button, promptText, broomArrow, hitTextureCoord, currentMeshRenderer,

@@ -24,12 +24,6 @@
 #include <cstdio>
 
 namespace {
-const std::vector<std::string>& defaultDays() {
-    static const std::vector<std::string> days{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                               "Friday", "Saturday", "Sunday"};
-    return days;
-}
-
 void setShown(Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
 }
@@ -52,7 +46,7 @@ void TimeManager::start() {
     canCloseStore = false;
     if (daysOfWeek.empty()) {
         Log::error("TimeManager: no day names; the week is Monday to Sunday");
-        daysOfWeek = defaultDays();
+        daysOfWeek = kWeek;
     }
     numberOfDays = std::clamp(numberOfDays, 1, int(daysOfWeek.size()));
     if (!(realSecondsPerInGameMinute > 0.0f) || !std::isfinite(realSecondsPerInGameMinute)) {

@@ -35,8 +35,9 @@ public:
     float currentTime = 0.0f;   // in-game minutes since the opening hour
     int totalInGameMinutes = 0; // (endHour - startHour) * 60, set when the clock first runs
     int currentDayIndex = 0;    // index into daysOfWeek
-    std::vector<std::string> daysOfWeek{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                        "Friday", "Saturday", "Sunday"};
+    static inline const std::vector<std::string> kWeek{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                       "Friday", "Saturday", "Sunday"};
+    std::vector<std::string> daysOfWeek = kWeek;
 
     static constexpr const char* kDayOverInstruction = "Deal Customers Inside Store & End Day.";
     static constexpr const char* kLastHourNotice = "Last Hour Before Closing";
