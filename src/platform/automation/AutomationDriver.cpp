@@ -219,6 +219,16 @@ void growBounds(const Collider& collider, Vec3& lo, Vec3& hi, bool& any) {
     }
 }
 
+// The centre of the box around every collider of an object and its children; false when it has none.
+bool collidersCentre(const GameObject& o, Vec3& centre) {
+    Vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (Collider* c : const_cast<GameObject&>(o).getComponentsInChildren<Collider>(true))
+        growBounds(*c, lo, hi, any);
+    if (any) centre = (lo + hi) * 0.5f;
+    return any;
+}
+
 } // namespace
 
 const AutomationDriver::Command AutomationDriver::kCommands[] = {
@@ -640,15 +650,11 @@ bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error
         if (error.empty()) error = "argument 'distance' must be above 0";
         return false;
     }
-    Vec3 lo(0.0f), hi(0.0f);
-    bool any = false;
-    for (Collider* c : target->getComponentsInChildren<Collider>(true))
-        growBounds(*c, lo, hi, any);
-    if (!any) {
+    Vec3 centre(0.0f);
+    if (!collidersCentre(*target, centre)) {
         error = "no collider on '" + target->path() + "'";
         return false;
     }
-    const Vec3 centre = (lo + hi) * 0.5f;
 
     // The player: the walking controller, else whatever carries the drawing camera.
     FirstPersonController* walker = world_.findFirst<FirstPersonController>();
@@ -707,11 +713,8 @@ bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error
 // A 3D object is tapped where the drawing camera sees the centre of its colliders, as a player
 // taps goods on the counter.
 bool AutomationDriver::screenPointOf(const GameObject& o, Vec2& pixel, std::string& error) {
-    Vec3 lo(0.0f), hi(0.0f);
-    bool any = false;
-    for (Collider* c : const_cast<GameObject&>(o).getComponentsInChildren<Collider>(true))
-        growBounds(*c, lo, hi, any);
-    if (!any) {
+    Vec3 centre(0.0f);
+    if (!collidersCentre(o, centre)) {
         error = "'" + o.path() + "' is not a UI element on a canvas, nor an object with a collider";
         return false;
     }
@@ -720,7 +723,7 @@ bool AutomationDriver::screenPointOf(const GameObject& o, Vec2& pixel, std::stri
         error = "no camera draws '" + o.path() + "'";
         return false;
     }
-    const Vec3 onScreen = camera->worldToScreenPoint((lo + hi) * 0.5f);
+    const Vec3 onScreen = camera->worldToScreenPoint(centre);
     if (!(onScreen.z > 0.0f)) {
         error = "'" + o.path() + "' is behind the camera";
         return false;
@@ -834,11 +837,8 @@ bool AutomationDriver::screenpoint(const Json& command, Json& answer, std::strin
         error = "no camera draws";
         return false;
     }
-    Vec3 lo(0.0f), hi(0.0f);
-    bool any = false;
-    for (Collider* c : target->getComponentsInChildren<Collider>(true))
-        growBounds(*c, lo, hi, any);
-    const Vec3 centre = any ? (lo + hi) * 0.5f : target->transform().position();
+    Vec3 centre = target->transform().position();
+    collidersCentre(*target, centre);
     const Vec3 point = camera->worldToScreenPoint(centre);
     answer["x"] = point.x;
     answer["y"] = point.y;
