@@ -220,8 +220,7 @@ Transform* SmartTV::PicKItem() {
     // is for the view, not for the shelf.
     world().system<Tweens>().kill(transform(), true);
     transform().setLocalScale(startscale);
-    if (!insideObjects.empty()) showObject(insideObjects[0].get(), true);
-    if (hasPackaging()) showObject(transform().child(0), false);
+    SmartTV::ItemReturned();
     if (Interactor* who = interactor.get()) {
         if (GameObject* button = who->throwButton.get()) button->setActive(false);
         who->collectedItem.reset();
@@ -235,8 +234,7 @@ Transform* SmartTV::PicKItem() {
 Transform* SmartTV::PicKStoredItem() {
     GameObject& copy = world().instantiate(gameObject());
     if (auto* tv = copy.getComponent<SmartTV>()) {
-        if (!tv->insideObjects.empty()) showObject(tv->insideObjects[0].get(), true);
-        if (hasPackaging()) showObject(copy.transform().child(0), false);
+        tv->SmartTV::ItemReturned();
         tv->isPickedUp = true;
         tv->onShelf = true;
         // A restored appliance stands on its shelf like one placed by hand.
@@ -251,6 +249,7 @@ void SmartTV::ItemPicked() {
     gameObject().setActive(false);
 }
 
+// The appliance as it stands on a shelf: itself shown, its packaging (if any) hidden.
 void SmartTV::ItemReturned() {
     if (!insideObjects.empty()) showObject(insideObjects[0].get(), true);
     if (hasPackaging()) showObject(transform().child(0), false);
