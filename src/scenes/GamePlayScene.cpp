@@ -279,7 +279,7 @@ void buildGamePlayScene(World& world) {
 
     // ---- Sound ------------------------------------------------------------------------------
     ClipBank& clips = world.system<ClipBank>();
-    menuSounds(world);
+    runMusic(world);
     GameObject& soundsObject = world.createObject("Sounds");
     SoundController& sounds = soundsObject.addComponent<SoundController>();
     auto source = [&](const char* name, const char* clip) {

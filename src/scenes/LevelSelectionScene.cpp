@@ -79,7 +79,7 @@ Button& levelButton(Transform& grid, int level, Vec2 position) {
 void buildLevelSelectionScene(World& world) {
     resetGlobalFlags();
     world.time().timeScale = 1.0f;
-    menuSounds(world);
+    runMusic(world);
     GameObject& selectSound = world.createObject("LevelSelectSound");
     AudioSource& selectSource = selectSound.addComponent<AudioSource>();
     selectSource.clip = world.system<ClipBank>().get("chime");

@@ -42,7 +42,7 @@ void buildStartupScene(World& world) {
         .setEase(Ease::InOutSine)
         .setRealtime(true);
 
-    menuSounds(world);
+    runMusic(world);
 
     GameObject& service = world.createObject("AdService");
     AdConsentController& consent = service.addComponent<AdConsentController>();

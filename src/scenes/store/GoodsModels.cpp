@@ -10,10 +10,14 @@
 #include "scenes/store/StoreAreas.h"
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace {
+
+using storescene::pivot;
 
 GameObject& part(World& world, const char* name, Vec3 position, Vec3 size, Color color, Transform* parent) {
     return props::block(world, name, position, size, color, parent);
@@ -21,19 +25,7 @@ GameObject& part(World& world, const char* name, Vec3 position, Vec3 size, Color
 
 GameObject& round(World& world, const char* name, Vec3 position, Vec3 scale, Color color, Transform* parent,
                   Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = props::primitive(world, PrimitiveType::Cylinder, name, color, parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalEulerAngles(euler);
-    o.transform().setLocalScale(scale);
-    return o;
-}
-
-// An unscaled pivot, so parts hung under it keep their own sizes when it turns.
-Transform& pivot(World& world, const char* name, Vec3 position, Vec3 euler, Transform* parent) {
-    GameObject& o = world.createObject(name, parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalEulerAngles(euler);
-    return o.transform();
+    return storescene::shape(world, PrimitiveType::Cylinder, name, position, scale, color, parent, euler);
 }
 
 // A lit screen: the picture glows a little, so a screen reads as on from across the store.
@@ -45,8 +37,10 @@ void glow(GameObject& screen, Color tint, std::shared_ptr<Texture2D> picture) {
 
 // A landscape for the TV: sky, sun, hills and a lake, in the accent colour's mood.
 std::shared_ptr<Texture2D> screenPicture(Color accent) {
-    static std::shared_ptr<Texture2D> made;
-    if (made) return made;
+    static std::map<uint32_t, std::shared_ptr<Texture2D>> made;
+    const Color32 key32 = Color32::from(accent);
+    const uint32_t key = uint32_t(key32.r) << 16 | uint32_t(key32.g) << 8 | key32.b;
+    if (auto it = made.find(key); it != made.end()) return it->second;
     auto t = std::make_shared<Texture2D>(64, 36);
     for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -66,7 +60,7 @@ std::shared_ptr<Texture2D> screenPicture(Color accent) {
         }
     t->name = "TvPicture";
     t->apply();
-    made = t;
+    made.emplace(key, t);
     return t;
 }
 
@@ -127,8 +121,8 @@ void handheld(World& w, const CatalogEntry& e, Vec3 s, Transform* t, bool phone)
     glow(part(w, "Screen", {0, s.y * 0.52f, -s.z * 0.26f},
               {s.x * 0.88f, s.y * (phone ? 0.86f : 0.84f), 0.002f}, Color::fromHex(0x1d3f66), &lean),
          e.accent(), nullptr);
-    part(w, "Camera", {s.x * (phone ? 0.0f : 0.0f), s.y * 0.96f, -s.z * 0.26f},
-         {s.x * 0.06f, s.x * 0.06f, 0.002f}, Color::fromHex(0x111111), &lean);
+    part(w, "Camera", {0.0f, s.y * 0.96f, -s.z * 0.26f}, {s.x * 0.06f, s.x * 0.06f, 0.002f},
+         Color::fromHex(0x111111), &lean);
     part(w, "Easel", {0, 0.01f, s.z * 0.6f}, {s.x * 0.5f, 0.02f, s.z * 1.6f}, Color::fromHex(0xcfd4da), t);
 }
 
@@ -179,9 +173,9 @@ void charger(World& w, const CatalogEntry& e, Vec3 s, Transform* t) {
 void powerBank(World& w, const CatalogEntry& e, Vec3 s, Transform* t) {
     part(w, "Body", {0, s.y * 0.5f, 0}, s, e.color(), t);
     for (int i = 0; i < 4; ++i)
-        part(w, i < 2 ? (i == 0 ? "Led0" : "Led1") : (i == 2 ? "Led2" : "Led3"),
-             {(float(i) - 1.5f) * s.x * 0.12f, s.y * 0.75f, -s.z * 0.51f}, {s.x * 0.06f, s.y * 0.06f, 0.002f},
-             Color::fromHex(0x7cff9b), t)
+        props::block(w, "Led" + std::to_string(i),
+                     {(float(i) - 1.5f) * s.x * 0.12f, s.y * 0.75f, -s.z * 0.51f},
+                     {s.x * 0.06f, s.y * 0.06f, 0.002f}, Color::fromHex(0x7cff9b), t)
             .getComponent<MeshRenderer>()
             ->material()
             .setEmission(Color::fromHex(0x3f9f55));

@@ -8,6 +8,7 @@
 #include <string>
 
 class Button;
+enum class PrimitiveType;
 class Camera;
 class Canvas;
 class Component;
@@ -66,7 +67,7 @@ GameObject& buildGoodsModel(World& world, const CatalogEntry& e, const std::stri
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
 void buildStorePricePanel(World& world);
-void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery);
+void buildStoreDeliveryPanel(Transform& hudRoot, ManageDelivery& delivery);
 void buildStoreSound(World& world);
 
 // Helpers every area builds with (StoreSceneKit.cpp).
@@ -75,6 +76,11 @@ RectTransform& rectOf(Component& c);
 GameObject& solid(World& world, const std::string& name, Vec3 position, Vec3 size, Color color,
                   Transform* parent); // a block with a box collider
 void setLayerTree(GameObject& o, const char* layer);
+// A primitive placed and sized under `parent` (local position, scale and Euler degrees).
+GameObject& shape(World& world, PrimitiveType type, const std::string& name, Vec3 position, Vec3 scale,
+                  Color color, Transform* parent, Vec3 euler = Vec3(0.0f));
+// An unscaled object to hang parts under, so they keep their own sizes when it turns.
+Transform& pivot(World& world, const std::string& name, Vec3 position, Vec3 euler, Transform* parent);
 Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
                   Color color, Vec2 anchor, Vec2 position);
 } // namespace storescene

@@ -60,7 +60,7 @@ void buildStoreFrontage(StoreContext& ctx) {
     arrived.setActive(false);
     arrived.addComponent<ScaleEffect>().targetScale = Vec3(0.42f); // pulses while boxes wait
     delivery.deliveryNoti = arrived;
-    buildStoreDeliveryPanel(world, ctx.hud.canvas->transform(), delivery);
+    buildStoreDeliveryPanel(ctx.hud.canvas->transform(), delivery);
 
     ctx.sign = &signPost;
     ctx.dropOff = &dropOff.transform();

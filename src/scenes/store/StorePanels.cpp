@@ -222,7 +222,7 @@ void buildStorePricePanel(World& world) {
     panel.gameObject().setActive(false);
 }
 
-void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& delivery) {
+void buildStoreDeliveryPanel(Transform& hudRoot, ManageDelivery& delivery) {
     // Two rows: the countdown with its unit; the instant-delivery button with its charge beside it.
     const Vec2 size{340.0f, 124.0f};
     Image& panel = ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, size);
@@ -251,5 +251,4 @@ void buildStoreDeliveryPanel(World& world, Transform& hudRoot, ManageDelivery& d
     delivery.timerText = timer;
     delivery.deliveryChargesText = charge;
     panel.gameObject().setActive(false);
-    (void)world;
 }

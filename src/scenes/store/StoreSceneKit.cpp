@@ -34,4 +34,20 @@ Button& captioned(Transform& parent, const std::string& name, const std::string&
     return b;
 }
 
+GameObject& shape(World& world, PrimitiveType type, const std::string& name, Vec3 position, Vec3 scale,
+                  Color color, Transform* parent, Vec3 euler) {
+    GameObject& o = props::primitive(world, type, name, color, parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalEulerAngles(euler);
+    o.transform().setLocalScale(scale);
+    return o;
+}
+
+Transform& pivot(World& world, const std::string& name, Vec3 position, Vec3 euler, Transform* parent) {
+    GameObject& o = world.createObject(name, parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalEulerAngles(euler);
+    return o.transform();
+}
+
 } // namespace storescene

@@ -16,10 +16,7 @@ namespace {
 
 GameObject& rounded(World& world, PrimitiveType type, const std::string& name, Vec3 position, Vec3 scale,
                     Color color, Transform* parent) {
-    GameObject& o = props::primitive(world, type, name, color, parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    return o;
+    return shape(world, type, name, position, scale, color, parent);
 }
 
 void streetLamp(World& world, const std::string& name, Vec3 at, Transform* parent) {
