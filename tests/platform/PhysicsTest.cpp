@@ -468,6 +468,45 @@ TEST_F(PhysicsTest, ignoredLayerPairsPassThroughEachOther) {
     EXPECT_LT(b.transform().position().y, -1.0f);
 }
 
+// Moving a body onto a layer its support ignores ends the contact at once, awake or asleep: it
+// falls through, and a trigger it rested in reports it gone.
+TEST_F(PhysicsTest, aBodyMovedToAnIgnoredLayerLeavesWhatItTouches) {
+    struct Case {
+        const char* name;
+        float settle; // seconds on the floor before the layer changes
+    };
+    for (const Case& c : {Case{"awake", 0.4f}, Case{"asleep", 4.0f}}) {
+        SCOPED_TRACE(c.name);
+        World w{World::Config{1.0f / 50.0f, 3}};
+        Physics& p = w.system<Physics>();
+        const int ghosts = w.layers().define("Ghosts");
+        p.ignoreLayerCollision(ghosts, Layers::kDefault);
+        GameObject& ground = w.createObject("Floor");
+        ground.transform().setPosition(Vec3(0, -0.5f, 0));
+        ground.addComponent<BoxCollider>().size = Vec3(40, 1, 40);
+        GameObject& zone = w.createObject("Zone");
+        zone.transform().setPosition(Vec3(0, 0.5f, 0));
+        auto& zoneShape = zone.addComponent<BoxCollider>();
+        zoneShape.isTrigger = true;
+        zoneShape.size = Vec3(3, 1, 3);
+        auto& zoneLog = zone.addComponent<ContactLog>();
+        GameObject& b = w.createObject("Box");
+        b.transform().setPosition(Vec3(0, 0.5f, 0));
+        b.addComponent<BoxCollider>();
+        auto& rb = b.addComponent<Rigidbody>();
+        w.runFor(c.settle);
+        ASSERT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+        ASSERT_EQ(zoneLog.triggerEnters, 1);
+
+        b.setLayer(ghosts);
+        w.runFor(1.5f);
+        EXPECT_LT(b.transform().position().y, -1.0f) << "still standing on the floor";
+        EXPECT_FALSE(rb.sleeping);
+        EXPECT_EQ(zoneLog.triggerExits, 1);
+        EXPECT_EQ(zoneLog.triggerEnters, 1);
+    }
+}
+
 TEST_F(PhysicsTest, aLandingIsHeardOnceWhileTheBoxSleepsAndWakesOnTheFloor) {
     floor();
     GameObject& b = box("Box", Vec3(0, 0.8f, 0));

@@ -159,9 +159,19 @@ void Physics::setFilter(btCollisionObject& object, int layer) {
     const int group = int(Layers::mask(layer));
     const int mask = int(filterMaskOf(layer));
     if (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask) return;
+    // The broadphase tests layers only when a pair first overlaps, so the object's pairs go with
+    // its proxy and come back through the filter. Whatever touched it wakes: its support may be gone.
+    btOverlappingPairCache& pairs = *bullet_->world.getPairCache();
+    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+        const btBroadphasePair& pair = pairs.getOverlappingPairArrayPtr()[i];
+        if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) continue;
+        for (btBroadphaseProxy* side : {pair.m_pProxy0, pair.m_pProxy1})
+            if (auto* o = static_cast<btCollisionObject*>(side->m_clientObject); !o->isStaticObject())
+                o->activate(true);
+    }
     proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = mask;
-    bullet_->world.getPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    bullet_->world.refreshBroadphaseProxy(&object);
     pairsInvalid_ = true;
 }
 
