@@ -29,6 +29,7 @@ void buildStoreScene(World& world) {
     buildStoreCustomers(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);
+    buildStoreLighting(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }
