@@ -37,6 +37,9 @@ struct StoreContext {
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
     GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    Transform* playerStart = nullptr; // where the player starts while the store is not ready
+    Transform* carStart = nullptr;    // where the car stands at the start (position and rotation)
+    Transform* car = nullptr;         // the player's car, when built before the story
 };
 
 // The areas, in the order the scene is built.
@@ -55,6 +58,11 @@ void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+
+// The start places of player and car (right after the player), and the story: the dealer, the
+// dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
+void buildStoreStartPlaces(StoreContext& ctx);
+void buildStoreStory(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
