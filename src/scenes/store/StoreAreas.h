@@ -40,6 +40,7 @@ struct StoreContext {
     Transform* playerStart = nullptr; // where the player starts while the store is not ready
     Transform* carStart = nullptr;    // where the car stands at the start (position and rotation)
     Transform* car = nullptr;         // the player's car, when built before the story
+    GameObject* storeSim = nullptr;   // the working store the story switches (set by the story)
 };
 
 // The areas, in the order the scene is built.
