@@ -25,6 +25,7 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCar(ctx);
     buildStoreCheckout(ctx);
     buildStoreCustomers(ctx);
     buildStoreStreetProps(ctx);
