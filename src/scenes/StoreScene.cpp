@@ -17,6 +17,7 @@ void buildStoreScene(World& world) {
     buildStoreStreet(ctx);
     buildStoreBuilding(ctx);
     buildStorePlayer(ctx);
+    buildStoreStartPlaces(ctx);
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
     buildStoreCounter(ctx);
@@ -28,6 +29,7 @@ void buildStoreScene(World& world) {
     buildStoreCar(ctx);
     buildStoreCheckout(ctx);
     buildStoreCustomers(ctx);
+    buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);
     buildStoreSound(world);

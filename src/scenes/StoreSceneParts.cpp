@@ -26,10 +26,15 @@ void PlayerInputSwitch::onDisable() {
     if (FirstPersonController* p = player.get()) p->inputEnabled = false;
 }
 
+void DoorwayCollider::start() {
+    if (const Doors* d = doors.get()) wasOpen_ = d->isDoorOpen;
+}
+
 void DoorwayCollider::update() {
     const Doors* d = doors.get();
-    BoxCollider* c = blocker.get();
-    if (d && c && c->enabled() == d->isDoorOpen) c->setEnabled(!d->isDoorOpen);
+    if (!d || d->isDoorOpen == wasOpen_) return;
+    wasOpen_ = d->isDoorOpen;
+    if (BoxCollider* c = blocker.get()) c->setEnabled(!wasOpen_);
 }
 
 void WorldAnchoredLabel::start() {

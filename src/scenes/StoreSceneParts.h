@@ -30,6 +30,8 @@ protected:
 };
 
 // The closed entrance blocks the way and takes the player's ray; the open one lets them through.
+// It follows the doors when they open or close; in between the blocker is left as it was set (a
+// store for sale keeps it off, so its doors cannot be used).
 class DoorwayCollider : public Component {
 public:
     Ref<Doors> doors;
@@ -37,7 +39,11 @@ public:
     FIELDS(DoorwayCollider, doors, blocker)
 
 protected:
+    void start() override;
     void update() override;
+
+private:
+    bool wasOpen_ = false;
 };
 
 // A UI element kept over a point of the world, shown while its anchor is active, in front of the

@@ -1,5 +1,6 @@
 // The store's panels at every window shape a phone or a desktop gives them: nothing overlaps,
 // nothing is off screen, every text fits its place, and the HUD's top bar stays in view.
+#include "WorkingStore.h"
 #include "commerce/ManageDelivery.h"
 #include "commerce/OnlineStoreManager.h"
 #include "commerce/Product.h"
@@ -46,10 +47,7 @@ class StorePanels : public ::testing::TestWithParam<ScreenShape> {
 protected:
     World world{World::Config{1.0f / 60.0f, 1}};
     void SetUp() override {
-        SceneManager& scenes = world.system<SceneManager>();
-        registerGameScenes(scenes);
-        ASSERT_TRUE(scenes.load("Store"));
-        scenes.applyPendingLoads();
+        ASSERT_TRUE(loadWorkingStore(world));
         Screen& screen = world.system<Screen>();
         screen.width = GetParam().width;
         screen.height = GetParam().height;

@@ -60,6 +60,11 @@ void buildStoreCar(StoreContext& ctx); // the player's car, its start places and
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
 
+// The start places of player and car (right after the player), and the story: the dealer, the
+// dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
+void buildStoreStartPlaces(StoreContext& ctx);
+void buildStoreStory(StoreContext& ctx);
+
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
 
