@@ -37,7 +37,7 @@ struct StoreContext {
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
     GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
-    Transform* playerStart = nullptr; // where the player starts while the store is not ready
+    Transform* playerStart = nullptr; // where the player starts each day (next to the car)
     Transform* carStart = nullptr;    // where the car stands at the start (position and rotation)
     Transform* car = nullptr;         // the player's car, when built before the story
 };
@@ -56,7 +56,7 @@ void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, w
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
-void buildStoreCar(StoreContext& ctx); // the player's car, its start places and the exit bay by the entrance
+void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
 

@@ -6,6 +6,7 @@
 #include "core/Interactor.h"
 #include "daycycle/TimeManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,27 +73,12 @@ private:
 
 // ---- The places -----------------------------------------------------------------------------------
 
-// Down the street to the left, the car at the kerb facing the store's way, the player beside it
-// looking down at its driver's side, near enough to get in.
-const Vec3 kCarStart{-17.0f, 0.0f, -14.8f};
-constexpr float kCarStartYaw = 90.0f;
-const Vec3 kPlayerStart{-16.2f, 0.0f, -11.9f};
-const Vec3 kPlayerStartEuler{18.0f, 160.0f, 0.0f};
 // The exit bay: the free bays of the car park in front of the entrance, between the parked cars.
 // The ride ends when the car's nose reaches the far part of the bay, so it stops parked in it.
 const Vec3 kExitBay{2.0f, 0.0f, -7.8f};
 const Vec3 kExitZone{0.0f, 1.0f, 1.9f}; // the trigger's centre from the bay's
 const Vec3 kExitZoneSize{7.0f, 2.0f, 1.8f};
 const Vec3 kPlayerExit{1.2f, 0.0f, -3.9f}; // on the pavement, facing the doors
-
-void startPlaces(StoreContext& ctx) {
-    if (ctx.carStart && ctx.playerStart) return; // laid out by the story already
-    World& world = ctx.world;
-    Transform* places = ctx.outside->find("StartPlaces");
-    if (!places) places = &pivot(world, "StartPlaces", Vec3(0.0f), Vec3(0.0f), ctx.outside);
-    if (!ctx.carStart) ctx.carStart = &pivot(world, "Car", kCarStart, {0.0f, kCarStartYaw, 0.0f}, places);
-    if (!ctx.playerStart) ctx.playerStart = &pivot(world, "Player", kPlayerStart, kPlayerStartEuler, places);
-}
 
 // ---- The car ------------------------------------------------------------------------------------
 
@@ -149,7 +135,10 @@ GameObject& exitMarker(World& world, Transform& bay) {
 
 void buildStoreCar(StoreContext& ctx) {
     World& world = ctx.world;
-    startPlaces(ctx);
+    if (!ctx.carStart || !ctx.playerStart) {
+        Log::error("The store's car needs its start places; built without a car");
+        return;
+    }
 
     VehicleBody build;
     build.chassisSize = {1.8f, 1.25f, 4.2f}; // up to the roof, so the player's eye can pick it
