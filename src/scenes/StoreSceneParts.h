@@ -84,6 +84,19 @@ private:
     Vec2 laidOutFor_{-1.0f}; // panel size of the last layout
 };
 
+// Keeps the laptop's panel under the HUD's top bar: its top edge `top` canvas units from the
+// screen's top, or lower when the instruction line has a row of its own there.
+class UnderTopBar : public Component {
+public:
+    float top = 124.0f; // canvas units
+    float side = 16.0f; // canvas units kept free at the sides and the foot
+    float gap = 12.0f;  // canvas units between the instruction line and the panel
+    FIELDS(UnderTopBar, top, side, gap)
+
+protected:
+    void lateUpdate() override;
+};
+
 // The cart's contents in words ("2 x T-Shirt, 1 x Smart TV"), kept up to date from the laptop.
 class CartSummary : public Component {
 public:
