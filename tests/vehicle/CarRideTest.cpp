@@ -230,6 +230,14 @@ struct StoreRide {
         if (!o) ADD_FAILURE() << path;
         return *o;
     }
+    // The clock runs out and the day-end button is pressed; returns once the next day has begun.
+    void nextDay() {
+        TimeManager& clock = *world.findFirst<TimeManager>();
+        clock.currentTime = float(clock.totalInGameMinutes);
+        world.step(2);
+        clock.EndDay();
+        world.runFor(2.5f);
+    }
     void tap(const char* button) {
         controls.press(button);
         world.step();
@@ -267,20 +275,28 @@ struct StoreRide {
     }
 };
 
-TEST(StoreCarRide, theDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDownByTheDoor) {
+TEST(StoreCarRide, eachDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDownByTheDoor) {
     StoreRide s;
     GameObject& player = s.find("Player");
     GameObject& car = s.find("Outside/PlayerCar");
     const Transform& playerStart = s.find("Outside/StartPlaces/Player").transform();
     const Transform& carStart = s.find("Outside/StartPlaces/Car").transform();
-    EXPECT_LT(glm::length(player.transform().position() - playerStart.position()), 0.05f);
+    ExitCar& exit = *s.find("Outside/CarExit").getComponent<ExitCar>();
     EXPECT_LT(glm::length(car.transform().position() - carStart.position()), 0.8f) << "on its wheels there";
-    EXPECT_GT(glm::length(car.transform().position() - Vec3(0.0f)), 15.0f) << "away from the store";
+    EXPECT_GT(glm::length(car.transform().position()), 15.0f) << "away from the store";
 
-    // Turning on the spot to the car, near enough to get in.
+    s.nextDay();
+    EXPECT_LT(glm::length(player.transform().position() - playerStart.position()), 0.05f);
+
+    // Over to the car and in.
     FirstPersonController& walker = *player.getComponent<FirstPersonController>();
     const Vec3 eye = player.transform().position() + Vec3(0.0f, walker.eyeHeight, 0.0f);
     walker.teleport(player.transform().position(), math::lookRotation(car.transform().position() - eye));
+    s.controls.setStick({0.0f, 1.0f});
+    for (int i = 0; i < 600 && glm::length(car.transform().position() - player.transform().position()) > 2.6f;
+         ++i)
+        s.world.step();
+    s.controls.setStick({0.0f, 0.0f});
     s.world.step(2);
     s.tap("Interact");
     Enter& enter = *car.getComponent<Enter>();
@@ -289,7 +305,6 @@ TEST(StoreCarRide, theDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDown
     EXPECT_TRUE(s.find("PlayerCarCamera").activeSelf());
     EXPECT_FALSE(s.find("HUD/InteractButton").activeSelf()) << "the pedals take its corner";
 
-    ExitCar& exit = *s.find("Outside/CarExit").getComponent<ExitCar>();
     const Vec3 bay = exit.transform().position();
     ASSERT_TRUE(s.drive(
         car.transform(), {{-3.0f, 0.0f, -14.6f}, bay}, [&] { return exit.isExit; }, 60.0f))
@@ -306,11 +321,7 @@ TEST(StoreCarRide, theDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDown
     EXPECT_LT(car.transform().position().y, 1.0f) << "on the ground";
 
     // The next day: both back at their places, the exit open again.
-    TimeManager& clock = *s.world.findFirst<TimeManager>();
-    clock.currentTime = float(clock.totalInGameMinutes);
-    s.world.step(2);
-    clock.EndDay();
-    s.world.runFor(2.5f);
+    s.nextDay();
     EXPECT_LT(glm::length(player.transform().position() - playerStart.position()), 0.05f);
     EXPECT_LT(glm::length(car.transform().position() - carStart.position()), 0.8f);
     EXPECT_FALSE(exit.isExit);

@@ -11,7 +11,6 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/player/FirstPersonController.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
@@ -176,9 +175,7 @@ void buildStoreCar(StoreContext& ctx) {
     map.addMarker(car, Color::fromHex(0xe8a33a), "car");
     map.addMarker(bay, Color::fromHex(0xffc21a), "exit");
 
-    // Every day starts by the car, this one too.
-    if (auto* walker = ctx.interactor->gameObject().getComponent<FirstPersonController>())
-        walker->teleport(ctx.playerStart->position(), ctx.playerStart->rotation());
+    // Each next day starts by the car (the story puts the player there while the store is not ready).
     if (TimeManager* clock = world.findFirst<TimeManager>()) {
         clock->fpsPlayerPos = *ctx.playerStart;
         clock->playerCar = car.transform();
