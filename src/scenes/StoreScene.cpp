@@ -26,6 +26,8 @@ void buildStoreScene(World& world) {
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
     buildStoreCheckout(ctx);
+    buildStoreTutorials(ctx);
+    buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);

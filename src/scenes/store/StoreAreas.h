@@ -18,6 +18,7 @@ class Interactor;
 class ManageDelivery;
 class OnlineStoreManager;
 class RectTransform;
+class TimeAdHandler;
 class Transform;
 class World;
 
@@ -37,6 +38,7 @@ struct StoreContext {
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
     GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    TimeAdHandler* timeAdHandler = nullptr; // the periodic advert, on while the working store is active
 };
 
 // The areas, in the order the scene is built.
@@ -55,6 +57,11 @@ void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+
+// Tutorial cards, minimap, screen and notebook; the coins button, loading panel and periodic advert
+// (StoreGuidance.cpp).
+void buildStoreTutorials(StoreContext& ctx);
+void buildStoreAdPlacements(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
