@@ -17,6 +17,7 @@ void buildStoreScene(World& world) {
     buildStoreStreet(ctx);
     buildStoreBuilding(ctx);
     buildStorePlayer(ctx);
+    buildStoreStartPlaces(ctx);
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
     buildStoreCounter(ctx);
@@ -29,6 +30,7 @@ void buildStoreScene(World& world) {
     buildStoreTutorials(ctx);
     buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
+    buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);
     buildStoreSound(world);

@@ -2,6 +2,7 @@
 // the player at its default distance, then its shelf's price tag aimed at. The same lines give the
 // same poses and the same focus headless and in a window on a virtual display.
 #include "DrivenProgram.h"
+#include "WorkingStore.h"
 
 #include "platform/Fields.h"
 
@@ -55,8 +56,10 @@ Play playTheTvOntoItsShelf(bool windowed, const std::filesystem::path& dir) {
         args = {STOREKEEPER_BINARY, "--headless"};
     for (const char* a : {"--drive", "--scene", "Store"})
         args.push_back(a);
+    const std::filesystem::path data = dir / (windowed ? "window" : "headless");
+    seedWorkingStore(data);
     args.push_back("--data-dir");
-    args.push_back((dir / (windowed ? "window" : "headless")).string());
+    args.push_back(data.string());
     DrivenProgram program(args, dir / (windowed ? "window.txt" : "headless.txt"));
     Play play;
     auto send = [&](const Json& command) {

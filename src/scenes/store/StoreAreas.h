@@ -37,8 +37,13 @@ struct StoreContext {
     GameObject* sign = nullptr;       // the open/closed sign outside
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
-    GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    GameObject* dirtyStage = nullptr;       // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    Transform* playerStart = nullptr;       // where the player starts while the store is not ready
+    Transform* carStart = nullptr;          // where the car stands at the start (position and rotation)
+    Transform* car = nullptr;               // the player's car, when built before the story
     TimeAdHandler* timeAdHandler = nullptr; // the periodic advert, on while the working store is active
+    GameObject* guidance = nullptr; // "Store/Guidance": screen, notebook, tutorial zone of the working store
+    GameObject* miniMap = nullptr;  // the minimap canvas
 };
 
 // The areas, in the order the scene is built.
@@ -58,6 +63,10 @@ void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera a
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
 
+// The start places of player and car (right after the player), and the story: the dealer, the
+// dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
+void buildStoreStartPlaces(StoreContext& ctx);
+void buildStoreStory(StoreContext& ctx);
 // Tutorial cards, minimap, screen and notebook; the coins button, loading panel and periodic advert
 // (StoreGuidance.cpp).
 void buildStoreTutorials(StoreContext& ctx);

@@ -196,8 +196,9 @@ GameObject& tutorialCard(StoreContext& ctx, Transform& root, const char* key, co
 }
 
 // A trigger volume in the world that switches `holder` on the first time the player walks in.
-void onFirstVisit(StoreContext& ctx, const char* name, Vec3 position, Vec3 size, GameObject& holder) {
-    GameObject& zone = ctx.world.createObject(name, ctx.store);
+void onFirstVisit(StoreContext& ctx, Transform& parent, const char* name, Vec3 position, Vec3 size,
+                  GameObject& holder) {
+    GameObject& zone = ctx.world.createObject(name, &parent);
     zone.transform().setPosition(position);
     BoxCollider& volume = zone.addComponent<BoxCollider>();
     volume.isTrigger = true;
@@ -241,10 +242,10 @@ Canvas& buildMinimap(StoreContext& ctx) {
 }
 
 // Three slides on a screen on the right wall, beside the counter.
-void buildScreen(StoreContext& ctx) {
+void buildScreen(StoreContext& ctx, Transform& parent) {
     World& world = ctx.world;
     GameObject& screen = props::block(world, "LCDScreen", {kWidth * 0.5f - 0.06f, 2.3f, 3.2f},
-                                      {1.9f, 1.1f, 0.06f}, Color::fromHex(0x15181d), ctx.store);
+                                      {1.9f, 1.1f, 0.06f}, Color::fromHex(0x15181d), &parent);
     screen.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f}); // its face toward the room
     screen.setActive(false);
     LCDScreen& lcd = screen.addComponent<LCDScreen>();
@@ -271,10 +272,10 @@ void buildScreen(StoreContext& ctx) {
     screen.setActive(true);
 }
 
-void buildNotebook(StoreContext& ctx, Transform& root) {
+void buildNotebook(StoreContext& ctx, Transform& parent, Transform& root) {
     World& world = ctx.world;
     GameObject& book = props::block(world, "Notebook", {5.0f, 1.03f, 2.3f}, {0.24f, 0.04f, 0.32f},
-                                    Color::fromHex(0xb0413e), ctx.store);
+                                    Color::fromHex(0xb0413e), &parent);
     book.transform().setLocalEulerAngles({0.0f, 12.0f, 0.0f});
     BoxCollider& collider = book.addComponent<BoxCollider>();
     collider.size = {1.2f, 3.0f, 1.2f}; // of the block's unit size: a little more than the book
@@ -303,6 +304,9 @@ void buildStoreTutorials(StoreContext& ctx) {
     ctx.interactor->gameObject().setTag(ShowInfo::kPlayerTag);
     Canvas& canvas = ui::createCanvas(world, "TutorialCanvas", 12);
     Transform& root = canvas.transform();
+    // What belongs to the working store: the story switches it with the rest of it.
+    GameObject& guidance = world.createObject("Guidance", ctx.store);
+    ctx.guidance = &guidance;
 
     GameObject& welcome = tutorialCard(ctx, root, "StoreWelcomeTutorial", "Your Store",
                                        "Walk with the stick (or W A S D) and drag to look around. Look at "
@@ -311,7 +315,8 @@ void buildStoreTutorials(StoreContext& ctx) {
     GameObject& stock = tutorialCard(ctx, root, "StoreStockTutorial", "Stocking Up",
                                      "Order goods on the laptop on the counter. The boxes arrive on the "
                                      "orange mat outside: carry each to a shelf that fits it.");
-    onFirstVisit(ctx, "StockTutorialZone", {0.0f, 1.0f, 1.2f}, {3.0f, 2.0f, 1.0f}, stock);
+    onFirstVisit(ctx, guidance.transform(), "StockTutorialZone", {0.0f, 1.0f, 1.2f}, {3.0f, 2.0f, 1.0f},
+                 stock);
     GameObject& checkout = tutorialCard(ctx, root, "StoreCheckoutTutorial", "At The Counter",
                                         "Customers line up here. Use the counter, tap each item to scan it, "
                                         "then give the change or type the card amount.");
@@ -320,6 +325,7 @@ void buildStoreTutorials(StoreContext& ctx) {
 
     // Indoors the minimap gives way to the store itself.
     Canvas& map = buildMinimap(ctx);
+    ctx.miniMap = &map.gameObject();
     GameObject& inside = world.createObject("StoreInside", ctx.store);
     inside.transform().setPosition({0.0f, 1.0f, kDepth * 0.5f + 0.2f});
     BoxCollider& volume = inside.addComponent<BoxCollider>();
@@ -327,8 +333,8 @@ void buildStoreTutorials(StoreContext& ctx) {
     volume.size = {kWidth - 0.4f, 2.0f, kDepth - 0.4f};
     inside.addComponent<DisableMap>().miniMap = map;
 
-    buildScreen(ctx);
-    buildNotebook(ctx, root);
+    buildScreen(ctx, guidance.transform());
+    buildNotebook(ctx, guidance.transform(), root);
 }
 
 void buildStoreAdPlacements(StoreContext& ctx) {
@@ -337,9 +343,9 @@ void buildStoreAdPlacements(StoreContext& ctx) {
 
     // The coins button under the balance, and its offer.
     Canvas& offers = ui::createCanvas(world, "AdOfferCanvas", 60);
-    Image& watchAd = modal(offers.transform(), "WatchAdPanel", {520.0f, 250.0f}, "Free Coins",
+    Image& watchAd = modal(offers.transform(), "WatchAdPanel", {520.0f, 200.0f}, "Free Coins",
                            "Watch a short advert and get 250 coins.");
-    Image& noInternet = modal(offers.transform(), "NoInternetPanel", {520.0f, 250.0f}, "No Advert",
+    Image& noInternet = modal(offers.transform(), "NoInternetPanel", {520.0f, 200.0f}, "No Advert",
                               "There is no advert to show right now. Try again later.");
     ManageCoins* money = Coins::manageCoins.get();
     if (money) {
@@ -407,7 +413,7 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     handlerObject.setActive(false);
     TimeAdHandler& handler = handlerObject.addComponent<TimeAdHandler>();
     handler.CountText = count;
-    handler.storeSim = ctx.store->gameObject();
+    handler.storeSim = ctx.store->gameObject(); // the story narrows it to the working store
     handlerObject.setActive(true);
     ctx.timeAdHandler = &handler;
 }
