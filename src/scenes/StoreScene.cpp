@@ -33,6 +33,7 @@ void buildStoreScene(World& world) {
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);
+    buildStoreLighting(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }
