@@ -27,6 +27,8 @@ void buildStoreScene(World& world) {
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
     buildStoreCheckout(ctx);
+    buildStoreTutorials(ctx);
+    buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
