@@ -28,6 +28,8 @@ void buildStoreScene(World& world) {
     buildStoreDayCycle(ctx);
     buildStoreCar(ctx);
     buildStoreCheckout(ctx);
+    buildStoreTutorials(ctx);
+    buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);

@@ -1,6 +1,7 @@
 // The store's story: the dealer outside who sells the store, his purchase and congratulations
 // panels, the cut-scene after buying and the reveal after the cleaning, the player's and the car's
 // start places, and the two groups the story switches: the working store and its furniture.
+#include "ads/TimeAdHandler.h"
 #include "core/GameLayers.h"
 #include "core/Interactor.h"
 #include "core/PromptTextUI.h"
@@ -267,9 +268,9 @@ void buildStoreStory(StoreContext& ctx) {
     for (Shelf* shelf : world.findAll<Shelf>(true))
         if (Transform* up = shelf->transform().parent()) furniture.push_back(&up->gameObject());
     GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
-    GameObject& storeSim = group(
-        world, "StoreSim", ctx.store,
-        {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"), world.find("Customers")});
+    GameObject& storeSim = group(world, "StoreSim", ctx.store,
+                                 {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"),
+                                  world.find("Customers"), ctx.guidance});
 
     const CutSceneScreen screen = cutSceneScreen(world);
     GameObject* hud = &ctx.hud.canvas->gameObject();
@@ -285,6 +286,11 @@ void buildStoreStory(StoreContext& ctx) {
                                {{-4.5f, 2.4f, 9.5f}, {2.0f, 1.0f, 3.0f}, 4.5f, "...and open for business."}},
                               {3.5f, 2.6f, 3.0f}, {0.0f, 1.0f, 8.5f}, 0.0f, 0.0f);
     dirty.storeSim = storeSim;
+    if (ctx.timeAdHandler) {
+        ctx.timeAdHandler->storeSim = storeSim;
+        dirty.timeAdHandler = *ctx.timeAdHandler;
+    }
+    if (ctx.miniMap) dirty.mapCanvas = *ctx.miniMap;
     dirty.storeModel = storeModel;
     dirty.dirtyStore = *ctx.dirtyStage;
     dirty.fadeImage = *screen.revealFade;
@@ -316,6 +322,7 @@ void buildStoreStory(StoreContext& ctx) {
     dealer.purchasePanel = purchasePanel(ctx, dealer);
     dealer.congratsPanel = purchaseCongrats(ctx);
     dealer.storeCanvas = *hud;
+    if (ctx.miniMap) dealer.mapCanvas = *ctx.miniMap;
     dealer.dirtyStore = dirtyObject;
     dealer.player = ctx.interactor->transform();
     if (ctx.car) dealer.car = *ctx.car;
