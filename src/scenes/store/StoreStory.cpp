@@ -270,7 +270,7 @@ void buildStoreStory(StoreContext& ctx) {
     GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
     GameObject& storeSim = group(world, "StoreSim", ctx.store,
                                  {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"),
-                                  world.find("Customers"), world.find("GuidanceArrows")});
+                                  world.find("Customers"), world.find("GuidanceArrows"), ctx.guidance});
 
     const CutSceneScreen screen = cutSceneScreen(world);
     GameObject* hud = &ctx.hud.canvas->gameObject();
@@ -286,17 +286,16 @@ void buildStoreStory(StoreContext& ctx) {
                                {{-6.3f, 2.3f, 10.6f}, {3.0f, 1.1f, 3.0f}, 4.5f, "...and open for business."}},
                               {6.3f, 2.3f, 10.6f}, {-3.0f, 1.1f, 3.0f}, 0.0f, 0.0f);
     dirty.storeSim = storeSim;
+    if (ctx.timeAdHandler) {
+        ctx.timeAdHandler->storeSim = storeSim;
+        dirty.timeAdHandler = *ctx.timeAdHandler;
+    }
+    if (ctx.miniMap) dirty.mapCanvas = *ctx.miniMap;
     dirty.storeModel = storeModel;
     dirty.dirtyStore = *ctx.dirtyStage;
     dirty.fadeImage = *screen.revealFade;
     dirty.storeCanvas = *hud;
     if (GameObject* arrow = world.find("Store/DirtyStage/LeverArrow")) dirty.leverArrow = *arrow;
-    // The periodic advert, when the scene has one: off while the store is dirty, running with the
-    // working store.
-    if (TimeAdHandler* ads = world.findFirst<TimeAdHandler>(true)) {
-        dirty.timeAdHandler = *ads;
-        if (!ads->storeSim) ads->storeSim = storeSim;
-    }
     ctx.storeSim = &storeSim;
     // The cleaning's "Well Done!" OK ends the dirty stage.
     if (GameObject* ok = world.find("HUD/CongratsPanel/CloseButton"))
@@ -324,6 +323,7 @@ void buildStoreStory(StoreContext& ctx) {
     dealer.purchasePanel = purchasePanel(ctx, dealer);
     dealer.congratsPanel = purchaseCongrats(ctx);
     dealer.storeCanvas = *hud;
+    if (ctx.miniMap) dealer.mapCanvas = *ctx.miniMap;
     dealer.dirtyStore = dirtyObject;
     dealer.player = ctx.interactor->transform();
     if (ctx.car) dealer.car = *ctx.car;
