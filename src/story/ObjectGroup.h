@@ -1,5 +1,6 @@
 // ObjectGroup.h — one switch for objects that stay where they are in the scene: activating the
-// group's own object activates every member, deactivating it deactivates them.
+// group's own object activates every member, deactivating it deactivates them (or the other way
+// round, for what must step aside while the group's object is up).
 #pragma once
 #include "platform/Component.h"
 
@@ -8,12 +9,13 @@
 class ObjectGroup : public Component {
 public:
     std::vector<Ref<GameObject>> members;
+    bool membersFollow = true; // false: the members are off while the group's object is on
 
-    FIELDS(ObjectGroup, members)
+    FIELDS(ObjectGroup, members, membersFollow)
 
 protected:
-    void onEnable() override { switchMembers(true); }
-    void onDisable() override { switchMembers(false); }
+    void onEnable() override { switchMembers(membersFollow); }
+    void onDisable() override { switchMembers(!membersFollow); }
 
 private:
     void switchMembers(bool active);

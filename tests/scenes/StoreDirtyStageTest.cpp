@@ -1,6 +1,7 @@
 // The dirty store as built for the store scene: switched off in "Store", and in "DirtyStore"
 // played through as a player would: the lever, the basket and the trash, the broom, and a stain
 // scrubbed clean by looking at it with "Clean" held.
+#include "StoreWalker.h"
 #include "cleaning/Basket.h"
 #include "cleaning/BroomCleaning.h"
 #include "cleaning/Lever.h"
@@ -40,22 +41,8 @@ struct SceneWorld {
         return *o;
     }
     // Stands the player `distance` from `target` (horizontally, towards the store's middle) looking at it.
-    void lookAt(Vec3 target, float distance = 1.2f) {
-        FirstPersonController* walker = world.findFirst<FirstPersonController>();
-        Vec3 away = Vec3(0.0f, 0.0f, 6.0f) - target;
-        away.y = 0.0f;
-        away = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(0, 0, -1);
-        const Vec3 feet = target + away * distance;
-        const Vec3 eye{feet.x, walker->eyeHeight, feet.z};
-        walker->teleport({feet.x, 0.0f, feet.z}, math::lookRotation(target - eye));
-        world.step(2);
-    }
-    void use() {
-        world.system<VirtualControls>().press("Interact");
-        world.step();
-        world.system<VirtualControls>().release("Interact");
-        world.step(2);
-    }
+    void lookAt(Vec3 target, float distance = 1.2f) { standLookingAt(world, target, distance); }
+    void use() { tapInteract(world); }
 };
 
 TEST(StoreDirtyStage, theStoreSceneHoldsTheDirtyStageSwitchedOff) {
@@ -102,12 +89,7 @@ TEST(StoreDirtyStage, aPlayerLightsTheStoreCollectsTheTrashAndScrubsAStainClean)
     s.use();
     ASSERT_EQ(player.basket.get(), &basket);
 
-    for (Trash* piece : s.world.findAll<Trash>(false)) {
-        if (!piece->gameObject().activeInHierarchy()) continue;
-        s.lookAt(piece->transform().position(), 1.2f);
-        s.use();
-        s.world.runFor(0.6f);
-    }
+    collectEveryTrashPiece(s.world);
     GameObject& task = s.find("Store/DirtyStage/CleaningTask");
     ASSERT_TRUE(task.activeSelf());
     EXPECT_FALSE(player.isPicked);

@@ -3,6 +3,7 @@
 // started again after each stage and resumes there.
 #include "DrivenProgram.h"
 #include "StoreDrive.h"
+#include "StoreWalker.h"
 #include "cleaning/Basket.h"
 #include "cleaning/BroomCleaning.h"
 #include "cleaning/Lever.h"
@@ -53,23 +54,10 @@ struct Session {
     }
     int32_t flag(const char* key) { return world.system<Prefs>().getInt(key, 0); }
     Vec3 feet() { return world.findFirst<FirstPersonController>()->transform().position(); }
-    // Stands the player `distance` from `target`, on the side of `from`, looking at it.
     void lookAt(Vec3 target, float distance, Vec3 from = {0.0f, 0.0f, 6.0f}) {
-        FirstPersonController* walker = world.findFirst<FirstPersonController>();
-        Vec3 away = from - target;
-        away.y = 0.0f;
-        away = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(0, 0, -1);
-        const Vec3 stand = target + away * distance;
-        walker->teleport({stand.x, 0.0f, stand.z},
-                         math::lookRotation(target - Vec3(stand.x, walker->eyeHeight, stand.z)));
-        world.step(2);
+        standLookingAt(world, target, distance, from);
     }
-    void use() {
-        world.system<VirtualControls>().press("Interact");
-        world.step();
-        world.system<VirtualControls>().release("Interact");
-        world.step(2);
-    }
+    void use() { tapInteract(world); }
     void click(const std::string& path) {
         GameObject* o = world.find(path);
         ASSERT_NE(o, nullptr) << path;
@@ -103,12 +91,7 @@ void cleanTheStore(Session& s) {
     s.lookAt(s.colliderCentre(basket), 1.3f);
     s.use();
     ASSERT_EQ(player.basket.get(), &basket);
-    for (Trash* piece : s.world.findAll<Trash>(false)) {
-        if (!piece->gameObject().activeInHierarchy()) continue;
-        s.lookAt(piece->transform().position(), 1.2f);
-        s.use();
-        s.world.runFor(0.6f);
-    }
+    collectEveryTrashPiece(s.world);
     ASSERT_TRUE(s.active("Store/DirtyStage/CleaningTask"));
 
     BroomCleaning& broom = *s.world.findFirst<BroomCleaning>();

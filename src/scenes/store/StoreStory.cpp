@@ -110,22 +110,6 @@ Image& centredPanel(Transform& hud, const std::string& name, Vec2 size) {
     return panel;
 }
 
-// While the panel is open the player stands still, as at the laptop.
-class HoldsPlayer : public Component {
-public:
-    Ref<GameObject> controls;
-    FIELDS(HoldsPlayer, controls)
-
-protected:
-    void onEnable() override { setControls(false); }
-    void onDisable() override { setControls(true); }
-
-private:
-    void setControls(bool shown) {
-        if (GameObject* c = controls.get()) c->setActive(shown);
-    }
-};
-
 GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
     Transform& hud = ctx.hud.canvas->transform();
     Image& panel = centredPanel(hud, "PurchasePanel", {560.0f, 330.0f});
@@ -143,7 +127,11 @@ GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
     captioned(p, "CancelButton", "Cancel", {200.0f, 56.0f}, Color::fromHex(0x7b8794), {0.5f, 0.0f},
               {115.0f, 48.0f})
         .onClick.bind(dealer, "Cancel");
-    if (ctx.hud.controls) panel.gameObject().addComponent<HoldsPlayer>().controls = *ctx.hud.controls;
+    if (ctx.hud.controls) { // the player stands still while it is open, as at the laptop
+        ObjectGroup& holds = panel.gameObject().addComponent<ObjectGroup>();
+        holds.membersFollow = false;
+        holds.members.emplace_back(*ctx.hud.controls);
+    }
     panel.gameObject().setActive(false);
     return panel.gameObject();
 }
