@@ -26,6 +26,7 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCar(ctx);
     buildStoreCheckout(ctx);
     buildStoreTutorials(ctx);
     buildStoreAdPlacements(ctx);

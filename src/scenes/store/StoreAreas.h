@@ -38,7 +38,7 @@ struct StoreContext {
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
     GameObject* dirtyStage = nullptr;       // "Store/DirtyStage": lever, trash, basket, broom and stains; off
-    Transform* playerStart = nullptr;       // where the player starts while the store is not ready
+    Transform* playerStart = nullptr;       // where the player starts each day (next to the car)
     Transform* carStart = nullptr;          // where the car stands at the start (position and rotation)
     Transform* car = nullptr;               // the player's car, when built before the story
     TimeAdHandler* timeAdHandler = nullptr; // the periodic advert, on while the working store is active
@@ -61,6 +61,7 @@ void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality t
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
+void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
 
