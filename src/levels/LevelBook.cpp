@@ -164,7 +164,7 @@ std::vector<LevelDescription> write() {
     LevelDescription four = walkingLevel(4, "Park clean-up",
                                          "After the weekend's fair the park is full of litter. Take a "
                                          "basket, pick up every piece and bag it for the skip by the gate.",
-                                         200.0f);
+                                         225.0f);
     four.tasks = {
         walk("Cross Main Street to the park gate", kParkGate + Vec3(0, 0, -0.5f), {},
              "The lawn is strewn with wrappers and cans."),
@@ -241,7 +241,7 @@ std::vector<LevelDescription> write() {
     LevelDescription nine = walkingLevel(9, "Market day",
                                          "The market packed up and left its square covered in rubbish. Clean "
                                          "it before the shops close.",
-                                         200.0f);
+                                         140.0f);
     nine.timeLimit = 240.0f;
     nine.tasks = {
         walk("Cross Main Street to the market square", {-7, 0, -8.5f}, {}, "What a mess the stalls left."),

@@ -302,7 +302,7 @@ GameObject& buildLevel(World& world, const LevelDescription& d, const LevelStage
             break;
         }
         case TaskKind::EnterTruck:
-            marker(world, "Marker", d.truckStart, markerColour(t.kind), 0.0f, 4.2f, &task.transform());
+            marker(world, "Marker", d.truckStart, markerColour(t.kind), 0.0f, 3.4f, &task.transform());
             if (stage.cab) task.addComponent<RideGoal>().cab = *stage.cab;
             break;
         case TaskKind::LoadTruck:
