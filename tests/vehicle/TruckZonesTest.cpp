@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Zones : GameTestWorld {
@@ -63,6 +65,9 @@ struct ZoneCase {
     const char* inside; // buttons shown inside the zone
     bool getOutInside;  // the get-out button inside the zone
 };
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.tag;
+}
 
 class TruckZones : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -165,6 +170,9 @@ struct HazardCase {
     size_t failures; // failure sequences started
     bool splash;
 };
+void PrintTo(const HazardCase& c, std::ostream* os) {
+    *os << c.name << " tagged " << c.tag << (c.byCollision ? " hits" : " enters") << " on level " << c.level;
+}
 
 class WaterHazard : public ::testing::TestWithParam<HazardCase> {};
 
