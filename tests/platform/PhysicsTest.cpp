@@ -636,4 +636,41 @@ TEST_F(PhysicsTest, aCapsuleSweepStopsAtAWallAndSkipsItsOwnTree) {
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-2f);
 }
 
+TEST_F(PhysicsTest, aCapsuleCheckFindsWhatItWouldOverlapButNotWhatItRestsOn) {
+    floor();
+    box("Crate", Vec3(2, 0.5f, 0), false); // a 1 m cube standing on the floor, x from 1.5 to 2.5
+    GameObject& trigger = box("Zone", Vec3(-2, 1, 0), false);
+    trigger.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& self = world.createObject("Self");
+    GameObject& held = box("Held", Vec3(0, 1, 4), false);
+    held.transform().setParent(&self.transform());
+    const float r = 0.3f;
+    struct Case {
+        const char* what;
+        float x, z, lift;
+        const Transform* ignore;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"open floor, lifted clear of it", 0, 0, 0.02f, nullptr, false},
+        {"standing on the floor", 0, 0, 0.0f, nullptr, false},
+        {"sunk into the floor", 0, 0, -0.2f, nullptr, true},
+        {"inside the crate", 2, 0, 0.02f, nullptr, true},
+        {"half a radius into the crate's side", 1.5f - r * 0.5f, 0, 0.02f, nullptr, true},
+        {"a hand's width off the crate", 1.5f - r - 0.1f, 0, 0.02f, nullptr, false},
+        {"a trigger is no obstacle", -2, 0, 0.02f, nullptr, false},
+        {"its own tree is skipped", 0, 4, 0.02f, &self.transform(), false},
+        {"what it holds counts otherwise", 0, 4, 0.02f, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        const Vec3 feet(c.x, c.lift, c.z);
+        EXPECT_EQ(physics.checkCapsule(feet + Vec3(0, r, 0), feet + Vec3(0, 1.8f - r, 0), r,
+                                       Physics::kAllLayers, c.ignore),
+                  c.overlaps)
+            << c.what;
+    }
+    EXPECT_FALSE(physics.checkCapsule(Vec3(NAN), Vec3(0, 1, 0), r)) << "bad input overlaps nothing";
+    EXPECT_FALSE(physics.checkCapsule(Vec3(2, 0.5f, 0), Vec3(2, 1, 0), -1.0f));
+}
+
 } // namespace
