@@ -48,7 +48,35 @@ Json StoreBot::command(const Json& c) {
     Json answer = send_(c);
     if (trace_) std::fprintf(stderr, "%s -> %s\n", c.dump().c_str(), answer.dump().substr(0, 300).c_str());
     if (!ok(answer)) Log::warning("StoreBot: " + c.dump() + " -> " + answer.dump());
+    const std::string cmd = c.value("cmd", "");
+    if (cmd == "step" || cmd == "run" || cmd == "click") letAnAdvertPass();
     return answer;
+}
+
+// An advert can come at any moment of play (the periodic one, the counter's, the laptop's): wait
+// while it is being prepared, then close it as a player does.
+void StoreBot::letAnAdvertPass() {
+    if (waitingOutAnAdvert_) return;
+    auto shown = [this](const char* path) {
+        return send_({{"cmd", "find"}, {"path", path}}).value("activeInHierarchy", false);
+    };
+    if (!shown("LoadingAdCanvas/LoadingAdPanel") && !shown("AdOverlay")) return;
+    waitingOutAnAdvert_ = true;
+    for (double waited = 0.0; waited < 10.0 && shown("LoadingAdCanvas/LoadingAdPanel"); waited += 0.5)
+        send_({{"cmd", "run"}, {"seconds", 0.5}});
+    closeTheAdvert();
+    waitingOutAnAdvert_ = false;
+}
+
+// A first-time tutorial card on the screen is read and dismissed with its button.
+void StoreBot::dismissTutorials() {
+    const Json holders = command({{"cmd", "query"}, {"component", "ShowTutorial"}});
+    for (const Json& path : holders.value("paths", Json::array())) {
+        if (!path.is_string()) continue;
+        const Json card = fields(path.get<std::string>(), "ShowTutorial").value("Tutorial", Json());
+        if (card.is_string() && command({{"cmd", "find"}, {"path", card}}).value("activeInHierarchy", false))
+            click(card.get<std::string>() + "/GotIt");
+    }
 }
 
 Json StoreBot::fields(const std::string& path, const std::string& component) {
@@ -98,8 +126,10 @@ bool StoreBot::playDay(DayReport& report) {
         return false;
     }
     report.startBalance = pref("DayStartCoins", pref("Coins", 1300.0));
+    dismissTutorials();
     restock();
     openTheStore();
+    dismissTutorials();
     serveTheDay();
     if (!active("HUD/DayEndPanel")) {
         Log::error("StoreBot: the day did not end");

@@ -52,6 +52,8 @@ private:
 
     void restock();
     void closeTheAdvert();
+    void letAnAdvertPass();
+    void dismissTutorials();
     void openTheStore();
     void serveTheDay();
     bool serveTheFrontCustomer();
@@ -60,5 +62,6 @@ private:
     bool anyoneInside();
 
     Send send_;
+    bool waitingOutAnAdvert_ = false;                       // closing one advert runs frames too
     bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
 };
