@@ -2,6 +2,7 @@
 // store, the lever, basket, trash, broom and stains clean it, the reveal opens it; the game is
 // started again after each stage and resumes there.
 #include "DrivenProgram.h"
+#include "StoreDrive.h"
 #include "cleaning/Basket.h"
 #include "cleaning/BroomCleaning.h"
 #include "cleaning/Lever.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Label.h"
 #include "scenes/GameScenes.h"
 #include "story/SaleStore.h"
+#include "vehicle/Enter.h"
+#include "vehicle/ExitCar.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,21 @@ TEST(StoreStoryPlay, aNewGameBuysCleansAndOpensTheStoreAndEachRestartResumesItsS
         expectStage(s, false, false, true);
         EXPECT_GT(glm::length(s.feet() - start), 1.0f) << "the scene's own starting place";
         EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 300.0f);
+
+        // The next day starts by the car down the street: in, and to the store's exit bay.
+        startNextStoreDay(s.world);
+        EXPECT_LT(glm::length(s.feet() - start), 0.05f);
+        GameObject& car = *s.world.find("Outside/PlayerCar");
+        Enter& enter = *car.getComponent<Enter>();
+        s.lookAt(s.colliderCentre(enter), 2.2f, start);
+        s.use();
+        ASSERT_TRUE(enter.isRidden());
+        ExitCar& exit = *s.world.findFirst<ExitCar>();
+        ASSERT_TRUE(driveThrough(
+            s.world, car.transform(), {{-3.0f, 0.0f, -14.6f}, exit.transform().position()},
+            [&] { return exit.isExit; }, 60.0f));
+        EXPECT_FALSE(enter.isRidden());
+        EXPECT_LT(glm::length(s.feet() - exit.playerExitPos->position()), 0.05f) << "set down by the doors";
     }
 }
 

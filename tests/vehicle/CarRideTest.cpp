@@ -3,6 +3,7 @@
 // pedals and steering.
 #include "GameTestWorld.h"
 #include "InterAdCounter.h"
+#include "StoreDrive.h"
 #include "WorkingStore.h"
 
 #include "core/GlobalFlags.h"
@@ -226,47 +227,16 @@ struct StoreRide {
         return *o;
     }
     // The clock runs out and the day-end button is pressed; returns once the next day has begun.
-    void nextDay() {
-        TimeManager& clock = *world.findFirst<TimeManager>();
-        clock.currentTime = float(clock.totalInGameMinutes);
-        world.step(2);
-        clock.EndDay();
-        world.runFor(2.5f);
-    }
+    void nextDay() { startNextStoreDay(world); }
     void tap(const char* button) {
         controls.press(button);
         world.step();
         controls.release(button);
         world.step(2);
     }
-    void hold(const char* button, bool held) {
-        if (held)
-            controls.press(button);
-        else
-            controls.release(button);
-    }
-    // Drives towards each waypoint in turn with the on-screen pedals and steering, as a player
-    // would, until `arrived` holds; false when it does not within `seconds`.
     template <class F>
     bool drive(Transform& car, const std::vector<Vec3>& waypoints, F arrived, float seconds) {
-        size_t next = 0;
-        for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
-            if (arrived()) break;
-            Vec3 to = waypoints[next] - car.position();
-            to.y = 0.0f;
-            if (glm::length(to) < 3.0f && next + 1 < waypoints.size()) ++next;
-            const float wanted = std::atan2(to.x, to.z) * math::kRadToDeg;
-            float error = std::fmod(wanted - car.eulerAngles().y + 540.0f, 360.0f) - 180.0f;
-            hold("SteerRight", error > 4.0f);
-            hold("SteerLeft", error < -4.0f);
-            const float speed = glm::length(car.gameObject().getComponent<Rigidbody>()->velocity);
-            hold("Accelerate", speed < 5.0f);
-            world.step();
-        }
-        for (const char* b : {"SteerRight", "SteerLeft", "Accelerate"})
-            hold(b, false);
-        world.step();
-        return arrived();
+        return driveThrough(world, car, waypoints, arrived, seconds);
     }
 };
 

@@ -44,6 +44,7 @@ struct StoreContext {
     TimeAdHandler* timeAdHandler = nullptr; // the periodic advert, on while the working store is active
     GameObject* guidance = nullptr; // "Store/Guidance": screen, notebook, tutorial zone of the working store
     GameObject* miniMap = nullptr;  // the minimap canvas
+    GameObject* storeSim = nullptr; // the working store the story switches (set by the story)
 };
 
 // The areas, in the order the scene is built.

@@ -89,6 +89,42 @@ protected:
     }
 };
 
+// Keeps a top-anchored HUD element at its resting height, or just under whichever of `obstacles`
+// it would otherwise cover (the instruction line takes a row of its own on narrow screens, the
+// delivery panel comes and goes).
+class KeepClear : public Component {
+public:
+    std::vector<Ref<RectTransform>> obstacles;
+    float restTop = 0.0f; // canvas units from the top when nothing is in the way
+    float gap = 8.0f;     // canvas units
+
+    FIELDS(KeepClear, obstacles, restTop, gap)
+
+protected:
+    void lateUpdate() override {
+        RectTransform* own = gameObject().getComponent<RectTransform>();
+        const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
+        if (!own || !canvas) return;
+        const float scale = canvas->scaleFactor();
+        own->anchoredPosition.y = -restTop;
+        for (size_t pass = 0; pass <= obstacles.size(); ++pass) {
+            const Vec4 mine = own->screenRect();
+            bool moved = false;
+            for (const Ref<RectTransform>& ref : obstacles) {
+                const RectTransform* other = ref.get();
+                if (!other || other == own || !other->gameObject().activeInHierarchy()) continue;
+                const Vec4 r = other->screenRect();
+                const bool across = std::min(mine.x + mine.z, r.x + r.z) - std::max(mine.x, r.x) > 1.0f;
+                const bool over = std::min(mine.y + mine.w, r.y + r.w) - std::max(mine.y, r.y) > 1.0f;
+                if (!across || !over) continue;
+                own->anchoredPosition.y -= (r.y + r.w - mine.y) / scale + gap;
+                moved = true;
+            }
+            if (!moved) break;
+        }
+    }
+};
+
 // The notebook on the counter: using it opens its page, which types itself out.
 class Notebook : public IInteractabe {
 public:
@@ -154,7 +190,7 @@ Image& card(Transform& parent, const std::string& name, Vec2 size, Vec2 anchor, 
                           TextAnchor::MiddleLeft);
     heading.bold = true;
     heading.setColor(kAccent);
-    Label& words = text(p, "Body", body, 19.0f, {size.x - 40.0f, size.y - 124.0f}, {0.5f, 1.0f},
+    Label& words = text(p, "Body", body, typed ? 18.0f : 19.0f, {size.x - 40.0f, size.y - 124.0f}, {0.5f, 1.0f},
                         {0.0f, -54.0f}, TextAnchor::UpperLeft);
     words.lineSpacing = 1.1f;
     if (typed) {
@@ -184,9 +220,9 @@ GameObject& tutorialCard(StoreContext& ctx, Transform& root, const char* key, co
                          const std::string& body) {
     GameObject& holder = ctx.world.createObject(std::string(key) + "Holder", &root);
     holder.setActive(false);
-    const Vec2 size{380.0f, 196.0f};
-    // Left of the screen, under the delivery and bill panels and above the stick.
-    Image& c = card(holder.transform(), "Card", size, {0.0f, 1.0f}, {24.0f, -250.0f}, title, body, true);
+    const Vec2 size{420.0f, 180.0f};
+    // Under the prompt in the middle of the screen, between the stick and the "Use" button.
+    Image& c = card(holder.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, -192.0f}, title, body, true);
     ShowTutorial& show = holder.addComponent<ShowTutorial>();
     show.Tutorial = c.gameObject();
     show.TutorialName = key;
@@ -214,7 +250,8 @@ Canvas& buildMinimap(StoreContext& ctx) {
         ui::createImage(canvas.transform(), "MiniMap", Color{0.08f, 0.1f, 0.14f, 0.78f}, {side, side});
     ui::roundCorners(inset, 18.0f);
     inset.raycastTarget = false;
-    rectOf(inset).place({0.0f, 0.0f}, {side, side}, {280.0f, 24.0f}); // beside the stick
+    // Above the "Use" button; the day-end panel, when it shows, covers it whole.
+    rectOf(inset).place({1.0f, 0.0f}, {side, side}, {-24.0f, 280.0f});
     MinimapInset& drawing = inset.gameObject().addComponent<MinimapInset>();
     drawing.radius = side * 0.5f - 12.0f;
     for (int i = 0; i < 8; ++i) {
@@ -371,6 +408,12 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     Button& freeCoins = captioned(hud, "FreeCoins", "+250 Free Coins", {200.0f, 44.0f},
                                   Color::fromHex(0xe08a1e), {1.0f, 1.0f}, {-24.0f, -88.0f});
     freeCoins.onClick.bind(coinsButton, "WatchAdConfirm");
+    // Under the balance; under the instruction line too where that takes a row of its own.
+    Transform* linePanel = hud.find("PromptUI/InstructionPanel");
+    RectTransform* line = linePanel ? linePanel->gameObject().getComponent<RectTransform>() : nullptr;
+    KeepClear& coinsClear = freeCoins.gameObject().addComponent<KeepClear>();
+    coinsClear.restTop = 88.0f;
+    if (line) coinsClear.obstacles.emplace_back(*line);
 
     // The loading panel in front of every interstitial of the store.
     Canvas& cover = ui::createCanvas(world, "LoadingAdCanvas", 95);
@@ -396,6 +439,13 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     // The periodic advert over the working store, announced under the instruction line.
     GameObject& countdown = world.createObject("AdCountdown", &hud);
     countdown.addComponent<RectTransform>().place({0.5f, 1.0f}, {200.0f, 40.0f}, {0.0f, -118.0f});
+    KeepClear& countdownClear = countdown.addComponent<KeepClear>();
+    countdownClear.restTop = 118.0f;
+    countdownClear.gap = 10.0f;
+    if (line) countdownClear.obstacles.emplace_back(*line);
+    countdownClear.obstacles.emplace_back(rectOf(freeCoins));
+    if (Transform* delivery = hud.find("DeliveryPanel"))
+        countdownClear.obstacles.emplace_back(*delivery->gameObject().getComponent<RectTransform>());
     Image& pill =
         ui::createImage(countdown.transform(), "Pill", Color{0.75f, 0.16f, 0.12f, 0.9f}, {200.0f, 40.0f});
     ui::roundCorners(pill, 20.0f);

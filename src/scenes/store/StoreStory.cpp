@@ -270,7 +270,7 @@ void buildStoreStory(StoreContext& ctx) {
     GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
     GameObject& storeSim = group(world, "StoreSim", ctx.store,
                                  {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"),
-                                  world.find("Customers"), ctx.guidance});
+                                  world.find("Customers"), world.find("GuidanceArrows"), ctx.guidance});
 
     const CutSceneScreen screen = cutSceneScreen(world);
     GameObject* hud = &ctx.hud.canvas->gameObject();
@@ -283,8 +283,8 @@ void buildStoreStory(StoreContext& ctx) {
     dirty.cutScene = cutScene(ctx, "RevealCutScene", dirtyObject.transform(), screen,
                               {{{0.0f, 2.2f, -6.5f}, {0.0f, 1.6f, 2.0f}, 3.5f, "The store is clean!"},
                                {{0.0f, 2.0f, 0.8f}, inside, 4.5f, "Stock the shelves..."},
-                               {{-4.5f, 2.4f, 9.5f}, {2.0f, 1.0f, 3.0f}, 4.5f, "...and open for business."}},
-                              {3.5f, 2.6f, 3.0f}, {0.0f, 1.0f, 8.5f}, 0.0f, 0.0f);
+                               {{-6.3f, 2.3f, 10.6f}, {3.0f, 1.1f, 3.0f}, 4.5f, "...and open for business."}},
+                              {6.3f, 2.3f, 10.6f}, {-3.0f, 1.1f, 3.0f}, 0.0f, 0.0f);
     dirty.storeSim = storeSim;
     if (ctx.timeAdHandler) {
         ctx.timeAdHandler->storeSim = storeSim;
@@ -296,6 +296,7 @@ void buildStoreStory(StoreContext& ctx) {
     dirty.fadeImage = *screen.revealFade;
     dirty.storeCanvas = *hud;
     if (GameObject* arrow = world.find("Store/DirtyStage/LeverArrow")) dirty.leverArrow = *arrow;
+    ctx.storeSim = &storeSim;
     // The cleaning's "Well Done!" OK ends the dirty stage.
     if (GameObject* ok = world.find("HUD/CongratsPanel/CloseButton"))
         if (Button* b = ok->getComponent<Button>()) b->onClick.bind(dirty, "StoreCleaned");
