@@ -37,6 +37,13 @@ struct GameTestWorld {
         return o;
     }
 
+    // An object built switched off (a panel, a button, an effect shown later).
+    GameObject& hidden(const std::string& name, Transform* parent = nullptr) {
+        GameObject& o = object(name, parent);
+        o.setActive(false);
+        return o;
+    }
+
     // A usable thing with a box collider on the "Interactable" layer.
     template <class T> T& interactable(const std::string& name, Vec3 position, Vec3 size = Vec3(0.5f)) {
         GameObject& o = object(name, nullptr, position);

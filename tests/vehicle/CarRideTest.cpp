@@ -34,11 +34,6 @@ struct Ride : GameTestWorld {
     GameObject *driveCamera = nullptr, *driveControls = nullptr, *useButton = nullptr;
     InterAdCounter* ads = nullptr;
 
-    GameObject& hidden(const std::string& name) {
-        GameObject& o = object(name);
-        o.setActive(false);
-        return o;
-    }
     explicit Ride(int dayIndex = 0) {
         world.system<Prefs>().setInt(SavedKeys::CurrentDayIndex, dayIndex);
         player = &GameTestWorld::player();

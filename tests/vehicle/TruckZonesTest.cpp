@@ -28,11 +28,6 @@ struct Zones : GameTestWorld {
     GameObject* getOut = nullptr;
     taskComplete* sensor = nullptr;
 
-    GameObject& hidden(const std::string& name) {
-        GameObject& o = object(name);
-        o.setActive(false);
-        return o;
-    }
     Zones() {
         load = &hidden("LoadButton");
         unload = &hidden("UnloadButton");
@@ -119,8 +114,7 @@ TEST(TruckZone, leavingAnotherKindOfVolumeLeavesTheButtonsAlone) {
 
 TEST(WaterSplash, showsOnlyWhileInAVolumeTaggedWater) {
     GameTestWorld t;
-    GameObject& splash = t.object("Splash");
-    splash.setActive(false);
+    GameObject& splash = t.hidden("Splash");
     waterEffect& effect = t.object("Truck").addComponent<waterEffect>();
     effect.waterSplash = splash;
     auto volume = [&](const char* tag) -> Collider& {
@@ -150,8 +144,7 @@ struct Hazard : GameTestWorld {
     explicit Hazard(int level) {
         _GamePrefs::SetCurrentLevelNumber(level);
         manager = &object("Flow").addComponent<GamePlayManager>();
-        splash = &object("Splash");
-        splash->setActive(false);
+        splash = &hidden("Splash");
         GameObject& lake = object("Lake");
         lake.setTag("Water");
         lake.addComponent<BoxCollider>().isTrigger = true;
@@ -212,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, WaterHazard,
 
 TEST(WaterHazard, withoutAGameFlowNothingFailsButTheSplashStillShows) {
     GameTestWorld t;
-    GameObject& splash = t.object("Splash");
-    splash.setActive(false);
+    GameObject& splash = t.hidden("Splash");
     Finish& finish = t.object("Lake").addComponent<Finish>();
     finish.waterEffect = splash;
     GameObject& player = t.object("Player");
@@ -277,8 +269,7 @@ TEST(Truck, drivenThroughALoadingZoneAndIntoTheLakeItFailsTheLevelOnce) {
 TEST(ExitVehicle, swapsInTheStandInOnlyWhileSomeoneListens) {
     GameTestWorld t;
     GameObject& button = t.object("ExitButton");
-    GameObject& dummy = t.object("DummyVehicle");
-    dummy.setActive(false);
+    GameObject& dummy = t.hidden("DummyVehicle");
     GameObject& cam = t.object("VehicleCam");
     GameObject& driving = t.object("VehicleController");
     GameObject& exitPlace = t.object("ExitPlace", nullptr, {4.0f, 0.0f, -2.0f});
