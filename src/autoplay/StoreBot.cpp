@@ -53,17 +53,19 @@ Json StoreBot::command(const Json& c) {
     return answer;
 }
 
-// An advert can come at any moment of play (the periodic one, the counter's, the laptop's): wait
-// while it is being prepared, then close it as a player does.
+// An advert can come at any moment of play (the periodic one, the counter's, the laptop's), always
+// behind the store's loading panel: wait while it is up, then close the advert as a player does.
 void StoreBot::letAnAdvertPass() {
     if (waitingOutAnAdvert_) return;
-    auto shown = [this](const char* path) {
-        return send_({{"cmd", "find"}, {"path", path}}).value("activeInHierarchy", false);
+    auto preparing = [this] {
+        return send_({{"cmd", "find"}, {"path", "LoadingAdCanvas/LoadingAdPanel"}})
+            .value("activeInHierarchy", false);
     };
-    if (!shown("LoadingAdCanvas/LoadingAdPanel") && !shown("AdOverlay")) return;
+    if (!preparing()) return;
     waitingOutAnAdvert_ = true;
-    for (double waited = 0.0; waited < 10.0 && shown("LoadingAdCanvas/LoadingAdPanel"); waited += 0.5)
+    for (double waited = 0.0; waited < 10.0 && preparing(); waited += 0.5)
         send_({{"cmd", "run"}, {"seconds", 0.5}});
+    send_({{"cmd", "step"}, {"frames", 2}}); // the advert comes up the frame after the panel goes
     closeTheAdvert();
     waitingOutAnAdvert_ = false;
 }

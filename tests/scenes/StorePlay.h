@@ -96,15 +96,22 @@ private:
             Json::parse(program_.exchange(Json{{"cmd", "find"}, {"path", path}}.dump()), nullptr, false);
         return answer.is_object() && answer.value("activeInHierarchy", false);
     }
+    // Every advert of the store comes behind its loading panel, the frame after it goes.
     void letAnAdvertPass() {
-        for (int wait = 0; wait < 60; ++wait) {
-            const bool preparing = shown("LoadingAdCanvas/LoadingAdPanel"), onScreen = shown("AdOverlay");
-            if (!preparing && !onScreen) return;
-            if (onScreen && shown("AdOverlay/Window/Close"))
+        if (!shown("LoadingAdCanvas/LoadingAdPanel")) return;
+        auto run = [this](double seconds) {
+            program_.exchange(Json{{"cmd", "run"}, {"seconds", seconds}}.dump());
+        };
+        for (int wait = 0; wait < 20 && shown("LoadingAdCanvas/LoadingAdPanel"); ++wait)
+            run(0.5);
+        run(0.1);
+        for (int wait = 0; wait < 40 && shown("AdOverlay"); ++wait) {
+            if (shown("AdOverlay/Window/Close"))
                 program_.exchange(Json{{"cmd", "click"}, {"path", "AdOverlay/Window/Close"}}.dump());
-            program_.exchange(Json{{"cmd", "run"}, {"seconds", 0.5}}.dump());
+            run(0.5);
         }
-        ADD_FAILURE() << "an advert did not go away";
+        if (shown("LoadingAdCanvas/LoadingAdPanel") || shown("AdOverlay"))
+            ADD_FAILURE() << "an advert did not go away";
     }
 
     DrivenProgram program_;

@@ -345,7 +345,7 @@ void buildStoreTutorials(StoreContext& ctx) {
     GameObject& guidance = world.createObject("Guidance", ctx.store);
     ctx.guidance = &guidance;
 
-    GameObject& welcome = tutorialCard(ctx, root, "StoreWelcomeTutorial", "Your Store",
+    GameObject& welcome = tutorialCard(ctx, root, "StoreWelcomeTutorial", "Welcome",
                                        "Walk with the stick (or W A S D) and drag to look around. Look at "
                                        "something and press Use to use it.");
     welcome.setActive(true); // right away, the first time
