@@ -149,15 +149,17 @@ std::vector<LevelDescription> write() {
 
     LevelDescription three = truckLevel(3, "Running on empty",
                                         "The truck was left with an empty tank. Fill it at the pump by the "
-                                        "gate, then clear the bins on Birch Row before the dustcart "
-                                        "inspector comes by.");
-    three.timeLimit = 150.0f;
+                                        "gate, clear the bins on Birch Row and be back at the bay "
+                                        "before the inspector comes by.");
+    three.timeLimit = 240.0f;
     three.tasks = {
         getIn("The fuel light blinks on the dashboard."),
         stop(TaskKind::RefillTruck, "Fill up at the pump by the gate", kFuelPump, 0.0f, {},
              "A full tank. Off you go."),
         stop(TaskKind::LoadTruck, "Load the bins on Birch Row", kBirchRowBins, 90.0f,
-             {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}}, "Birch Row's bins are empty again. Just in time!"),
+             {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}}, "Birch Row's bins are empty again."),
+        stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
+             kMainStreetToBay, "Back before the inspector. Just in time!"),
     };
     book.push_back(three);
 

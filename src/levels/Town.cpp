@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
@@ -350,12 +349,7 @@ Transform& buildTown(World& world) {
     buildPark(world, t);
     buildMarket(world, t);
     buildLake(world, t);
-    GameObject& sun = world.createObject("Sun", t);
-    sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
-    Light& light = sun.addComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 0.85f;
-    light.color = Color::fromHex(0xfff1dc);
+    townprops::sun(world, 0.85f, t);
     return *t;
 }
 

@@ -162,21 +162,9 @@ void buildGamePlayScene(World& world) {
     reticle.raycastTarget = false;
 
     // What the player looks at, under the reticle.
-    GameObject& promptUi = world.createObject("PromptUI", &c);
-    promptUi.addComponent<RectTransform>().stretch();
-    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel",
-                                         Color{0.05f, 0.07f, 0.1f, 0.72f}, {320.0f, 52.0f});
-    ui::roundCorners(promptPanel, 14.0f);
-    promptPanel.raycastTarget = false;
-    rectOf(promptPanel.gameObject()).place({0.5f, 0.5f}, {320.0f, 52.0f}, {0.0f, -70.0f});
-    Label& promptText =
-        ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
-    rectOf(promptText.gameObject()).stretch(6.0f);
-    promptText.bold = true;
-    PromptTextUI& prompt = promptUi.addComponent<PromptTextUI>();
-    prompt.textParent = promptPanel.gameObject();
-    prompt.promptText = promptText;
-    promptPanel.gameObject().setActive(false);
+    PromptTextUI& prompt = buildPromptUi(world, c);
+    Label& promptText = *prompt.promptText;
+    prompt.textParent->setActive(false);
 
     Interactor& interactor = player.addComponent<Interactor>();
     interactor.tapButton = PlayHud::kTapButton;

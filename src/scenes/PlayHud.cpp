@@ -27,6 +27,24 @@ RectTransform& rectOf(Component& c) {
 }
 } // namespace
 
+PromptTextUI& buildPromptUi(World& world, Transform& root) {
+    GameObject& promptUi = world.createObject("PromptUI", &root);
+    promptUi.addComponent<RectTransform>().stretch();
+    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel",
+                                         Color{0.05f, 0.07f, 0.1f, 0.72f}, {320.0f, 52.0f});
+    ui::roundCorners(promptPanel, 14.0f);
+    promptPanel.raycastTarget = false;
+    rectOf(promptPanel).place({0.5f, 0.5f}, {320.0f, 52.0f}, {0.0f, -70.0f});
+    Label& promptText =
+        ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
+    rectOf(promptText).stretch(6.0f);
+    promptText.bold = true;
+    PromptTextUI& prompt = promptUi.addComponent<PromptTextUI>();
+    prompt.textParent = promptPanel.gameObject();
+    prompt.promptText = promptText;
+    return prompt;
+}
+
 PlayHud buildPlayHud(World& world) {
     PlayHud hud;
     hud.canvas = &ui::createCanvas(world, "HUD", 10);
@@ -62,20 +80,10 @@ PlayHud buildPlayHud(World& world) {
     hud.throwButton->setActive(false);
 
     // Prompt under the reticle; the instruction line across the top.
-    GameObject& promptUi = world.createObject("PromptUI", &root);
-    promptUi.addComponent<RectTransform>().stretch();
-    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel",
-                                         Color{0.05f, 0.07f, 0.1f, 0.72f}, {320.0f, 52.0f});
-    ui::roundCorners(promptPanel, 14.0f);
-    promptPanel.raycastTarget = false;
-    rectOf(promptPanel).place({0.5f, 0.5f}, {320.0f, 52.0f}, {0.0f, -70.0f});
-    Label& promptText =
-        ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
-    rectOf(promptText).stretch(6.0f);
-    promptText.bold = true;
-
-    Image& instPanel = ui::createImage(promptUi.transform(), "InstructionPanel",
-                                       Color{0.06f, 0.09f, 0.14f, 0.8f}, {760.0f, 56.0f});
+    PromptTextUI& prompt = buildPromptUi(world, root);
+    Transform& promptUi = prompt.transform();
+    Image& instPanel =
+        ui::createImage(promptUi, "InstructionPanel", Color{0.06f, 0.09f, 0.14f, 0.8f}, {760.0f, 56.0f});
     ui::roundCorners(instPanel, 14.0f);
     instPanel.raycastTarget = false;
     rectOf(instPanel).place({0.5f, 1.0f}, {760.0f, 56.0f}, {0.0f, -52.0f});
@@ -87,9 +95,6 @@ PlayHud buildPlayHud(World& world) {
     instText.minSize = 14.0f;
     instText.maxSize = 24.0f;
 
-    PromptTextUI& prompt = promptUi.addComponent<PromptTextUI>();
-    prompt.textParent = promptPanel.gameObject();
-    prompt.promptText = promptText;
     prompt.instText = instText;
     hud.prompt = &prompt;
 

@@ -33,6 +33,10 @@ struct PlayHud {
 
 PlayHud buildPlayHud(World& world);
 
+// The prompt under the reticle: a "PromptUI" group under `root` with its panel ("PromptPanel")
+// and label ("PromptText"); the display it returns has no instruction line of its own.
+PromptTextUI& buildPromptUi(World& world, Transform& root);
+
 // Keeps the instruction line between the panels in the top corners (the clock, the balance):
 // `maxWidth` wide where the screen has room, narrower on a narrow one, where it also grows to
 // `narrowHeight` so a long instruction still reads on two lines. Where even that leaves too

@@ -2,7 +2,7 @@
 // start-up hands over to the main menu, Play leads to the mode screen, then level selection, a
 // level with a pause, its completion and the next level; and from the menu again free play opens
 // the store. The same path holds with ads that never fill and with consent refused.
-#include "DrivenProgram.h"
+#include "DrivenCommands.h"
 
 #include "platform/Fields.h"
 
@@ -14,46 +14,21 @@
 
 namespace {
 
-class FlowPlay {
+class FlowPlay : public DrivenCommands {
 public:
     FlowPlay(const std::filesystem::path& dataDir, const std::string& ads, const std::string& consent)
-        : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dataDir.string(), "--ads", ads,
-                    "--consent", consent},
-                   dataDir.parent_path() / (dataDir.filename().string() + ".stderr")) {}
+        : DrivenCommands(dataDir, {"--ads", ads, "--consent", consent}) {}
 
-    Json send(const Json& command) {
-        const std::string line = program_.exchange(command.dump());
-        const Json answer = Json::parse(line, nullptr, false);
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
-        return answer.is_object() ? answer : Json::object();
-    }
-    // A command that may be refused (an object that is not there).
-    Json tryCommand(const Json& command) {
-        const Json answer = Json::parse(program_.exchange(command.dump()), nullptr, false);
-        return answer.is_object() ? answer : Json::object();
-    }
-    bool exists(const std::string& path) {
-        return tryCommand({{"cmd", "find"}, {"path", path}}).value("ok", false);
-    }
-    bool active(const std::string& path) {
-        const Json found = tryCommand({{"cmd", "find"}, {"path", path}});
-        return found.value("ok", false) && found.value("activeInHierarchy", false);
-    }
     // Menu buttons act a quarter of a second after the release, when their press effect has played.
     void click(const std::string& path) {
         send({{"cmd", "click"}, {"path", path}});
         run(0.3f);
     }
-    void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
     void escape() {
         send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
         send({{"cmd", "step"}, {"frames", 3}});
     }
     float timeScale() { return send({{"cmd", "time"}}).value("timeScale", -1.0f); }
-    Json pref(const std::string& key) { return send({{"cmd", "prefs"}, {"key", key}})["value"]; }
-    std::string text(const std::string& path) {
-        return send({{"cmd", "text"}, {"path", path}}).value("text", "");
-    }
     // Waits out and closes every full-screen ad on screen, as a player taps its close control.
     int closeAds() {
         int closed = 0;
@@ -72,13 +47,6 @@ public:
         closeAds();
         send({{"cmd", "step"}, {"frames", 2}});
     }
-    int quit() {
-        send({{"cmd", "quit"}});
-        return program_.wait();
-    }
-
-private:
-    DrivenProgram program_;
 };
 
 struct Services {

@@ -2,7 +2,7 @@
 // Start, walking with W towards where the player looks (the protocol's aim), the use button,
 // the truck's pedals and steering buttons and its stop buttons. Each run ends on the result panel
 // with the next level opened; a truck driven into the lake fails its level instead.
-#include "DrivenProgram.h"
+#include "DrivenCommands.h"
 
 #include "levels/LevelBook.h"
 #include "platform/Fields.h"
@@ -44,36 +44,15 @@ void seedLevel(const std::filesystem::path& dir, int number) {
     prefs.save();
 }
 
-class LevelRun {
+class LevelRun : public DrivenCommands {
 public:
     LevelRun(const std::filesystem::path& dir, int number)
-        : number_(number), level_("Level" + std::to_string(number)),
-          program_({STOREKEEPER_BINARY, "--headless", "--drive", "--scene", "GamePlay", "--data-dir",
-                    dir.string(), "--ads", "nofill"},
-                   dir.parent_path() / (dir.filename().string() + ".stderr")) {}
+        : DrivenCommands(dir, {"--scene", "GamePlay", "--ads", "nofill"}),
+          level_("Level" + std::to_string(number)) {}
 
-    Json send(const Json& command) {
-        const std::string line = program_.exchange(command.dump());
-        const Json answer = Json::parse(line, nullptr, false);
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
-        return answer.is_object() ? answer : Json::object();
-    }
-    Json tryCommand(const Json& command) {
-        const Json answer = Json::parse(program_.exchange(command.dump()), nullptr, false);
-        return answer.is_object() ? answer : Json::object();
-    }
-    bool active(const std::string& path) {
-        const Json found = tryCommand({{"cmd", "find"}, {"path", path}});
-        return found.value("ok", false) && found.value("activeInHierarchy", false);
-    }
     Vec3 position(const std::string& path) {
         return vec(send({{"cmd", "find"}, {"path", path}})["position"]);
     }
-    float yaw(const std::string& path) {
-        return send({{"cmd", "find"}, {"path", path}})["rotation"].value("y", 0.0f);
-    }
-    void step(int frames) { send({{"cmd", "step"}, {"frames", frames}}); }
-    void run(float seconds) { send({{"cmd", "run"}, {"seconds", seconds}}); }
     void key(const char* k, const char* action) { send({{"cmd", "key"}, {"key", k}, {"action", action}}); }
     void hold(const std::string& button, bool down) {
         send({{"cmd", "button"}, {"name", button}, {"action", down ? "press" : "release"}});
@@ -86,11 +65,6 @@ public:
     void click(const std::string& path) {
         send({{"cmd", "click"}, {"path", path}});
         run(0.35f);
-    }
-    Json pref(const std::string& key) { return send({{"cmd", "prefs"}, {"key", key}})["value"]; }
-    int quit() {
-        send({{"cmd", "quit"}});
-        return program_.wait();
     }
     const std::string& level() const { return level_; }
     std::string task(size_t i) const { return level_ + "/Task" + std::to_string(i); }
@@ -248,9 +222,7 @@ private:
         hold(button, down);
     }
 
-    int number_;
     std::string level_;
-    DrivenProgram program_;
     std::map<std::string, bool> held_;
     int stuck_ = 0; // driving ticks with the pedal down and the truck not moving
 };
@@ -299,6 +271,8 @@ TEST_P(LevelPlay, fromTheStoryPanelThroughEveryTaskToTheResultThatOpensTheNextLe
         EXPECT_TRUE(play.active(last ? "Panels/LastLevelCompletePanel" : "Panels/LevelCompletePanel"));
         EXPECT_FALSE(play.active("Panels/LevelFailedPanel"));
         EXPECT_EQ(play.pref("Level"), last ? c.number : c.number + 1);
+        // How long the run took in the game's time (the result panel stops it), for the record.
+        RecordProperty("gameSeconds", int(play.send({{"cmd", "time"}}).value("time", 0.0)));
         EXPECT_EQ(play.quit(), 0);
     }
     std::filesystem::remove_all(dir);

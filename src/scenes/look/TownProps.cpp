@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
@@ -65,6 +66,16 @@ GameObject& parkedCar(World& world, const std::string& name, Vec3 at, float yaw,
         light.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x3a3a30));
     }
     return car;
+}
+
+GameObject& sun(World& world, float intensity, Transform* parent) {
+    GameObject& sun = world.createObject("Sun", parent);
+    sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
+    Light& light = sun.addComponent<Light>();
+    light.type = LightType::Directional;
+    light.intensity = intensity;
+    light.color = Color::fromHex(0xfff1dc);
+    return sun;
 }
 
 } // namespace townprops

@@ -20,4 +20,7 @@ GameObject& tree(World& world, const std::string& name, Vec3 at, float height, T
 GameObject& parkedCar(World& world, const std::string& name, Vec3 at, float yaw, Color paint,
                       Transform* parent);
 
+// The town's sun: a warm directional light from the south-west, high in the sky ("Sun").
+GameObject& sun(World& world, float intensity, Transform* parent);
+
 } // namespace townprops

@@ -3,10 +3,10 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "scenes/look/TownProps.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <string>
@@ -76,11 +76,6 @@ void buildStoreStreet(StoreContext& ctx) {
     buildTownEdge(world, *out);
     GameObject& carPark = world.createObject("CarPark", out);
     carPark.transform().setPosition({5.2f, 0.0f, -7.5f}); // where the car will stand
-    GameObject& sun = world.createObject("Sun", out);
-    sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
-    Light& sunLight = sun.addComponent<Light>();
-    sunLight.type = LightType::Directional;
-    sunLight.intensity = 0.8f;
-    sunLight.color = Color::fromHex(0xfff1dc);
+    townprops::sun(world, 0.8f, out);
     ctx.outside = out;
 }
