@@ -153,10 +153,15 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
             game.ok({{"cmd", "step"}, {"frames", 2}});
             const Json panel = game.ask({{"cmd", "find"}, {"path", "LaptopCanvas/StorePanel"}});
             if (panel.value("activeInHierarchy", false)) {
-                // The rows of a list share one name: the first of each is the one a path reaches.
+                // Any row of either list: each is named by its goods.
+                const std::string list = std::string("LaptopCanvas/StorePanel/") +
+                                         (chance(50) ? "ElectronicsList" : "EverydayList") +
+                                         "/Viewport/Content";
+                const Json rows =
+                    game.ask({{"cmd", "find"}, {"path", list}}).value("children", Json::array());
                 const std::string row =
-                    chance(50) ? "LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/ElectronicsRow"
-                               : "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+                    list + "/" +
+                    (rows.empty() ? std::string() : rows[random() % rows.size()].get<std::string>());
                 if (chance(30))
                     game.ok({{"cmd", "call"},
                              {"path", row},
