@@ -1,12 +1,14 @@
 // StoreBenchKit.h — the store scene as the benchmarks start it: loaded headless with every shelf
 // stocked.
 #pragma once
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "stock/StoreAccess.h"
+#include "story/StoreStage.h"
 
 // Fills every shelf with the first kind of goods that fits it, up to its capacity.
 inline void stockEveryShelf(World& world) {
@@ -24,7 +26,9 @@ inline void stockEveryShelf(World& world) {
     }
 }
 
+// The working store: bought and cleaned.
 inline void loadStore(World& world) {
+    skipToWorkingStore(world.system<Prefs>());
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
     scenes.load("Store");

@@ -8,6 +8,7 @@
 //   storekeeper_tests --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
 // STOREKEEPER_KILL_RUNS=N changes the number of kills.
 #include "DrivenProgram.h"
+#include "WorkingStore.h"
 #include "platform/Fields.h"
 #include "platform/TempDir.h"
 
@@ -220,6 +221,7 @@ TEST(KillHarness, DISABLED_moneySpentAndGoodsReceivedAgreeAfterEveryKill) {
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 100;
     TempDir dir;
     const fs::path data = dir.path() / "data";
+    seedWorkingStore(data); // the harness plays the working store
     std::mt19937 random(20261224);
 
     std::vector<std::string> shelfKeys;

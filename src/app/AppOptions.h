@@ -20,6 +20,7 @@ struct AppOptions {
     std::string consent = "obtained"; // simulated consent service: obtained | required | refused | error
     bool offline = false;             // network reachability reports no connection
     bool benchRender = false;         // renderer benchmark: 2,000 boxes, prints frames per second
+    std::string quality;              // low | high; empty: high unless OpenGL draws in software
     bool autoplay = false;            // the store bot plays; one JSON line per day on standard output
     int days = -1;                    // with --autoplay: end after this many days; -1 = until quit
 };

@@ -2,8 +2,10 @@
 
 #include "autoplay/StoreBot.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
+#include "story/StoreStage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,11 @@ int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, c
     hooks.afterFrame = window.afterFrame;
     AutomationDriver driver(world, std::move(hooks));
     StoreBot bot([&driver](const Json& command) { return driver.handleCommand(command); });
+    // The bot keeps the working store; a data directory where it was never bought and cleaned
+    // starts there.
+    if (skipToWorkingStore(world.system<Prefs>()))
+        Log::info(
+            "Autoplay: the store here was not bought and cleaned yet; starting with it bought and cleaned");
     if (!bot.begin()) {
         Log::error("Autoplay: the store could not be loaded");
         return 1;

@@ -91,6 +91,7 @@ int runWindowed(const AppOptions& options) {
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.vsync = !options.benchRender;
+    windowOptions.quality = options.quality;
     std::unique_ptr<Window> window = Window::open(world, windowOptions);
     if (!window) {
         std::fprintf(stderr, "storekeeper: no window could be opened (is there a display?); --headless runs "

@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 #include "app/Run.h"
 #include "platform/AssetPath.h"
+#include "platform/render/ShaderFiles.h"
 #include "scenes/Catalog.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 constexpr int kBadCommandLine = 2;
@@ -74,6 +76,10 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--consent", o.consent, "Simulated consent service")
         ->check(CLI::IsMember({"obtained", "required", "refused", "error"}));
     app.add_flag("--offline", o.offline, "Report no network connection");
+    app.add_option("--quality", o.quality,
+                   "Drawing quality: low, or high with shadows, occlusion and smooth edges "
+                   "(default: high, low on a software rasteriser)")
+        ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--bench-render", o.benchRender, "Render 2,000 boxes and print frames per second");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the store; one JSON line per day on standard output");
     app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
@@ -114,6 +120,19 @@ int main(int argc, char** argv) {
                      "storekeeper: the goods catalog is missing: %s (point --assets at the game's assets)\n",
                      where.c_str());
         return kMissingAssets;
+    }
+    // A window draws with the shader files; without them it would open black, so it refuses too.
+    // Headless runs draw nothing and need none.
+    if (!options.headless) {
+        if (const std::vector<std::string> missing = ShaderFiles::missing(ShaderFiles::folder());
+            !missing.empty()) {
+            std::fprintf(
+                stderr,
+                "storekeeper: the shader file '%s' is missing (point --assets at the game's assets, or run "
+                "--headless)\n",
+                (ShaderFiles::folder() / missing.front()).string().c_str());
+            return kMissingAssets;
+        }
     }
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

@@ -25,11 +25,18 @@ Canvas& screenCanvas(World& world, const std::string& name, const std::string& t
     Canvas& canvas = ui::createCanvas(world, name, sortOrder);
     Image& backdrop = ui::createImage(canvas.transform(), "Backdrop", kBackdrop);
     rectOf(backdrop.gameObject()).stretch();
-    // A lighter band across the lower half, like a shop counter seen from the front.
-    Image& band = ui::createImage(backdrop.transform(), "Band", Color::fromHex(0x24364a));
-    rectOf(band.gameObject()).setAnchors({0.0f, 0.0f}, {1.0f, 0.38f});
-    rectOf(band.gameObject()).sizeDelta = Vec2(0.0f);
-    band.raycastTarget = false;
+    // Lighter towards the foot, in strips a shade apart, so the eye sees a smooth fall of light
+    // and no edge across the screen.
+    const Color foot = Color::fromHex(0x24364a);
+    constexpr int kShades = 16;
+    for (int i = 0; i < kShades; ++i) {
+        const float t = (float(i) + 0.5f) / float(kShades);
+        Image& shade = ui::createImage(backdrop.transform(), "Shade" + std::to_string(i),
+                                       Color::lerp(foot, kBackdrop, t));
+        rectOf(shade.gameObject()).setAnchors({0.0f, float(i) / kShades}, {1.0f, float(i + 1) / kShades});
+        rectOf(shade.gameObject()).sizeDelta = Vec2(0.0f);
+        shade.raycastTarget = false;
+    }
     if (!title.empty()) {
         Label& heading = ui::createLabel(canvas.transform(), "Title", title, 56.0f, TextAnchor::MiddleCenter,
                                          {900.0f, 80.0f});

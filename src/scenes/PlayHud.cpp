@@ -19,6 +19,8 @@
 #include "platform/ui/UiSystem.h"
 #include "uifx/Arrow3D.h"
 
+#include <algorithm>
+
 namespace {
 RectTransform& rectOf(Component& c) {
     return *c.gameObject().getComponent<RectTransform>();
@@ -77,6 +79,7 @@ PlayHud buildPlayHud(World& world) {
     ui::roundCorners(instPanel, 14.0f);
     instPanel.raycastTarget = false;
     rectOf(instPanel).place({0.5f, 1.0f}, {760.0f, 56.0f}, {0.0f, -52.0f});
+    instPanel.gameObject().addComponent<InstructionLine>();
     Label& instText = ui::createLabel(instPanel.transform(), "InstructionText", "Walk into the store.", 24.0f,
                                       TextAnchor::MiddleCenter);
     rectOf(instText).stretch(10.0f);
@@ -95,9 +98,16 @@ PlayHud buildPlayHud(World& world) {
     ui::roundCorners(notice, 12.0f);
     notice.raycastTarget = false;
     rectOf(notice).place({0.5f, 0.5f}, {420.0f, 60.0f}, {0.0f, 120.0f});
+    // The text keeps clear of the icon on the left, and as far from the right edge so it stays
+    // centred; a long notice shrinks to fit the strip instead of running over its edges.
+    constexpr float kIconRoom = 40.0f;
     Label& noticeText = ui::createLabel(notice.transform(), "Text", "", 28.0f, TextAnchor::MiddleCenter);
     rectOf(noticeText).stretch(8.0f);
+    rectOf(noticeText).sizeDelta.x = -2.0f * kIconRoom;
     noticeText.bold = true;
+    noticeText.bestFit = true;
+    noticeText.minSize = 16.0f;
+    noticeText.maxSize = 28.0f;
     Image& icon = ui::createImage(notice.transform(), "Icon", Color{1, 1, 1, 0.9f}, {12.0f, 12.0f});
     rectOf(icon).place({0.0f, 0.5f}, {12.0f, 12.0f}, {22.0f, 0.0f});
     hud.notice = &notice.gameObject().addComponent<ShowNotification>();
@@ -116,6 +126,24 @@ PlayHud buildPlayHud(World& world) {
     hud.coinsText = &coinsText;
     hud.coinsPanel = &coins.gameObject();
     return hud;
+}
+
+void InstructionLine::lateUpdate() {
+    RectTransform* line = gameObject().getComponent<RectTransform>();
+    const RectTransform* parent =
+        line ? transform().parent()->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!parent) return;
+    const float width = parent->rect().size.x;
+    const float between = width - 2.0f * cornerRoom;
+    // The line hangs from its top edge, so a taller one grows downwards.
+    if (between >= minWidth) {
+        line->sizeDelta = Vec2(std::min(between, maxWidth), between < maxWidth ? narrowHeight : height);
+        line->anchoredPosition.y = -top;
+    } else {
+        line->sizeDelta = Vec2(std::clamp(width - 2.0f * margin, 0.0f, maxWidth), height);
+        line->anchoredPosition.y = -rowTop;
+    }
+    bottom_ = -line->anchoredPosition.y + line->sizeDelta.y;
 }
 
 GameObject& buildGuidanceArrow(World& world, const std::string& name, Vec3 position, Transform* parent) {

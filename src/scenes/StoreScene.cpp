@@ -17,6 +17,7 @@ void buildStoreScene(World& world) {
     buildStoreStreet(ctx);
     buildStoreBuilding(ctx);
     buildStorePlayer(ctx);
+    buildStoreStartPlaces(ctx);
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
     buildStoreCounter(ctx);
@@ -27,8 +28,10 @@ void buildStoreScene(World& world) {
     buildStoreDayCycle(ctx);
     buildStoreCheckout(ctx);
     buildStoreCustomers(ctx);
+    buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);
+    buildStoreLighting(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
 }

@@ -1,7 +1,10 @@
 #include "scenes/StoreSceneParts.h"
 
+#include "scenes/PlayHud.h"
+
 #include "commerce/OnlineStoreManager.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
@@ -26,10 +29,15 @@ void PlayerInputSwitch::onDisable() {
     if (FirstPersonController* p = player.get()) p->inputEnabled = false;
 }
 
+void DoorwayCollider::start() {
+    if (const Doors* d = doors.get()) wasOpen_ = d->isDoorOpen;
+}
+
 void DoorwayCollider::update() {
     const Doors* d = doors.get();
-    BoxCollider* c = blocker.get();
-    if (d && c && c->enabled() == d->isDoorOpen) c->setEnabled(!d->isDoorOpen);
+    if (!d || d->isDoorOpen == wasOpen_) return;
+    wasOpen_ = d->isDoorOpen;
+    if (BoxCollider* c = blocker.get()) c->setEnabled(!wasOpen_);
 }
 
 void WorldAnchoredLabel::start() {
@@ -95,6 +103,15 @@ void PanelColumns::lateUpdate() {
         placeFromTopLeft(headings[i].get(), margin, y, width, headingHeight);
         placeFromTopLeft(lists[i].get(), margin, y + headingHeight, width, band);
     }
+}
+
+void UnderTopBar::lateUpdate() {
+    RectTransform* panel = gameObject().getComponent<RectTransform>();
+    if (!panel) return;
+    const InstructionLine* line = world().findFirst<InstructionLine>();
+    const float edge = std::max(top, line ? line->bottom() + gap : top);
+    panel->sizeDelta = Vec2(-2.0f * side, -(edge + side));
+    panel->anchoredPosition = Vec2(0.0f, -(edge - side) * 0.5f);
 }
 
 void CartSummary::lateUpdate() {

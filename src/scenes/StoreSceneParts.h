@@ -30,6 +30,8 @@ protected:
 };
 
 // The closed entrance blocks the way and takes the player's ray; the open one lets them through.
+// It follows the doors when they open or close; in between the blocker is left as it was set (a
+// store for sale keeps it off, so its doors cannot be used).
 class DoorwayCollider : public Component {
 public:
     Ref<Doors> doors;
@@ -37,7 +39,11 @@ public:
     FIELDS(DoorwayCollider, doors, blocker)
 
 protected:
+    void start() override;
     void update() override;
+
+private:
+    bool wasOpen_ = false;
 };
 
 // A UI element kept over a point of the world, shown while its anchor is active, in front of the
@@ -76,6 +82,19 @@ protected:
 
 private:
     Vec2 laidOutFor_{-1.0f}; // panel size of the last layout
+};
+
+// Keeps the laptop's panel under the HUD's top bar: its top edge `top` canvas units from the
+// screen's top, or lower when the instruction line has a row of its own there.
+class UnderTopBar : public Component {
+public:
+    float top = 124.0f; // canvas units
+    float side = 16.0f; // canvas units kept free at the sides and the foot
+    float gap = 12.0f;  // canvas units between the instruction line and the panel
+    FIELDS(UnderTopBar, top, side, gap)
+
+protected:
+    void lateUpdate() override;
 };
 
 // The cart's contents in words ("2 x T-Shirt, 1 x Smart TV"), kept up to date from the laptop.

@@ -62,7 +62,7 @@ CheckOutCounter* CheckOutCounter::UpdateCustomers(Customer& customer, bool addCu
 void CheckOutCounter::showQueueInstruction() {
     if (customersInQueue > 0)
         Instruction::ShowInst("Tap On Items To Bill.");
-    else if (Store::IsStoreEmpty())
+    else if (Store::IsStoreEmpty() && !TimeManagerShared::dayEnd) // after closing time the day-end line stays
         Instruction::ShowInst("Head To The Laptop On The Checkout Counter.");
 }
 

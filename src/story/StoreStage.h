@@ -14,3 +14,9 @@ constexpr StoreStage storeStage(int32_t storePurchased, int32_t storeCleaned) {
 
 // The stage from the running world's preference store.
 StoreStage savedStoreStage();
+
+class Prefs;
+
+// Saves the store as bought and cleaned, for play that starts at the working store (the bot);
+// false, with nothing written, when it already was.
+bool skipToWorkingStore(Prefs& prefs);

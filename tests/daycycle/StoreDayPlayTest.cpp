@@ -2,6 +2,7 @@
 // player would: order and stock goods, price them, open, hold the counter and serve every customer
 // (exact change for cash, the amount typed for a card), see the store close at the closing hour,
 // read the day's figures, press the button and find the next day with the store reset.
+#include "WorkingStore.h"
 #include "scenes/StorePlay.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("storekeeper-day-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    seedWorkingStore(dir);
     StorePlay play(dir);
     DayPlayer player{play};
     play.send({{"cmd", "load"}, {"scene", "Store"}});

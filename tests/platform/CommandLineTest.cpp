@@ -167,3 +167,23 @@ TEST(CommandLine, aMovedProgramFindsItsAssetsInTheInstalledFolderOnly) {
 }
 
 } // namespace
+
+// The window draws with the shader files of the asset folder: without one it refuses to start and
+// names the file, before any window is opened; a headless run draws nothing and needs none.
+TEST(CommandLine, aMissingShaderFileStopsAWindowedRunButNotAHeadlessOne) {
+    TempDir scratch;
+    const fs::path assets = scratch.path() / "assets";
+    fs::copy(fs::path(STOREKEEPER_BINARY).parent_path() / "assets", assets, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(assets / "shaders" / "lit.frag"));
+    const std::vector<std::string> common = {
+        "--frames", "1", "--data-dir", (scratch.path() / "data").string(), "--assets", assets.string()};
+
+    const ProgramRun windowed = runProgram(common, scratch.path());
+    EXPECT_EQ(windowed.status, 1);
+    EXPECT_NE(windowed.err.find("storekeeper: the shader file"), std::string::npos) << windowed.err;
+    EXPECT_NE(windowed.err.find("lit.frag' is missing"), std::string::npos) << windowed.err;
+
+    std::vector<std::string> headless = common;
+    headless.insert(headless.begin(), "--headless");
+    EXPECT_EQ(runProgram(headless, scratch.path()).status, 0);
+}

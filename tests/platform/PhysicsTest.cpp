@@ -468,6 +468,45 @@ TEST_F(PhysicsTest, ignoredLayerPairsPassThroughEachOther) {
     EXPECT_LT(b.transform().position().y, -1.0f);
 }
 
+// Moving a body onto a layer its support ignores ends the contact at once, awake or asleep: it
+// falls through, and a trigger it rested in reports it gone.
+TEST_F(PhysicsTest, aBodyMovedToAnIgnoredLayerLeavesWhatItTouches) {
+    struct Case {
+        const char* name;
+        float settle; // seconds on the floor before the layer changes
+    };
+    for (const Case& c : {Case{"awake", 0.4f}, Case{"asleep", 4.0f}}) {
+        SCOPED_TRACE(c.name);
+        World w{World::Config{1.0f / 50.0f, 3}};
+        Physics& p = w.system<Physics>();
+        const int ghosts = w.layers().define("Ghosts");
+        p.ignoreLayerCollision(ghosts, Layers::kDefault);
+        GameObject& ground = w.createObject("Floor");
+        ground.transform().setPosition(Vec3(0, -0.5f, 0));
+        ground.addComponent<BoxCollider>().size = Vec3(40, 1, 40);
+        GameObject& zone = w.createObject("Zone");
+        zone.transform().setPosition(Vec3(0, 0.5f, 0));
+        auto& zoneShape = zone.addComponent<BoxCollider>();
+        zoneShape.isTrigger = true;
+        zoneShape.size = Vec3(3, 1, 3);
+        auto& zoneLog = zone.addComponent<ContactLog>();
+        GameObject& b = w.createObject("Box");
+        b.transform().setPosition(Vec3(0, 0.5f, 0));
+        b.addComponent<BoxCollider>();
+        auto& rb = b.addComponent<Rigidbody>();
+        w.runFor(c.settle);
+        ASSERT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+        ASSERT_EQ(zoneLog.triggerEnters, 1);
+
+        b.setLayer(ghosts);
+        w.runFor(1.5f);
+        EXPECT_LT(b.transform().position().y, -1.0f) << "still standing on the floor";
+        EXPECT_FALSE(rb.sleeping);
+        EXPECT_EQ(zoneLog.triggerExits, 1);
+        EXPECT_EQ(zoneLog.triggerEnters, 1);
+    }
+}
+
 TEST_F(PhysicsTest, aLandingIsHeardOnceWhileTheBoxSleepsAndWakesOnTheFloor) {
     floor();
     GameObject& b = box("Box", Vec3(0, 0.8f, 0));
@@ -529,6 +568,43 @@ TEST_F(PhysicsTest, aCapsuleSweepStopsAtAWallAndSkipsItsOwnTree) {
     EXPECT_EQ(hit->gameObject->name(), "Wall");
     EXPECT_NEAR(hit->distance, 2.2f, 0.02f);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-2f);
+}
+
+TEST_F(PhysicsTest, aCapsuleCheckFindsWhatItWouldOverlapButNotWhatItRestsOn) {
+    floor();
+    box("Crate", Vec3(2, 0.5f, 0), false); // a 1 m cube standing on the floor, x from 1.5 to 2.5
+    GameObject& trigger = box("Zone", Vec3(-2, 1, 0), false);
+    trigger.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& self = world.createObject("Self");
+    GameObject& held = box("Held", Vec3(0, 1, 4), false);
+    held.transform().setParent(&self.transform());
+    const float r = 0.3f;
+    struct Case {
+        const char* what;
+        float x, z, lift;
+        const Transform* ignore;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"open floor, lifted clear of it", 0, 0, 0.02f, nullptr, false},
+        {"standing on the floor", 0, 0, 0.0f, nullptr, false},
+        {"sunk into the floor", 0, 0, -0.2f, nullptr, true},
+        {"inside the crate", 2, 0, 0.02f, nullptr, true},
+        {"half a radius into the crate's side", 1.5f - r * 0.5f, 0, 0.02f, nullptr, true},
+        {"a hand's width off the crate", 1.5f - r - 0.1f, 0, 0.02f, nullptr, false},
+        {"a trigger is no obstacle", -2, 0, 0.02f, nullptr, false},
+        {"its own tree is skipped", 0, 4, 0.02f, &self.transform(), false},
+        {"what it holds counts otherwise", 0, 4, 0.02f, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        const Vec3 feet(c.x, c.lift, c.z);
+        EXPECT_EQ(physics.checkCapsule(feet + Vec3(0, r, 0), feet + Vec3(0, 1.8f - r, 0), r,
+                                       Physics::kAllLayers, c.ignore),
+                  c.overlaps)
+            << c.what;
+    }
+    EXPECT_FALSE(physics.checkCapsule(Vec3(NAN), Vec3(0, 1, 0), r)) << "bad input overlaps nothing";
+    EXPECT_FALSE(physics.checkCapsule(Vec3(2, 0.5f, 0), Vec3(2, 1, 0), -1.0f));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -49,5 +50,35 @@ TEST(Window, aScreenshotOfTheShowcaseShowsADrawnRoom) {
     const double deviation = std::sqrt(std::max(sumSquares / count - mean * mean, 0.0));
     EXPECT_GT(mean, 60.0);
     EXPECT_GT(deviation, 20.0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Window, theStartUpBackdropFallsInShadesWithNoEdgeAcrossTheScreen) {
+    if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("storekeeper-backdrop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "startup.png").string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x360x24' '" +
+                                std::string(STOREKEEPER_BINARY) +
+                                "' --width 640 --height 360 --frames 5 --scene Startup --data-dir '" +
+                                (dir / "data").string() + "' --screenshot '" + shot + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    // Down the left edge, where nothing but the backdrop is drawn: neighbouring rows differ by a
+    // shade at most, and the foot is lighter than the top.
+    const int x = 8;
+    int worstStep = 0;
+    for (int y = 1; y < height; ++y)
+        for (int c = 0; c < 3; ++c)
+            worstStep = std::max(worstStep, std::abs(int(pixels[(y * width + x) * 3 + c]) -
+                                                     int(pixels[((y - 1) * width + x) * 3 + c])));
+    const int top = pixels[x * 3 + 2], foot = pixels[((height - 1) * width + x) * 3 + 2];
+    stbi_image_free(pixels);
+    EXPECT_LE(worstStep, 2);
+    EXPECT_GT(foot, top);
     std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,5 @@
 // The store's furniture as a player meets it, built in a fresh world with the store scene.
+#include "WorkingStore.h"
 #include "core/Interactor.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -30,10 +31,7 @@ class StoreFurniture : public ::testing::Test {
 protected:
     World world{World::Config{1.0f / 60.0f, 1}};
     void SetUp() override {
-        SceneManager& scenes = world.system<SceneManager>();
-        registerGameScenes(scenes);
-        ASSERT_TRUE(scenes.load("Store"));
-        scenes.applyPendingLoads();
+        ASSERT_TRUE(loadWorkingStore(world));
         world.step();
     }
     Collectable& templateNamed(const std::string& itemName) {

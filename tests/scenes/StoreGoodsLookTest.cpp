@@ -1,4 +1,5 @@
 // What a placed appliance looks like in the store: the device on the shelf, not its packaging.
+#include "WorkingStore.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/scene/SceneManager.h"
@@ -25,10 +26,7 @@ int shownPackaging(const Transform& t) {
 
 TEST(StoreGoods, aPlacedTvOrLaptopShowsTheDeviceAndNoPackaging) {
     World world{World::Config{1.0f / 60.0f, 1}};
-    SceneManager& scenes = world.system<SceneManager>();
-    registerGameScenes(scenes);
-    ASSERT_TRUE(scenes.load("Store"));
-    scenes.applyPendingLoads();
+    ASSERT_TRUE(loadWorkingStore(world));
     world.step();
     for (const int id : {1, 2}) { // the catalog's TV and laptop
         SCOPED_TRACE(id);

@@ -1,9 +1,11 @@
 // The store's panels at every window shape a phone or a desktop gives them: nothing overlaps,
 // nothing is off screen, every text fits its place, and the HUD's top bar stays in view.
+#include "WorkingStore.h"
 #include "commerce/ManageDelivery.h"
 #include "commerce/OnlineStoreManager.h"
 #include "commerce/Product.h"
 #include "core/Interactor.h"
+#include "core/ShowNotification.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Screen.h"
@@ -46,10 +48,7 @@ class StorePanels : public ::testing::TestWithParam<ScreenShape> {
 protected:
     World world{World::Config{1.0f / 60.0f, 1}};
     void SetUp() override {
-        SceneManager& scenes = world.system<SceneManager>();
-        registerGameScenes(scenes);
-        ASSERT_TRUE(scenes.load("Store"));
-        scenes.applyPendingLoads();
+        ASSERT_TRUE(loadWorkingStore(world));
         Screen& screen = world.system<Screen>();
         screen.width = GetParam().width;
         screen.height = GetParam().height;
@@ -120,6 +119,43 @@ TEST_P(StorePanels, theDeliveryPanelsPartsStandApart) {
     world.find("HUD/DeliveryPanel/ChargeBadge/Charge")->getComponent<Label>()->text = "$10";
     world.step();
     expectLaidOut(panel);
+}
+
+// A text that shrinks to fit still fits its place at its smallest size.
+void expectFitsAtItsSmallest(Label& label, const char* shape) {
+    const Vec2 room = label.gameObject().getComponent<RectTransform>()->rect().size;
+    const float size = label.fontSize;
+    label.fontSize = label.bestFit ? label.minSize : size;
+    const Vec2 text = label.preferredSize(label.wrap ? room.x : 0.0f);
+    label.fontSize = size;
+    EXPECT_LE(text.x, room.x + 1.0f) << shape << ": '" << label.text << "' is cut";
+    EXPECT_LE(text.y, room.y + 1.0f) << shape << ": '" << label.text << "' is cut";
+}
+
+TEST_P(StorePanels, theClockTheInstructionLineAndTheBalanceStandApart) {
+    Label& line = *world.find("HUD/PromptUI/InstructionPanel/InstructionText")->getComponent<Label>();
+    line.text = "Items Are Deliverd Outside Store, Pick And Place Items On Shelf."; // the longest
+    world.step();
+    const char* bar[] = {"HUD/ClockPanel", "HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel"};
+    const Vec2 screen = world.system<Screen>().size();
+    for (size_t i = 0; i < 3; ++i) {
+        const Vec4 r = rectOf(*world.find(bar[i]));
+        EXPECT_TRUE(r.x >= -1.0f && r.y >= -1.0f && r.x + r.z <= screen.x + 1.0f)
+            << GetParam().name << bar[i];
+        for (size_t j = i + 1; j < 3; ++j)
+            EXPECT_EQ(overlap(r, rectOf(*world.find(bar[j]))), 0.0f)
+                << GetParam().name << ": " << bar[i] << " overlaps " << bar[j];
+    }
+    expectFitsAtItsSmallest(line, GetParam().name);
+}
+
+TEST_P(StorePanels, aLongNoticeKeepsClearOfItsIconAndFitsItsStrip) {
+    ShowNotification& notice = *world.find("HUD/NoticePanel")->getComponent<ShowNotification>();
+    notice.StartMovingAndFading("Items Are Deliverd Outside Store, Pick And Place");
+    world.step();
+    const GameObject& text = *world.find("HUD/NoticePanel/Text");
+    EXPECT_EQ(overlap(rectOf(text), rectOf(*world.find("HUD/NoticePanel/Icon"))), 0.0f) << GetParam().name;
+    expectFitsAtItsSmallest(*text.getComponent<Label>(), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StorePanels, ::testing::ValuesIn(kShapes), [](const auto& info) {

@@ -1,6 +1,7 @@
 // The store scene played end to end through the automation protocol, as a player would: order
 // two boxes, wait for the delivery, stock a shelf, bin the box, price the goods, open the store;
 // then start again and find it all as it was left.
+#include "WorkingStore.h"
 #include "StorePlay.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("storekeeper-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    seedWorkingStore(dir);
     {
         StorePlay play(dir);
         play.send({{"cmd", "load"}, {"scene", "Store"}});

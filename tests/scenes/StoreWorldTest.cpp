@@ -1,5 +1,6 @@
 // The store's world as a player walks it, through the automation protocol.
 #include "DrivenProgram.h"
+#include "WorkingStore.h"
 
 #include "platform/Fields.h"
 
@@ -23,6 +24,7 @@ TEST(StoreWorld, walkingAwayFromTheStoreEndsAtTheEdgeOfTownNotInAFall) {
         std::filesystem::temp_directory_path() / ("storekeeper-town-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    seedWorkingStore(dir / "data");
     DrivenProgram program(
         {STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", (dir / "data").string()},
         dir / "stderr.txt");

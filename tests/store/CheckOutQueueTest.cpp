@@ -105,6 +105,16 @@ TEST(CheckOutQueue, theLastCustomerLeavingAnEmptyStoreSendsThePlayerToTheLaptop)
     EXPECT_EQ(q.instruction(), "Head To The Laptop On The Checkout Counter."); // no registry: empty
 }
 
+TEST(CheckOutQueue, theLastCustomerLeavingAfterClosingTimeLeavesTheDayOverLine) {
+    Queue q(1);
+    q.join(0);
+    q.run(3.0f);
+    TimeManagerShared::dayEnd = true;
+    Instruction::ShowInst("Deal Customers Inside Store & End Day.");
+    q.leave(0);
+    EXPECT_EQ(q.instruction(), "Deal Customers Inside Store & End Day.") << "not back to the laptop";
+}
+
 TEST(CheckOutQueue, theLastCustomerLeavingAStockedStoreLeavesTheInstructionAsItWas) {
     Shop s(1);
     s.player();

@@ -2,6 +2,7 @@
 // inputs: a stocked and open store, the counter held, each of the front customer's goods tapped
 // where it shows on the screen, and the terminal worked by its buttons, with the slips a player
 // makes on the way (a cent of change short, a wrong card amount corrected with the delete key).
+#include "WorkingStore.h"
 #include "scenes/StorePlay.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("storekeeper-checkout-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    seedWorkingStore(dir);
     StorePlay play(dir);
     Checkout till{play};
     play.send({{"cmd", "load"}, {"scene", "Store"}});

@@ -31,6 +31,11 @@ namespace {
 constexpr int64_t kMaxFramesPerCommand = 1'000'000;
 
 constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+// `aim`: the body is tested a little above the floor it stands on, and when no side round the
+// target leaves it room, the search steps out this far at a time, this many times.
+constexpr float kBodyLift = 0.05f;
+constexpr float kAimStepOut = 0.25f;
+constexpr int kAimStepsOut = 8;
 
 const Json* member(const Json& command, const char* name) {
     auto it = command.find(name);
@@ -686,17 +691,43 @@ bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error
 
     // The player's side first; when something stands between that spot and the target (a wall,
     // goods on a shelf, the shelf around its price tag), the first side round the target with a
-    // clear line of sight, so what the player then focuses is the target itself.
-    Vec3 newEye = Vec3(centre.x, eye.y, centre.z) + away * across;
-    for (int turn = 0; turn < 12; ++turn) {
-        const float degrees = float((turn + 1) / 2) * 30.0f * (turn % 2 ? 1.0f : -1.0f);
+    // clear line of sight, so what the player then focuses is the target itself. The body must
+    // stand clear as well: a capsule put inside a box on the floor throws the box away at the
+    // next physics step, and one put inside a shelf is lifted on top of it. Where no side is clear
+    // at that distance, the search steps further out.
+    auto bodyClear = [&](Vec3 feet) {
+        if (!walker) return true;
+        const float r = walker->radius;
+        const Vec3 bottom = feet + Vec3(0.0f, r + kBodyLift, 0.0f);
+        const Vec3 top = feet + Vec3(0.0f, std::max(walker->height - r, r + kBodyLift), 0.0f);
+        return !world_.system<Physics>().checkCapsule(bottom, top, r, walker->collisionMask, &body);
+    };
+    auto eyeAt = [&](float degrees, float out) {
         const Vec3 side = math::fromEuler(Vec3(0.0f, degrees, 0.0f)) * away;
-        const Vec3 candidate = Vec3(centre.x, eye.y, centre.z) + side * across;
-        if (clearSight(candidate, centre, *target, body)) {
+        return Vec3(centre.x, eye.y, centre.z) + side * out;
+    };
+    auto feetFor = [&](Vec3 eyeSpot) {
+        const Vec3 look = centre - eyeSpot;
+        const Quat yawOnly = math::fromEuler(Vec3(0.0f, std::atan2(look.x, look.z) * math::kRadToDeg, 0.0f));
+        return eyeSpot - yawOnly * eyeOnBody;
+    };
+    Vec3 newEye = eyeAt(0.0f, across);
+    bool placed = false, sighted = false;
+    for (int further = 0; further <= kAimStepsOut && !placed; ++further) {
+        const float out = across + float(further) * kAimStepOut;
+        for (int turn = 0; turn < 12; ++turn) {
+            const float degrees = float((turn + 1) / 2) * 30.0f * (turn % 2 ? 1.0f : -1.0f);
+            const Vec3 candidate = eyeAt(degrees, out);
+            if (!clearSight(candidate, centre, *target, body)) continue;
+            if (!sighted && further == 0) newEye = candidate, sighted = true; // the best without room
+            if (!bodyClear(feetFor(candidate))) continue;
             newEye = candidate;
+            placed = true;
             break;
         }
     }
+    const Vec3 flat = Vec3(centre.x, eye.y, centre.z) - newEye;
+    across = glm::length(Vec2(flat.x, flat.z));
 
     const Vec3 look = centre - newEye;
     const float yaw = std::atan2(look.x, look.z) * math::kRadToDeg;

@@ -28,6 +28,12 @@ bool Minimap::removeMarker(const GameObject& object) {
     return true;
 }
 
+bool Minimap::removeCurrentMarker() {
+    if (markers_.empty()) return false;
+    markers_.pop_back();
+    return true;
+}
+
 Vec2 Minimap::toMap(Vec3 worldPoint) const {
     Vec3 offset = worldPoint;
     Vec2 forward(0.0f, 1.0f); // x, z of the direction shown as up

@@ -37,6 +37,8 @@ public:
     // Markers, one per object: adding an object again changes its colour and icon.
     void addMarker(GameObject& object, Color color, std::string icon = {});
     bool removeMarker(const GameObject& object); // false when it had none
+    // The current marker is the latest one added (the place the player is sent to now).
+    bool removeCurrentMarker(); // false when there is none
     // A marker whose object was destroyed this frame is pruned at the end of the frame; skip it
     // when its object reads as none.
     const std::vector<MinimapMarker>& markers() const { return markers_; }

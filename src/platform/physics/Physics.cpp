@@ -159,9 +159,19 @@ void Physics::setFilter(btCollisionObject& object, int layer) {
     const int group = int(Layers::mask(layer));
     const int mask = int(filterMaskOf(layer));
     if (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask) return;
+    // The broadphase tests layers only when a pair first overlaps, so the object's pairs go with
+    // its proxy and come back through the filter. Whatever touched it wakes: its support may be gone.
+    btOverlappingPairCache& pairs = *bullet_->world.getPairCache();
+    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+        const btBroadphasePair& pair = pairs.getOverlappingPairArrayPtr()[i];
+        if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) continue;
+        for (btBroadphaseProxy* side : {pair.m_pProxy0, pair.m_pProxy1})
+            if (auto* o = static_cast<btCollisionObject*>(side->m_clientObject); !o->isStaticObject())
+                o->activate(true);
+    }
     proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = mask;
-    bullet_->world.getPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    bullet_->world.refreshBroadphaseProxy(&object);
     pairsInvalid_ = true;
 }
 
@@ -1105,6 +1115,51 @@ struct PhysicsSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 } // namespace
+
+namespace {
+
+// Every collider a probe shape overlaps by more than Bullet's contact margin, through the query filter.
+struct OverlapTest final : btCollisionWorld::ContactResultCallback {
+    const Physics* physics = nullptr;
+    QueryFilter filter;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(proxy, filter); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > -kOverlapSlop) return 0;
+        // The probe is object 0 or 1 depending on the pair's algorithm: the other one is a collider.
+        const bool firstIsProbe = !w0->getCollisionObject()->getUserPointer();
+        const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+        const Collider* c = physics->colliderOf(other, firstIsProbe ? index1 : index0);
+        if (!c || !(Layers::mask(c->gameObject().layer()) & filter.mask)) return 0;
+        if (filter.ignore && c->transform().isChildOf(*filter.ignore)) return 0;
+        found = true;
+        return 0;
+    }
+    static constexpr float kOverlapSlop = 0.005f;
+};
+
+} // namespace
+
+bool Physics::checkCapsule(Vec3 point1, Vec3 point2, float radius, uint32_t layerMask,
+                           const Transform* ignore) {
+    if (!finite(point1) || !finite(point2) || !std::isfinite(radius) || !(radius > 0.0f)) return false;
+    syncPoses();
+    const Vec3 axis = point2 - point1;
+    const float axisLength = glm::length(axis);
+    Quat orientation = math::identity();
+    if (axisLength > 1e-6f) orientation = glm::rotation(Vec3(0, 1, 0), axis / axisLength);
+    btCapsuleShape shape(radius, axisLength);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(toBt((point1 + point2) * 0.5f, orientation));
+    OverlapTest test;
+    test.physics = this;
+    test.filter = {layerMask, false, ignore};
+    bullet_->world.contactTest(&probe, test);
+    return test.found;
+}
 
 std::optional<RaycastHit> Physics::capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                                float maxDistance, uint32_t layerMask,

@@ -77,6 +77,11 @@ public:
                                           float maxDistance, uint32_t layerMask = kAllLayers,
                                           const Transform* ignore = nullptr);
 
+    // Whether a capsule placed there would overlap a non-trigger collider on the mask (resting
+    // against one does not count). Colliders on `ignore` and below it are skipped.
+    bool checkCapsule(Vec3 point1, Vec3 point2, float radius, uint32_t layerMask = kAllLayers,
+                      const Transform* ignore = nullptr);
+
     // Brings every Bullet object up to date with the transforms and settings now. The step does it
     // anyway. Queries by themselves see what was moved, reparented, scaled, re-layered, enabled or
     // disabled earlier in the frame; edited collider sizes and body settings reach them at the next

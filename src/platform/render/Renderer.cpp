@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/GroundOcclusion.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -12,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sky.h"
 
 #include <algorithm>
 #include <bit>
@@ -156,6 +158,19 @@ void Renderer::remove(Camera& camera) {
     removeFrom(cameras_, camera, [](Camera* c) -> int& { return c->registryIndex_.index; });
 }
 
+void Renderer::add(Sky& sky) {
+    sky_ = &sky;
+}
+void Renderer::remove(Sky& sky) {
+    if (sky_ == &sky) sky_ = nullptr;
+}
+void Renderer::add(GroundOcclusion& occlusion) {
+    occlusion_ = &occlusion;
+}
+void Renderer::remove(GroundOcclusion& occlusion) {
+    if (occlusion_ == &occlusion) occlusion_ = nullptr;
+}
+
 const Renderer::FrameStats& Renderer::lastFrame() const {
     // The renderer is never const itself; only this view of it is.
     if (statsPending_) const_cast<Renderer*>(this)->renderFrame(false);
@@ -236,6 +251,19 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     view_.fogColor = fogColor;
     view_.fogStart = fogStart;
     view_.fogEnd = fogEnd;
+    view_.quality = quality;
+    view_.exposure = exposure;
+    if (sky_) {
+        view_.sky = true;
+        view_.skyZenith = sky_->zenith;
+        view_.skyHorizon = sky_->horizon;
+    }
+    if (occlusion_ && occlusion_->map && occlusion_->size.x > 0.0f && occlusion_->size.y > 0.0f) {
+        view_.occlusion = occlusion_->map.get();
+        view_.occlusionRect = Vec4(occlusion_->origin.x, occlusion_->origin.y, 1.0f / occlusion_->size.x,
+                                   1.0f / occlusion_->size.y);
+        view_.occlusionHeight = Vec2(occlusion_->groundHeight, std::max(occlusion_->fadeHeight, 0.01f));
+    }
 
     const Frustum frustum(view_.projection * view_.view);
     items_.clear();

@@ -11,7 +11,9 @@
 #include <vector>
 
 class Camera;
+class GroundOcclusion;
 class Light;
+class Sky;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -44,6 +46,10 @@ struct RenderLight {
     float range = 0.0f;
 };
 
+// How much the back end draws: low is the frame a software rasteriser keeps at 60 per second; high
+// adds the sun's shadow map, the occlusion baked on the ground and multisampled edges.
+enum class RenderQuality { Low, High };
+
 // Everything one camera's view needs, gathered by the renderer and handed to the back end.
 struct RenderView {
     const Camera* camera = nullptr;
@@ -56,6 +62,16 @@ struct RenderView {
     bool fog = false;
     Color fogColor;
     float fogStart = 0.0f, fogEnd = 0.0f;
+    RenderQuality quality = RenderQuality::Low;
+    float exposure = 1.0f; // scene light times this before the tone map
+    // The sky drawn where nothing else is (instead of the clear colour), lit by the first
+    // directional light, which is the sun.
+    bool sky = false;
+    Color skyZenith, skyHorizon;
+    // Baked ground occlusion (see GroundOcclusion.h); null: none.
+    const Texture2D* occlusion = nullptr;
+    Vec4 occlusionRect{0.0f};   // x0, z0, 1 / width, 1 / depth
+    Vec2 occlusionHeight{0.0f}; // ground height, fade height
     const std::vector<RenderInstance>* instances = nullptr;
     const std::vector<RenderBatch>* batches = nullptr; // opaque first, then transparent back to front
     const std::vector<RenderLight>* lights = nullptr;
@@ -104,7 +120,9 @@ public:
     Color fogColor = Color::fromHex(0x1a1d22);
     float fogStart = 20.0f; // world units from the camera
     float fogEnd = 80.0f;
-    static constexpr int kMaxLights = 8; // brightest-first per view beyond this many
+    static constexpr int kMaxLights = 8;        // brightest-first per view beyond this many
+    RenderQuality quality = RenderQuality::Low; // chosen with the window (see Window::Options)
+    float exposure = 0.8f;                      // light to the tone map; 1 keeps mid-grey a little bright
 
     // What the last frame drew. Without graphics nothing is drawn and nothing is prepared: the
     // count is made when asked, from the scene as it stands then.
@@ -140,6 +158,12 @@ public:
     void remove(Light& light);
     void add(Camera& camera);
     void remove(Camera& camera);
+    // One sky and one ground occlusion at a time: the last enabled is used.
+    void add(Sky& sky);
+    void remove(Sky& sky);
+    void add(GroundOcclusion& occlusion);
+    void remove(GroundOcclusion& occlusion);
+    const GroundOcclusion* groundOcclusion() const { return occlusion_; }
 
     void onRender() override;
     int frameOrder() const override { return 1000; }
@@ -165,6 +189,8 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
+    Sky* sky_ = nullptr;
+    GroundOcclusion* occlusion_ = nullptr;
 
     // Per-frame scratch, kept to avoid allocating each frame
     std::vector<DrawItem> items_;

@@ -18,14 +18,15 @@ Texture2D::Texture2D(int width, int height, Color32 fill)
       pixels_(size_t(width_) * size_t(height_), fill) {}
 
 Texture2D::Texture2D(const Texture2D& other)
-    : name(other.name), filterLinear(other.filterLinear), repeat(other.repeat), width_(other.width_),
-      height_(other.height_), pixels_(other.pixels_) {}
+    : name(other.name), filterLinear(other.filterLinear), repeat(other.repeat), colorData(other.colorData),
+      width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
     if (this == &other) return *this;
     name = other.name;
     filterLinear = other.filterLinear;
     repeat = other.repeat;
+    colorData = other.colorData;
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;

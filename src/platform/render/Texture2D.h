@@ -28,6 +28,7 @@ public:
     std::string name;
     bool filterLinear = true; // false: nearest-neighbour sampling (pixel art, masks)
     bool repeat = false;      // wrap instead of clamping at the edges
+    bool colorData = true;    // false: the values are data (occlusion, masks), read as stored, not as sRGB
 
     Color32 getPixel(int x, int y) const;
     void setPixel(int x, int y, Color32 color);

@@ -9,6 +9,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ShaderFiles.h"
 
 #include <SDL.h>
 #include <stb_image_write.h>
@@ -73,11 +74,19 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The screen takes linear colour and encodes it as sRGB itself where the driver offers it.
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 64), std::max(options.height, 64), flags);
+    if (!window) {
+        // Some drivers have no sRGB-capable window buffer: then the shaders encode.
+        SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 64), std::max(options.height, 64), flags);
+    }
     if (!window) {
         Log::error(std::string("The window cannot be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -98,12 +107,15 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    std::unique_ptr<GlRenderer> backend = GlRenderer::create();
+    std::unique_ptr<GlRenderer> backend = GlRenderer::create(ShaderFiles::folder());
     if (!backend) return nullptr;
+    const std::string glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    Renderer& renderer = world.system<Renderer>();
+    renderer.quality = qualityFor(options.quality, glRenderer);
     Log::info(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
-    world.system<Renderer>().setBackend(std::move(backend));
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " + glRenderer + ", " +
+              (renderer.quality == RenderQuality::High ? "high" : "low") + " quality");
+    renderer.setBackend(std::move(backend));
     // Controllers are optional: without the subsystem the game is played with mouse and keys.
     result->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (result->controllers_) {
@@ -116,6 +128,14 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     SDL_StartTextInput();
     result->updateScreenSize();
     return result;
+}
+
+RenderQuality Window::qualityFor(const std::string& asked, const std::string& glRenderer) {
+    if (asked == "low") return RenderQuality::Low;
+    if (asked == "high") return RenderQuality::High;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "lavapipe"})
+        if (glRenderer.find(software) != std::string::npos) return RenderQuality::Low;
+    return RenderQuality::High;
 }
 
 Window::Window(World& world, SDL_Window* window, void* context)

@@ -2,6 +2,8 @@
 // installs into the world. Each frame it pumps the system's events into Input, keeps Screen at
 // the drawable size and turns a close request into the application-quit callbacks and a quit.
 #pragma once
+#include "platform/render/Renderer.h"
+
 #include <memory>
 #include <string>
 
@@ -16,7 +18,13 @@ public:
         bool fullscreen = false;
         bool vsync = true; // wait for the display's refresh between frames
         std::string title = "Storekeeper";
+        // "low", "high", or empty: high unless the OpenGL driver draws on the CPU (a software
+        // rasteriser), which gets low.
+        std::string quality;
     };
+
+    // The quality for `asked` ("low", "high" or empty) on a driver whose renderer string is `glRenderer`.
+    static RenderQuality qualityFor(const std::string& asked, const std::string& glRenderer);
 
     // Opens the window and installs the OpenGL renderer into `world`; null (with the reason
     // logged) when there is no display or no OpenGL 3.3 core.

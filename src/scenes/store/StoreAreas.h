@@ -37,6 +37,9 @@ struct StoreContext {
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
     GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    Transform* playerStart = nullptr; // where the player starts while the store is not ready
+    Transform* carStart = nullptr;    // where the car stands at the start (position and rotation)
+    Transform* car = nullptr;         // the player's car, when built before the story
 };
 
 // The areas, in the order the scene is built.
@@ -50,11 +53,17 @@ void buildStoreFrontage(StoreContext& ctx);    // the sign and the delivery drop
 void buildStoreGuidance(StoreContext& ctx);    // the guidance arrows over laptop, drop-off, shelf, bin, sign
 void buildStoreStreetProps(StoreContext& ctx); // lamp posts, trees, parked cars, road markings
 void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, walls, street, furniture, boxes
+void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality the ground occlusion
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+
+// The start places of player and car (right after the player), and the story: the dealer, the
+// dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
+void buildStoreStartPlaces(StoreContext& ctx);
+void buildStoreStory(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);

@@ -88,6 +88,9 @@ void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
     area.anchorMax = Vec2(1.0f);
     area.sizeDelta = Vec2(-2.0f * kSide, -(kUnderTopBar + kSide));
     area.anchoredPosition = Vec2(0.0f, -(kUnderTopBar - kSide) * 0.5f);
+    UnderTopBar& under = panel.gameObject().addComponent<UnderTopBar>();
+    under.top = kUnderTopBar;
+    under.side = kSide;
     Transform& p = panel.transform();
     Label& title =
         ui::createLabel(p, "Title", "Online Store", 32.0f, TextAnchor::MiddleLeft, {360.0f, 48.0f});

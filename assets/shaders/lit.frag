@@ -1,0 +1,83 @@
+// Lit meshes: point lights per pixel, the sun's shadow (SHADOWS), the occlusion baked on the
+// ground (OCCLUSION), fog, and with TONEMAP the filmic curve straight to the target (ENCODE: as
+// sRGB values, for a target that does not encode itself); without TONEMAP the linear light goes
+// to a floating-point target that the post pass tone-maps.
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vFlatLight;
+uniform sampler2D uTexture;   // sRGB textures: sampled as linear
+uniform bool uTextured;
+uniform vec3 uCamera;
+uniform vec4 uLightPosition[8]; // xyz: position (point) or travel direction; w: 1 point, 0 directional
+uniform vec4 uLightColor[8];    // rgb: linear colour times intensity; w: range
+uniform vec4 uFog;              // start, end, on
+uniform vec3 uFogColor;         // linear
+uniform float uExposure;
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;      // 1 / map size
+in vec4 vShadow;
+in vec3 vSunLight;
+#endif
+#if OCCLUSION
+uniform sampler2D uOcclusion;   // r: light left at the ground (1 open, 0 closed in)
+uniform vec4 uOcclusionRect;    // x0, z0, 1 / width, 1 / depth of the baked area
+uniform vec2 uOcclusionHeight;  // ground height, height over which the occlusion fades out
+#endif
+out vec4 fragColor;
+
+#include "common.glsl"
+
+#if SHADOWS
+float sunVisible(vec3 n) {
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
+    // Faces turned away from the sun take a larger bias; four filtered taps soften the edge.
+    float facing = clamp(dot(n, -uLightPosition[0].xyz), 0.0, 1.0);
+    float bias = mix(0.0025, 0.0006, facing);
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, s.z - bias));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, s.z - bias));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, s.z - bias));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, s.z - bias));
+    return sum * 0.25;
+}
+#endif
+
+void main() {
+    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = vFlatLight;
+#if SHADOWS
+    light += vSunLight * sunVisible(n);
+#endif
+    // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float distance = length(d);
+        float k = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
+        float diffuse = max((dot(n, d / max(distance, 1e-4)) + 0.15) / 1.15, 0.0);
+        light += uLightColor[i].rgb * diffuse * k * k;
+    }
+#if OCCLUSION
+    float open = texture(uOcclusion, (vWorld.xz - uOcclusionRect.xy) * uOcclusionRect.zw).r;
+    float up = clamp((vWorld.y - uOcclusionHeight.x) / uOcclusionHeight.y, 0.0, 1.0);
+    light *= mix(open, 1.0, up * up * (3.0 - 2.0 * up));
+#endif
+    vec3 color = base.rgb * light + vEmission;
+    if (uFog.z > 0.5) {
+        float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+#if TONEMAP && ENCODE
+    fragColor = vec4(toDisplay(color, uExposure), base.a);
+#elif TONEMAP
+    fragColor = vec4(filmic(color * uExposure), base.a);
+#else
+    fragColor = vec4(color * uExposure, base.a);
+#endif
+}

@@ -1,0 +1,2 @@
+// Depth only: nothing to colour.
+void main() {}

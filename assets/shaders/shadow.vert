@@ -1,0 +1,10 @@
+// The sun's shadow map: depth only, from the instances the lit pass draws.
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uLightViewProjection;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}

@@ -1,0 +1,240 @@
+#include "platform/render/GroundOcclusion.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kReach = 0.55f;      // world units beyond a footprint that its shade reaches
+constexpr float kStandingGap = 0.3f; // a box whose bottom is higher than this above the ground floats
+constexpr float kFlat = 0.06f;       // boxes lower than this (floors, markings) shade nothing
+constexpr char kMagic[8] = {'S', 'K', 'G', 'O', 'C', 'C', '1', '\n'};
+
+struct Footprint {
+    Vec2 centre, u, v; // u, v: unit axes on the ground
+    float hu, hv;      // half lengths along them
+    float top;         // height above the ground
+};
+
+// The box's shadow on the ground: the two axes least aligned with up, laid flat.
+bool footprintOf(const OccluderBox& box, float ground, Footprint& out) {
+    float bottom = box.centre.y, top = box.centre.y;
+    for (const Vec3& a : box.halfAxes) {
+        bottom -= std::abs(a.y);
+        top += std::abs(a.y);
+    }
+    if (bottom - ground > kStandingGap || top - ground < kFlat) return false;
+    int up = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(box.halfAxes[i].y) * glm::length(box.halfAxes[up]) >
+            std::abs(box.halfAxes[up].y) * glm::length(box.halfAxes[i]))
+            up = i;
+    const Vec3& a = box.halfAxes[(up + 1) % 3];
+    const Vec3& b = box.halfAxes[(up + 2) % 3];
+    Vec2 u(a.x, a.z), v(b.x, b.z);
+    out.hu = glm::length(u);
+    out.hv = glm::length(v);
+    if (out.hu < 1e-4f || out.hv < 1e-4f) return false;
+    out.u = u / out.hu;
+    out.v = v / out.hv;
+    out.centre = Vec2(box.centre.x, box.centre.z);
+    out.top = top - ground;
+    return true;
+}
+
+uint64_t mix(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+uint64_t mixFloat(uint64_t h, float value) {
+    // Quantised to a tenth of a millimetre so that rounding noise in transforms keeps the hash.
+    const int32_t q = int32_t(std::lround(double(value) * 10000.0));
+    return mix(h, &q, sizeof q);
+}
+
+std::shared_ptr<Texture2D> toTexture(const std::vector<uint8_t>& open, const OcclusionBake::Grid& grid) {
+    auto map = std::make_shared<Texture2D>(grid.width, grid.height);
+    map->name = "GroundOcclusion";
+    map->colorData = false;
+    std::vector<Color32> pixels(open.size());
+    for (size_t i = 0; i < open.size(); ++i)
+        pixels[i] = Color32{open[i], open[i], open[i], 255};
+    map->setPixels(pixels);
+    map->apply();
+    return map;
+}
+
+bool readCache(const fs::path& file, const OcclusionBake::Grid& grid, std::vector<uint8_t>& open) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    char magic[sizeof kMagic];
+    uint32_t size[2] = {};
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
+    if (!in.read(reinterpret_cast<char*>(size), sizeof size)) return false;
+    if (int(size[0]) != grid.width || int(size[1]) != grid.height) return false;
+    open.assign(size_t(grid.width) * size_t(grid.height), 0);
+    if (!in.read(reinterpret_cast<char*>(open.data()), std::streamsize(open.size()))) return false;
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+void writeCache(const fs::path& dir, const fs::path& file, const OcclusionBake::Grid& grid,
+                const std::vector<uint8_t>& open) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    const fs::path temporary = file.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        const uint32_t size[2] = {uint32_t(grid.width), uint32_t(grid.height)};
+        out.write(kMagic, sizeof kMagic);
+        out.write(reinterpret_cast<const char*>(size), sizeof size);
+        out.write(reinterpret_cast<const char*>(open.data()), std::streamsize(open.size()));
+        if (!out) {
+            Log::warning("Ground occlusion not cached: cannot write " + temporary.string());
+            fs::remove(temporary, error);
+            return;
+        }
+    }
+    fs::rename(temporary, file, error);
+    if (error) Log::warning("Ground occlusion not cached: " + error.message());
+}
+
+} // namespace
+
+void GroundOcclusion::onEnable() {
+    world().system<Renderer>().add(*this);
+}
+
+void GroundOcclusion::onDisable() {
+    world().system<Renderer>().remove(*this);
+}
+
+std::vector<OccluderBox> OcclusionBake::gather(GameObject& root) {
+    std::vector<OccluderBox> boxes;
+    for (MeshRenderer* renderer : root.getComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        GameObject& object = renderer->gameObject();
+        if (object.getComponentInParent<Rigidbody>()) continue;
+        const MeshFilter* filter = object.getComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
+        const Mesh& mesh = *filter->sharedMesh;
+        const Mat4& m = object.transform().localToWorldMatrix();
+        const Vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+        OccluderBox box;
+        box.centre = Vec3(m * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+        for (int i = 0; i < 3; ++i)
+            box.halfAxes[i] = Vec3(m[i]) * half[i];
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+OcclusionBake::Grid OcclusionBake::gridFor(const std::vector<OccluderBox>& boxes, float groundHeight,
+                                           float texel) {
+    Grid grid;
+    grid.groundHeight = groundHeight;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const OccluderBox& box : boxes) {
+        Footprint f;
+        if (!footprintOf(box, groundHeight, f)) continue;
+        const Vec2 extent = glm::abs(f.u) * f.hu + glm::abs(f.v) * f.hv + Vec2(kReach);
+        lo = glm::min(lo, f.centre - extent);
+        hi = glm::max(hi, f.centre + extent);
+    }
+    if (lo.x > hi.x) return grid; // nothing stands on the ground
+    texel = std::max({texel, (hi.x - lo.x) / 1024.0f, (hi.y - lo.y) / 1024.0f});
+    grid.width = std::max(1, int(std::ceil((hi.x - lo.x) / texel)));
+    grid.height = std::max(1, int(std::ceil((hi.y - lo.y) / texel)));
+    grid.origin = lo;
+    grid.size = Vec2(float(grid.width), float(grid.height)) * texel;
+    return grid;
+}
+
+uint64_t OcclusionBake::hashOf(const std::vector<OccluderBox>& boxes, const Grid& grid) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    const int32_t dims[2] = {grid.width, grid.height};
+    h = mix(h, dims, sizeof dims);
+    for (float f : {grid.origin.x, grid.origin.y, grid.size.x, grid.size.y, grid.groundHeight, kReach})
+        h = mixFloat(h, f);
+    for (const OccluderBox& box : boxes) {
+        for (int i = 0; i < 3; ++i)
+            h = mixFloat(h, box.centre[i]);
+        for (const Vec3& a : box.halfAxes)
+            for (int i = 0; i < 3; ++i)
+                h = mixFloat(h, a[i]);
+    }
+    return h;
+}
+
+std::vector<uint8_t> OcclusionBake::bake(const std::vector<OccluderBox>& boxes, const Grid& grid) {
+    const size_t count = size_t(std::max(grid.width, 0)) * size_t(std::max(grid.height, 0));
+    std::vector<float> shade(count, 0.0f);
+    if (!count) return {};
+    const Vec2 texel = grid.size / Vec2(float(grid.width), float(grid.height));
+    for (const OccluderBox& box : boxes) {
+        Footprint f;
+        if (!footprintOf(box, grid.groundHeight, f)) continue;
+        // Taller things shade more, up to about half a metre.
+        const float strength = std::min(f.top / 0.5f, 1.0f);
+        const Vec2 extent = glm::abs(f.u) * f.hu + glm::abs(f.v) * f.hv + Vec2(kReach);
+        const int x0 = std::max(0, int(std::floor((f.centre.x - extent.x - grid.origin.x) / texel.x)));
+        const int x1 =
+            std::min(grid.width - 1, int(std::ceil((f.centre.x + extent.x - grid.origin.x) / texel.x)));
+        const int z0 = std::max(0, int(std::floor((f.centre.y - extent.y - grid.origin.y) / texel.y)));
+        const int z1 =
+            std::min(grid.height - 1, int(std::ceil((f.centre.y + extent.y - grid.origin.y) / texel.y)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 p = grid.origin + (Vec2(float(x), float(z)) + 0.5f) * texel - f.centre;
+                const Vec2 q(std::abs(glm::dot(p, f.u)) - f.hu, std::abs(glm::dot(p, f.v)) - f.hv);
+                const float d = glm::length(glm::max(q, Vec2(0.0f)));
+                if (d >= kReach) continue;
+                const float k = 1.0f - d / kReach;
+                shade[size_t(z) * size_t(grid.width) + size_t(x)] += strength * k * k;
+            }
+    }
+    std::vector<uint8_t> open(count);
+    for (size_t i = 0; i < count; ++i)
+        open[i] = uint8_t(std::lround(255.0f / (1.0f + 1.6f * shade[i])));
+    return open;
+}
+
+OcclusionBake::Result OcclusionBake::bakeCached(const std::vector<OccluderBox>& boxes, const Grid& grid,
+                                                const fs::path& cacheDir) {
+    Result result;
+    result.grid = grid;
+    result.hash = hashOf(boxes, grid);
+    std::vector<uint8_t> open;
+    char name[48];
+    std::snprintf(name, sizeof name, "ground-occlusion-%016llx.bin",
+                  static_cast<unsigned long long>(result.hash));
+    const fs::path file = cacheDir.empty() ? fs::path() : cacheDir / name;
+    if (file.empty() || !readCache(file, grid, open)) {
+        open = bake(boxes, grid);
+        result.rebuilt = true;
+        if (!file.empty()) writeCache(cacheDir, file, grid, open);
+    }
+    result.map = toTexture(open, grid);
+    return result;
+}

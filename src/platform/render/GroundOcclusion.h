@@ -1,0 +1,75 @@
+// GroundOcclusion.h — soft contact shadows baked once for the static geometry of a scene: how much
+// of the sky each spot of the ground still sees past the walls, shelves and counters standing on
+// it. The lit shader darkens the ground and the lower part of everything standing on it by this
+// map, so furniture sits on the floor instead of floating. Baking is done on the CPU when the scene
+// is built (only when something is drawn at high quality) and kept in a cache file named by a hash
+// of the geometry: the same scene loads its map, a changed one bakes afresh.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class GameObject;
+class Texture2D;
+
+// A box of static geometry in world space: centre, and its three half axes (rotation times half size).
+struct OccluderBox {
+    Vec3 centre{0.0f};
+    Vec3 halfAxes[3] = {Vec3(0.5f, 0, 0), Vec3(0, 0.5f, 0), Vec3(0, 0, 0.5f)};
+};
+
+// The map registered with the renderer while enabled.
+class GroundOcclusion : public Component {
+public:
+    std::shared_ptr<Texture2D> map; // r = g = b: light left (255 open); data, not colour
+    Vec2 origin{0.0f};              // world x, z of the map's first texel corner
+    Vec2 size{0.0f};                // world width (x) and depth (z) the map covers
+    float groundHeight = 0.0f;
+    float fadeHeight = 0.6f; // above the ground by this much a surface is no longer darkened
+
+    FIELDS(GroundOcclusion, groundHeight, fadeHeight)
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+namespace OcclusionBake {
+
+struct Grid {
+    Vec2 origin{0.0f}, size{0.0f};
+    int width = 0, height = 0; // texels
+    float groundHeight = 0.0f;
+};
+
+struct Result {
+    std::shared_ptr<Texture2D> map;
+    Grid grid;
+    uint64_t hash = 0;
+    bool rebuilt = false; // false: read from the cache
+};
+
+// The boxes of every active mesh renderer under `root` that nothing moves (no rigidbody on it or
+// above it), from their meshes' bounds.
+std::vector<OccluderBox> gather(GameObject& root);
+
+// The area the boxes standing on the ground cover, with a margin, at about `texel` world units a
+// texel (coarser when it would pass 1024 texels a side).
+Grid gridFor(const std::vector<OccluderBox>& boxes, float groundHeight, float texel = 0.08f);
+
+// A hash of the boxes and the grid: equal inputs give equal hashes on every run.
+uint64_t hashOf(const std::vector<OccluderBox>& boxes, const Grid& grid);
+
+// The light left at each texel (row-major, z rows), 0..255.
+std::vector<uint8_t> bake(const std::vector<OccluderBox>& boxes, const Grid& grid);
+
+// bake() through a cache file in `cacheDir` (created when missing) named by hashOf(); a cache file
+// that is unreadable or of the wrong size is baked over. An empty `cacheDir` always bakes.
+Result bakeCached(const std::vector<OccluderBox>& boxes, const Grid& grid,
+                  const std::filesystem::path& cacheDir);
+
+} // namespace OcclusionBake

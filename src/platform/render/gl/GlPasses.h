@@ -1,0 +1,151 @@
+// GlPasses.h — the passes the OpenGL back end draws a frame with, one file each:
+//   ShadowPass  the sun's depth from above (high quality, outside)      ShadowPass.cpp
+//   LitPass     meshes with their lights, shadow, occlusion and fog      LitPass.cpp
+//   SkyPass     the sky gradient and the sun where nothing was drawn     SkyPass.cpp
+//   PostPass    the multisampled floating-point frame to the screen      PostPass.cpp
+//   LinePass    debug lines                                              LinePass.cpp
+//   OverlayPass the UI                                                   OverlayPass.cpp
+//   CopyPass    blits, brush stamps and read-backs of render textures    CopyPass.cpp
+// Each builds its programs from the shader files when created and reports false when it cannot.
+#pragma once
+#include "platform/render/gl/GlResources.h"
+
+#include <unordered_map>
+
+struct DrawList2D;
+struct BrushStamp;
+
+namespace glr {
+
+// Colour math the passes share with the shaders (common.glsl).
+float srgbToLinear(float c);
+Vec3 srgbToLinear(Color c);
+// The scene light that shows as `shown` on screen through the filmic curve at `exposure`.
+Vec3 lightShownAs(Color shown, float exposure);
+// The first directional light of the view (the sun), or null.
+const RenderLight* sunOf(const RenderView& view);
+
+class ShadowPass {
+public:
+    static constexpr int kSize = 2048;
+    ~ShadowPass();
+    bool create(Resources& resources);
+    // Draws the depth of the view's opaque batches as the sun sees them round the camera; false
+    // when the view has no sun. `shadowMatrix` maps world positions to the map's [0,1] cube.
+    bool render(const RenderView& view, Mat4& shadowMatrix);
+    GLuint depthTexture() const { return depth_; }
+
+private:
+    Resources* resources_ = nullptr;
+    GLuint program_ = 0, framebuffer_ = 0, depth_ = 0;
+    GLint lightViewProjection_ = -1;
+};
+
+// What a lit draw adds to the view beyond its own data.
+struct LitFrame {
+    bool tonemap = true;  // straight to a display target; else linear to the post pass
+    bool encode = true;   // with tonemap: the shader writes sRGB values (the target does not encode)
+    GLuint shadowMap = 0; // 0: no shadows
+    Mat4 shadowMatrix{1.0f};
+    GLuint occlusion = 0; // 0: no ground occlusion
+};
+
+class LitPass {
+public:
+    ~LitPass();
+    bool create(Resources& resources);
+    // Draws the view's opaque batches, or its transparent ones (back to front, blended).
+    void draw(const RenderView& view, const LitFrame& frame, bool transparent);
+
+private:
+    struct Program {
+        GLuint program = 0;
+        bool tried = false;
+        GLint viewProjection = -1, ambient = -1, camera = -1, lightPosition = -1, lightColor = -1, fog = -1,
+              fogColor = -1, texture = -1, textured = -1, exposure = -1, shadowMatrix = -1, shadowMap = -1,
+              shadowTexel = -1, occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
+    };
+    const Program* program(int directional, int point, bool shadows, bool occlusion, bool tonemap,
+                           bool encode);
+    Resources* resources_ = nullptr;
+    std::unordered_map<uint32_t, Program> programs_;
+};
+
+class SkyPass {
+public:
+    ~SkyPass();
+    bool create(Resources& resources);
+    // Over the pixels still at the far plane of the bound target.
+    void draw(const RenderView& view, bool tonemap, bool encode);
+
+private:
+    Resources* resources_ = nullptr;
+    GLuint programs_[2] = {}; // linear, tone-mapped
+    struct Uniforms {
+        GLint inverseViewProjection = -1, zenith = -1, horizon = -1, toSun = -1, sunColor = -1, exposure = -1,
+              depth = -1, encode = -1;
+    } uniforms_[2];
+};
+
+class PostPass {
+public:
+    ~PostPass();
+    bool create(Resources& resources);
+    // Binds the floating-point frame (multisampled where the card can) at the screen's size.
+    void begin(int width, int height);
+    // Resolves the samples and draws the frame through the tone map to the screen (`encode`: as
+    // sRGB values, for a screen that does not encode itself).
+    void finish(int width, int height, bool encode);
+    int samples() const { return samples_; }
+
+private:
+    void release();
+    Resources* resources_ = nullptr;
+    GLuint program_ = 0;
+    GLint frameUniform_ = -1, depthUniform_ = -1, encodeUniform_ = -1;
+    GLuint msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
+    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
+};
+
+class LinePass {
+public:
+    ~LinePass();
+    bool create(Resources& resources);
+    void draw(const RenderView& view, const std::vector<DebugLineVertex>& vertices);
+
+private:
+    GLuint program_ = 0, vao_ = 0, buffer_ = 0;
+    GLint viewProjection_ = -1;
+    size_t capacity_ = 0;
+};
+
+class OverlayPass {
+public:
+    ~OverlayPass();
+    bool create(Resources& resources);
+    void draw(const DrawList2D& list, int width, int height);
+
+private:
+    Resources* resources_ = nullptr;
+    GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
+    GLint screen_ = -1, mode_ = -1, texture_ = -1, encode_ = -1;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+};
+
+class CopyPass {
+public:
+    ~CopyPass();
+    bool create(Resources& resources);
+    void blit(const Texture2D& source, RenderTexture& destination);
+    void brush(const Texture2D& brush, RenderTexture& target, const BrushStamp& stamp);
+    void readPixels(RenderTexture& texture);
+
+private:
+    Resources* resources_ = nullptr;
+    GLuint blit_ = 0, brush_ = 0;
+    GLint blitTexture_ = -1, blitEncode_ = -1, blitDepth_ = -1;
+    GLint brushTexture_ = -1, brushPosition_ = -1, brushSize_ = -1, brushColor_ = -1, brushDepth_ = -1;
+};
+
+} // namespace glr

@@ -1,0 +1,144 @@
+// The lit pass: every batch of the view with its lights. One program per mix of directional and
+// point lights in use and per feature (shadows, ground occlusion, tone map), built on first use.
+#include "platform/render/gl/GlPasses.h"
+
+#include "platform/render/Mesh.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace glr {
+
+LitPass::~LitPass() {
+    for (auto& [key, p] : programs_)
+        if (p.program) gl::DeleteProgram(p.program);
+}
+
+bool LitPass::create(Resources& resources) {
+    resources_ = &resources;
+    // The unlit mix stands for all: if it builds, the others differ only in loop counts and
+    // switched-on blocks.
+    return program(0, 0, false, false, true, true) != nullptr;
+}
+
+const LitPass::Program* LitPass::program(int directional, int point, bool shadows, bool occlusion,
+                                         bool tonemap, bool encode) {
+    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 4) |
+                         (shadows ? 1u : 0u) | (occlusion ? 2u : 0u) | (tonemap ? 4u : 0u) |
+                         (encode ? 8u : 0u);
+    Program& p = programs_[key];
+    if (!p.tried) {
+        p.tried = true;
+        const std::string defines = "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) +
+                                    "\n#define POINT_LIGHTS " + std::to_string(point) + "\n#define SHADOWS " +
+                                    (shadows ? "1" : "0") + "\n#define OCCLUSION " + (occlusion ? "1" : "0") +
+                                    "\n#define TONEMAP " + (tonemap ? "1" : "0") + "\n#define ENCODE " +
+                                    (encode ? "1" : "0") + "\n";
+        p.program = buildProgram(resources_->shaderDir(), "lit.vert", "lit.frag", defines);
+        auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
+        if (p.program) {
+            p.viewProjection = uniform("uViewProjection");
+            p.ambient = uniform("uAmbient");
+            p.camera = uniform("uCamera");
+            p.lightPosition = uniform("uLightPosition");
+            p.lightColor = uniform("uLightColor");
+            p.fog = uniform("uFog");
+            p.fogColor = uniform("uFogColor");
+            p.texture = uniform("uTexture");
+            p.textured = uniform("uTextured");
+            p.exposure = uniform("uExposure");
+            p.shadowMatrix = uniform("uShadowMatrix");
+            p.shadowMap = uniform("uShadowMap");
+            p.shadowTexel = uniform("uShadowTexel");
+            p.occlusion = uniform("uOcclusion");
+            p.occlusionRect = uniform("uOcclusionRect");
+            p.occlusionHeight = uniform("uOcclusionHeight");
+        }
+    }
+    return p.program ? &p : nullptr;
+}
+
+void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transparent) {
+    if (!view.batches || view.batches->empty()) return;
+    // Directional lights first, each kind in the order given, so the sums come out as before.
+    Vec4 positions[Renderer::kMaxLights], colors[Renderer::kMaxLights];
+    int count = 0, directional = 0;
+    for (int kind = 0; kind < 2; ++kind)
+        for (const RenderLight& l : *view.lights) {
+            if (count == Renderer::kMaxLights) break;
+            if (l.directional != (kind == 0)) continue;
+            positions[count] = Vec4(l.positionOrDirection, l.directional ? 0.0f : 1.0f);
+            colors[count] = Vec4(l.color.r, l.color.g, l.color.b, l.range);
+            ++count;
+            directional += l.directional ? 1 : 0;
+        }
+    const bool shadows = frame.shadowMap && directional > 0;
+    const bool occlusion = frame.occlusion != 0;
+    const Program* lit =
+        program(directional, count - directional, shadows, occlusion, frame.tonemap, frame.encode);
+    if (!lit) return;
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    if (transparent) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        gl::Disable(GL_BLEND);
+        gl::DepthMask(GL_TRUE);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+    }
+    gl::UseProgram(lit->program);
+    const Mat4 viewProjection = view.projection * view.view;
+    gl::UniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Light amounts are linear already; colours seen (fog) are picked as sRGB.
+    const Vec3 ambient(view.ambient.r, view.ambient.g, view.ambient.b);
+    gl::Uniform3fv(lit->ambient, 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(lit->camera, 1, glm::value_ptr(view.cameraPosition));
+    const Vec4 fog(view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f, 0.0f);
+    gl::Uniform4fv(lit->fog, 1, glm::value_ptr(fog));
+    const Vec3 fogColor = lightShownAs(view.fogColor, view.exposure);
+    gl::Uniform3fv(lit->fogColor, 1, glm::value_ptr(fogColor));
+    gl::Uniform1f(lit->exposure, view.exposure);
+    if (count) {
+        gl::Uniform4fv(lit->lightPosition, count, glm::value_ptr(positions[0]));
+        gl::Uniform4fv(lit->lightColor, count, glm::value_ptr(colors[0]));
+    }
+    gl::Uniform1i(lit->texture, 0);
+    if (shadows) {
+        gl::UniformMatrix4fv(lit->shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
+        gl::Uniform1i(lit->shadowMap, 1);
+        gl::Uniform2f(lit->shadowTexel, 1.0f / float(ShadowPass::kSize), 1.0f / float(ShadowPass::kSize));
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, frame.shadowMap);
+    }
+    if (occlusion) {
+        gl::Uniform1i(lit->occlusion, 2);
+        gl::Uniform4fv(lit->occlusionRect, 1, glm::value_ptr(view.occlusionRect));
+        gl::Uniform2f(lit->occlusionHeight, view.occlusionHeight.x, view.occlusionHeight.y);
+        gl::ActiveTexture(GL_TEXTURE2);
+        gl::BindTexture(GL_TEXTURE_2D, frame.occlusion);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+
+    for (const RenderBatch& batch : *view.batches) {
+        if (batch.transparent != transparent) continue;
+        const GLuint texture = resources_->texture(batch.texture);
+        GpuMesh& mesh = resources_->mesh(*batch.mesh);
+        if (!mesh.indexCount) continue;
+        gl::BindVertexArray(mesh.vao);
+        resources_->bindInstanceAttributes(batch.firstInstance);
+        gl::BindTexture(GL_TEXTURE_2D, texture);
+        gl::Uniform1i(lit->textured, batch.texture ? 1 : 0);
+        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  GLsizei(batch.instanceCount));
+    }
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+}
+
+} // namespace glr

@@ -1,0 +1,108 @@
+#include "scenes/TruckPrefab.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/vehicle/CarController.h"
+#include "vehicle/taskComplete.h"
+#include "vehicle/waterEffect.h"
+
+namespace {
+
+const Color kPaint = Color::fromHex(0x2f8f4e);
+const Color kDark = Color::fromHex(0x2b2f33);
+
+GameObject& part(World& world, const std::string& name, Vec3 at, Vec3 size, Color colour, Transform& parent) {
+    return props::block(world, name, at, size, colour, &parent);
+}
+
+// Spray rising round the wheels: white blobs that bob while it is shown.
+GameObject& spray(World& world, Transform& truck) {
+    GameObject& root = world.createObject("WaterSplash", &truck);
+    const Color foam{0.85f, 0.93f, 1.0f, 0.7f};
+    for (int i = 0; i < 6; ++i) {
+        const float x = i % 2 ? 1.25f : -1.25f;
+        const float z = -1.9f + float(i / 2) * 1.9f;
+        GameObject& blob = props::primitive(world, PrimitiveType::Sphere, "Spray" + std::to_string(i), foam,
+                                            &root.transform());
+        blob.transform().setLocalPosition({x, -0.1f, z});
+        blob.transform().setLocalScale({0.7f, 0.9f, 0.9f});
+        blob.getComponent<MeshRenderer>()->material().renderMode = RenderMode::Transparent;
+        world.system<Tweens>()
+            .localMove(blob.transform(), {x, 0.25f, z}, 0.35f + 0.05f * float(i))
+            .setLoops(-1, Loop::Yoyo)
+            .setEase(Ease::InOutSine);
+    }
+    root.setActive(false);
+    return root;
+}
+
+} // namespace
+
+TruckParts buildTruck(World& world, const std::string& name, Vec3 position, float yawDegrees,
+                      Transform* parent) {
+    VehicleBody body;
+    body.chassisSize = {2.3f, 1.6f, 6.0f};
+    body.chassisCenter = {0.0f, 0.55f, 0.0f};
+    body.wheelLayout = {1.05f, 0.0f, 2.0f};
+    body.wheelRadius = 0.5f;
+    body.wheelWidth = 0.4f;
+    body.mass = 2500.0f;
+    body.maxEngineForce = 7000.0f;
+    body.maxSpeed = 12.0f;
+    TruckParts parts;
+    GameObject& truck = buildVehicleBody(world, name, position, yawDegrees, body, parent);
+    truck.setTag("Player");
+    parts.truck = &truck;
+    parts.car = truck.getComponent<CarController>();
+    Transform& t = truck.transform();
+
+    // The chassis rails, the cab at the front and the open bed behind it.
+    part(world, "Frame", {0.0f, 0.05f, 0.0f}, {1.7f, 0.3f, 5.8f}, kDark, t);
+    part(world, "Cab", {0.0f, 0.95f, 2.15f}, {2.2f, 1.5f, 1.6f}, kPaint, t);
+    GameObject& windscreen = part(world, "Windscreen", {0.0f, 1.25f, 2.96f}, {1.9f, 0.65f, 0.04f},
+                                  Color{0.2f, 0.27f, 0.33f, 1.0f}, t);
+    windscreen.getComponent<MeshRenderer>()->material().setEmission(Color{0.03f, 0.05f, 0.07f, 1.0f});
+    for (int side = -1; side <= 1; side += 2) {
+        part(world, side < 0 ? "SideWindowLeft" : "SideWindowRight", {1.11f * float(side), 1.3f, 2.3f},
+             {0.03f, 0.55f, 1.0f}, Color{0.2f, 0.27f, 0.33f, 1.0f}, t);
+        GameObject& lamp =
+            part(world, side < 0 ? "HeadlightLeft" : "HeadlightRight", {0.75f * float(side), 0.5f, 2.97f},
+                 {0.4f, 0.18f, 0.04f}, Color::fromHex(0xf4f1de), t);
+        lamp.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x3a3a30));
+    }
+    part(world, "Bumper", {0.0f, 0.2f, 3.0f}, {2.3f, 0.25f, 0.12f}, kDark, t);
+    GameObject& bed = world.createObject("Bed", &t);
+    bed.transform().setLocalPosition({0.0f, 0.35f, -1.0f});
+    Transform& b = bed.transform();
+    const Color boards = Color::fromHex(0x8a8f94);
+    part(world, "Floor", {0.0f, -0.08f, 0.0f}, {2.2f, 0.16f, 3.8f}, boards, b);
+    part(world, "SideLeft", {-1.07f, 0.45f, 0.0f}, {0.06f, 0.9f, 3.8f}, kPaint, b);
+    part(world, "SideRight", {1.07f, 0.45f, 0.0f}, {0.06f, 0.9f, 3.8f}, kPaint, b);
+    part(world, "Front", {0.0f, 0.45f, 1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
+    part(world, "Tailgate", {0.0f, 0.45f, -1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
+    parts.bed = &b;
+
+    parts.waterSplash = &spray(world, t);
+    parts.splash = &truck.addComponent<waterEffect>();
+    parts.splash->waterSplash = *parts.waterSplash;
+
+    parts.rig = buildDrivingRig(world, *parts.car, 9.0f, 3.6f);
+    Button& getOut = ui::createButton(parts.rig.canvas->transform(), "GetOutButton", "Get Out",
+                                      {170.0f, 64.0f}, Color::fromHex(0xc0392b));
+    ui::roundCorners(*getOut.gameObject().getComponent<Image>(), 12.0f);
+    getOut.gameObject().getComponent<RectTransform>()->place({1.0f, 1.0f}, {170.0f, 64.0f},
+                                                             {-110.0f, -130.0f});
+    parts.getOut = &getOut.gameObject();
+    parts.zones = &truck.addComponent<taskComplete>();
+    parts.zones->getOut = *parts.getOut;
+    return parts;
+}

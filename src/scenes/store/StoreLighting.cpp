@@ -1,0 +1,47 @@
+// The light of the store scene beyond its lamps and the sun: the sky over the street, and, when
+// the scene is drawn at high quality, the contact shadows of everything that stands on the ground,
+// baked once from the finished scene (and cached by its geometry in the data folder).
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/render/GroundOcclusion.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sky.h"
+#include "scenes/store/StoreAreas.h"
+
+#include <chrono>
+#include <string>
+
+void buildStoreLighting(StoreContext& ctx) {
+    World& world = ctx.world;
+    if (!ctx.outside) return;
+    Transform* sun = ctx.outside->find("Sun");
+    GameObject& holder = sun ? sun->gameObject() : ctx.outside->gameObject();
+    Sky& sky = holder.addComponent<Sky>();
+    sky.zenith = Color::fromHex(0x3d74bd);
+    sky.horizon = Color::fromHex(0xc9dcec);
+
+    Renderer& renderer = world.system<Renderer>();
+    if (!renderer.hasGraphics() || renderer.quality != RenderQuality::High || !ctx.store) return;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<OccluderBox> boxes = OcclusionBake::gather(ctx.store->gameObject());
+    const std::vector<OccluderBox> outside = OcclusionBake::gather(ctx.outside->gameObject());
+    boxes.insert(boxes.end(), outside.begin(), outside.end());
+    const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
+    if (grid.width == 0) return;
+    const std::filesystem::path& data = world.system<Prefs>().dataDir();
+    const OcclusionBake::Result baked =
+        OcclusionBake::bakeCached(boxes, grid, data.empty() ? data : data / "cache");
+    GroundOcclusion& occlusion = holder.addComponent<GroundOcclusion>();
+    occlusion.map = baked.map;
+    occlusion.origin = baked.grid.origin;
+    occlusion.size = baked.grid.size;
+    occlusion.groundHeight = baked.grid.groundHeight;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Log::info("Ground occlusion " + std::string(baked.rebuilt ? "baked" : "read from the cache") + ": " +
+              std::to_string(boxes.size()) + " boxes, " + std::to_string(grid.width) + "x" +
+              std::to_string(grid.height) + " texels, " + std::to_string(int(ms)) + " ms");
+}

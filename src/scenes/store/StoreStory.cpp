@@ -1,0 +1,333 @@
+// The store's story: the dealer outside who sells the store, his purchase and congratulations
+// panels, the cut-scene after buying and the reveal after the cleaning, the player's and the car's
+// start places, and the two groups the story switches: the working store and its furniture.
+#include "core/GameLayers.h"
+#include "core/Interactor.h"
+#include "core/PromptTextUI.h"
+#include "core/SavedKeys.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextTexture.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/store/StoreAreas.h"
+#include "stock/Shelf.h"
+#include "store/Doors.h"
+#include "story/CutScenePath.h"
+#include "story/DirtyStore.h"
+#include "story/ObjectGroup.h"
+#include "story/SaleStore.h"
+#include "story/StoreStage.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace storescene;
+
+namespace {
+
+// The dealer waits on the pavement left of the entrance, facing the street.
+constexpr Vec3 kDealerAt{-1.9f, 0.0f, -2.3f};
+const Color kPanelColour{0.07f, 0.1f, 0.14f, 0.94f};
+
+// A man in a suit with a clipboard, of primitives, standing on his origin and facing +Z.
+void dealerFigure(World& world, Transform& root) {
+    const Color suit = Color::fromHex(0x2d3142), shirt = Color::fromHex(0xf4f4f0),
+                skin = Color::fromHex(0xd9a47e), hair = Color::fromHex(0x4a3426);
+    Transform& body = pivot(world, "Body", Vec3(0.0f), Vec3(0.0f), &root);
+    for (float side : {-1.0f, 1.0f}) {
+        const char* n = side < 0 ? "Left" : "Right";
+        shape(world, PrimitiveType::Capsule, std::string(n) + "Leg", {0.1f * side, 0.46f, 0.0f},
+              {0.15f, 0.46f, 0.16f}, suit, &body);
+        shape(world, PrimitiveType::Box, std::string(n) + "Shoe", {0.1f * side, 0.04f, 0.04f},
+              {0.12f, 0.08f, 0.26f}, Color::fromHex(0x1b1b1b), &body);
+    }
+    shape(world, PrimitiveType::Capsule, "Jacket", {0.0f, 1.2f, 0.0f}, {0.46f, 0.36f, 0.28f}, suit, &body);
+    shape(world, PrimitiveType::Box, "Shirt", {0.0f, 1.36f, 0.125f}, {0.12f, 0.2f, 0.03f}, shirt, &body);
+    shape(world, PrimitiveType::Box, "Tie", {0.0f, 1.3f, 0.145f}, {0.045f, 0.24f, 0.02f},
+          Color::fromHex(0xc0392b), &body);
+    // The left arm hangs; the right holds the clipboard in front of him.
+    shape(world, PrimitiveType::Capsule, "LeftSleeve", {-0.27f, 1.16f, 0.0f}, {0.11f, 0.3f, 0.11f}, suit,
+          &body);
+    shape(world, PrimitiveType::Sphere, "LeftHand", {-0.27f, 0.84f, 0.0f}, Vec3(0.1f), skin, &body);
+    shape(world, PrimitiveType::Capsule, "RightSleeve", {0.25f, 1.2f, 0.16f}, {0.11f, 0.26f, 0.11f}, suit,
+          &body, {-60.0f, 0.0f, 0.0f});
+    shape(world, PrimitiveType::Sphere, "RightHand", {0.2f, 1.08f, 0.38f}, Vec3(0.1f), skin, &body);
+    shape(world, PrimitiveType::Box, "Clipboard", {0.14f, 1.12f, 0.42f}, {0.24f, 0.32f, 0.02f},
+          Color::fromHex(0x8d6e4a), &body, {-35.0f, 0.0f, 0.0f});
+    shape(world, PrimitiveType::Box, "Paper", {0.14f, 1.125f, 0.43f}, {0.2f, 0.26f, 0.01f}, shirt, &body,
+          {-35.0f, 0.0f, 0.0f});
+    shape(world, PrimitiveType::Cylinder, "Neck", {0.0f, 1.54f, 0.0f}, {0.09f, 0.05f, 0.09f}, skin, &body);
+    shape(world, PrimitiveType::Sphere, "Face", {0.0f, 1.7f, 0.0f}, {0.23f, 0.27f, 0.25f}, skin, &body);
+    shape(world, PrimitiveType::Sphere, "Hair", {0.0f, 1.78f, -0.03f}, {0.25f, 0.15f, 0.26f}, hair, &body);
+    for (float side : {-1.0f, 1.0f})
+        shape(world, PrimitiveType::Sphere, side < 0 ? "LeftEye" : "RightEye", {0.05f * side, 1.72f, 0.112f},
+              Vec3(0.035f), Color::fromHex(0x1b1b1b), &body);
+}
+
+// The "for sale" board beside him, on a post like the store's own sign.
+void forSaleBoard(World& world, Transform& dealer) {
+    GameObject& board = props::signBoard(world, "ForSaleSign", {1.1f, 0.7f}, 1.1f, Color::white(),
+                                         Color::fromHex(0x6b6b6b), &dealer);
+    board.transform().setLocalPosition({-0.95f, 0.0f, -0.2f});
+    board.transform().setLocalEulerAngles({0.0f, 15.0f, 0.0f});
+    Transform* face = board.transform().find("Face");
+    GameObject& print = props::block(world, "Print", {0.0f, 0.0f, 0.02f}, {1.0f, 0.62f, 0.01f},
+                                     Color::white(), face ? face : &board.transform());
+    // The board's face looks along -Z of the sign; the dealer faces +Z: turn the print round.
+    print.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    Material& material = print.getComponent<MeshRenderer>()->material();
+    material.setMainTexture(printText(world.system<UiSystem>(), 512, 320, Color::fromHex(0xc0392b),
+                                      Color::white(), {{"FOR SALE", 0.34f}, {"ASK THE DEALER", 0.14f, false}},
+                                      10));
+    material.setEmission(Color{0.15f, 0.03f, 0.02f, 1.0f});
+}
+
+Label& panelLabel(Transform& panel, const std::string& name, const std::string& text, float size, float y,
+                  Vec2 box = {460.0f, 44.0f}) {
+    Label& label = ui::createLabel(panel, name, text, size, TextAnchor::MiddleCenter, box);
+    label.wrap = true;
+    rectOf(label).place({0.5f, 1.0f}, box, {0.0f, y});
+    return label;
+}
+
+Image& centredPanel(Transform& hud, const std::string& name, Vec2 size) {
+    Image& panel = ui::createImage(hud, name, kPanelColour, size);
+    ui::roundCorners(panel, 18.0f);
+    rectOf(panel).place({0.5f, 0.5f}, size);
+    rectOf(panel).pivot = Vec2(0.5f);
+    return panel;
+}
+
+// While the panel is open the player stands still, as at the laptop.
+class HoldsPlayer : public Component {
+public:
+    Ref<GameObject> controls;
+    FIELDS(HoldsPlayer, controls)
+
+protected:
+    void onEnable() override { setControls(false); }
+    void onDisable() override { setControls(true); }
+
+private:
+    void setControls(bool shown) {
+        if (GameObject* c = controls.get()) c->setActive(shown);
+    }
+};
+
+GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
+    Transform& hud = ctx.hud.canvas->transform();
+    Image& panel = centredPanel(hud, "PurchasePanel", {540.0f, 300.0f});
+    Transform& p = panel.transform();
+    Label& title = panelLabel(p, "Title", "Store For Sale", 36.0f, -44.0f);
+    title.bold = true;
+    title.setColor(Color::fromHex(0xffc21a));
+    panelLabel(p, "Text", "Buy this store and make it yours?", 22.0f, -100.0f);
+    Label& price = panelLabel(p, "Price", "$" + std::to_string(dealer.storePrice), 40.0f, -150.0f);
+    price.bold = true;
+    price.setColor(Color::fromHex(0x7fe0a0));
+    captioned(p, "PurchaseButton", "Purchase", {200.0f, 56.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
+              {-115.0f, 48.0f})
+        .onClick.bind(dealer, "PurchaseStore");
+    captioned(p, "CancelButton", "Cancel", {200.0f, 56.0f}, Color::fromHex(0x7b8794), {0.5f, 0.0f},
+              {115.0f, 48.0f})
+        .onClick.bind(dealer, "Cancel");
+    if (ctx.hud.controls) panel.gameObject().addComponent<HoldsPlayer>().controls = *ctx.hud.controls;
+    panel.gameObject().setActive(false);
+    return panel.gameObject();
+}
+
+GameObject& purchaseCongrats(StoreContext& ctx) {
+    Image& panel = centredPanel(ctx.hud.canvas->transform(), "PurchaseCongratsPanel", {540.0f, 260.0f});
+    Transform& p = panel.transform();
+    Label& title = panelLabel(p, "Title", "Congratulations!", 40.0f, -48.0f, {480.0f, 56.0f});
+    title.bold = true;
+    title.setColor(Color::fromHex(0xffc21a));
+    panelLabel(p, "Text", "The store is yours. Go in and turn on its lights.", 22.0f, -118.0f,
+               {470.0f, 64.0f});
+    Button& ok = captioned(p, "OkButton", "OK", {160.0f, 54.0f}, Color::fromHex(0x3a7bd5), {0.5f, 0.0f},
+                           {0.0f, 46.0f});
+    Ref<GameObject> self = panel.gameObject();
+    ok.onClick.addListener([self] {
+        if (GameObject* o = self.get()) o->setActive(false);
+    });
+    panel.gameObject().setActive(false);
+    return panel.gameObject();
+}
+
+// The screen the cut-scenes draw over: a fade and a caption strip at the bottom.
+struct CutSceneScreen {
+    Image* fade = nullptr;
+    GameObject* revealFade = nullptr;
+    GameObject* captionPanel = nullptr;
+    Label* caption = nullptr;
+};
+
+CutSceneScreen cutSceneScreen(World& world) {
+    Canvas& canvas = ui::createCanvas(world, "CutSceneCanvas", 95);
+    CutSceneScreen s;
+    auto black = [&](const char* name) -> Image& {
+        Image& image = ui::createImage(canvas.transform(), name, Color{0.0f, 0.0f, 0.0f, 0.0f});
+        rectOf(image).stretch();
+        image.raycastTarget = false;
+        image.gameObject().setActive(false);
+        return image;
+    };
+    s.fade = &black("Fade");
+    Image& reveal = black("RevealFade");
+    reveal.gameObject().addComponent<ScreenFade>();
+    s.revealFade = &reveal.gameObject();
+    Image& strip = ui::createImage(canvas.transform(), "Caption", Color{0.0f, 0.0f, 0.0f, 0.6f});
+    rectOf(strip).setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rectOf(strip).pivot = {0.5f, 0.0f};
+    rectOf(strip).sizeDelta = {0.0f, 110.0f};
+    rectOf(strip).anchoredPosition = {0.0f, 40.0f};
+    strip.raycastTarget = false;
+    Label& line = ui::createLabel(strip.transform(), "Text", "", 34.0f, TextAnchor::MiddleCenter);
+    line.bold = true;
+    rectOf(line).stretch(12.0f);
+    strip.gameObject().setActive(false);
+    s.captionPanel = &strip.gameObject();
+    s.caption = &line;
+    return s;
+}
+
+struct Leg {
+    Vec3 from, looksAt;
+    float seconds;
+    const char* caption;
+};
+
+// A cut-scene's camera under `parent`, over the player's camera while it plays, built off.
+GameObject& cutScene(StoreContext& ctx, const std::string& name, Transform& parent,
+                     const CutSceneScreen& screen, std::initializer_list<Leg> legs, Vec3 end, Vec3 endLooksAt,
+                     float fadeIn, float fadeOut) {
+    GameObject& eye = ctx.world.createObject(name, &parent);
+    eye.setActive(false);
+    Camera& camera = eye.addComponent<Camera>();
+    camera.depth = 10.0f;
+    camera.fieldOfView = 55.0f;
+    CutScenePath& path = eye.addComponent<CutScenePath>();
+    for (const Leg& leg : legs) {
+        path.points.push_back(leg.from);
+        path.lookAts.push_back(leg.looksAt);
+        path.seconds.push_back(leg.seconds);
+        path.captions.emplace_back(leg.caption);
+    }
+    path.points.push_back(end);
+    path.lookAts.push_back(endLooksAt);
+    path.captionPanel = *screen.captionPanel;
+    path.captionText = *screen.caption;
+    path.fade = *screen.fade;
+    path.fadeInSeconds = fadeIn;
+    path.fadeOutSeconds = fadeOut;
+    path.hideWhilePlaying.emplace_back(ctx.hud.canvas->gameObject());
+    if (ctx.priceTags) path.hideWhilePlaying.emplace_back(ctx.priceTags->gameObject());
+    return eye;
+}
+
+GameObject& group(World& world, const char* name, Transform* parent, std::vector<GameObject*> members) {
+    GameObject& o = world.createObject(name, parent);
+    ObjectGroup& g = o.addComponent<ObjectGroup>();
+    for (GameObject* m : members)
+        if (m && std::find_if(g.members.begin(), g.members.end(),
+                              [m](const Ref<GameObject>& r) { return r.get() == m; }) == g.members.end())
+            g.members.emplace_back(*m);
+    return o;
+}
+
+} // namespace
+
+void buildStoreStartPlaces(StoreContext& ctx) {
+    World& world = ctx.world;
+    Transform& places = pivot(world, "StartPlaces", Vec3(0.0f), Vec3(0.0f), ctx.outside);
+    // Down the street to the left, the car at the kerb facing the store's way, the player beside it.
+    ctx.carStart = &pivot(world, "Car", {-17.0f, 0.0f, -14.8f}, {0.0f, 90.0f, 0.0f}, &places);
+    ctx.playerStart = &pivot(world, "Player", {-16.2f, 0.0f, -11.4f}, {0.0f, 52.0f, 0.0f}, &places);
+}
+
+void buildStoreStory(StoreContext& ctx) {
+    World& world = ctx.world;
+    const Prefs& prefs = world.system<Prefs>();
+    const StoreStage stage =
+        storeStage(prefs.getInt(SavedKeys::StorePurchased, 0), prefs.getInt(SavedKeys::StoreCleaned, 0));
+
+    // The working store and its furniture, switched as a whole; they stay where they are built.
+    std::vector<GameObject*> furniture;
+    for (Shelf* shelf : world.findAll<Shelf>(true))
+        if (Transform* up = shelf->transform().parent()) furniture.push_back(&up->gameObject());
+    GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
+    GameObject& storeSim = group(
+        world, "StoreSim", ctx.store,
+        {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"), world.find("Customers")});
+
+    const CutSceneScreen screen = cutSceneScreen(world);
+    GameObject* hud = &ctx.hud.canvas->gameObject();
+
+    // The dirty store and its reveal.
+    GameObject& dirtyObject = world.createObject("DirtyStore", ctx.store);
+    dirtyObject.setActive(false); // the dealer shows it once the store is bought
+    DirtyStore& dirty = dirtyObject.addComponent<DirtyStore>();
+    const Vec3 inside{0.0f, 1.7f, 5.0f};
+    dirty.cutScene = cutScene(ctx, "RevealCutScene", dirtyObject.transform(), screen,
+                              {{{0.0f, 2.2f, -6.5f}, {0.0f, 1.6f, 2.0f}, 3.5f, "The store is clean!"},
+                               {{0.0f, 2.0f, 0.8f}, inside, 4.5f, "Stock the shelves..."},
+                               {{-4.5f, 2.4f, 9.5f}, {2.0f, 1.0f, 3.0f}, 4.5f, "...and open for business."}},
+                              {3.5f, 2.6f, 3.0f}, {0.0f, 1.0f, 8.5f}, 0.0f, 0.0f);
+    dirty.storeSim = storeSim;
+    dirty.storeModel = storeModel;
+    dirty.dirtyStore = *ctx.dirtyStage;
+    dirty.fadeImage = *screen.revealFade;
+    dirty.storeCanvas = *hud;
+    if (GameObject* arrow = world.find("Store/DirtyStage/LeverArrow")) dirty.leverArrow = *arrow;
+    // The cleaning's "Well Done!" OK ends the dirty stage.
+    if (GameObject* ok = world.find("HUD/CongratsPanel/CloseButton"))
+        if (Button* b = ok->getComponent<Button>()) b->onClick.bind(dirty, "StoreCleaned");
+
+    // The dealer.
+    GameObject& dealerObject = world.createObject("Dealer", ctx.outside);
+    dealerObject.setActive(false); // wired first; he decides the stage when created
+    dealerObject.transform().setPosition(kDealerAt);
+    dealerObject.transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+    dealerFigure(world, dealerObject.transform());
+    forSaleBoard(world, dealerObject.transform());
+    setLayerTree(dealerObject, GameLayers::Interactable);
+    BoxCollider& body = dealerObject.addComponent<BoxCollider>();
+    body.size = {0.8f, 1.9f, 0.7f};
+    body.center = {0.0f, 0.95f, 0.1f};
+    SaleStore& dealer = dealerObject.addComponent<SaleStore>();
+    const Vec3 front{0.0f, 1.8f, 0.0f};
+    dealer.cutScene =
+        cutScene(ctx, "PurchaseCutScene", dealerObject.transform(), screen,
+                 {{{-6.0f, 1.7f, -6.5f}, kDealerAt + Vec3(0, 1.5f, 0), 2.5f, "The store is yours!"},
+                  {{-1.5f, 3.2f, -7.5f}, front, 2.5f, "Go in and turn on the lights."}},
+                 {1.5f, 2.4f, -4.5f}, {0.0f, 1.4f, 1.0f}, 0.5f, 0.5f);
+    dealer.doors = *ctx.doors;
+    dealer.purchasePanel = purchasePanel(ctx, dealer);
+    dealer.congratsPanel = purchaseCongrats(ctx);
+    dealer.storeCanvas = *hud;
+    dealer.dirtyStore = dirtyObject;
+    dealer.player = ctx.interactor->transform();
+    if (ctx.car) dealer.car = *ctx.car;
+    dealer.playerStartPos = *ctx.playerStart;
+    dealer.carStartPos = *ctx.carStart;
+
+    if (stage == StoreStage::ForSale) {
+        // An empty building while it is for sale: nothing to sell from, no sign to open.
+        storeSim.setActive(false);
+        storeModel.setActive(false);
+        if (ctx.hud.prompt) ctx.hud.prompt->SetInstText("Talk To The Dealer.");
+    }
+    dealerObject.setActive(true);
+}
