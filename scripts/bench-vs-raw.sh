@@ -3,25 +3,28 @@
 # ...) and prints, over the repetitions, the minimum and median of both sides and of the ratio
 # engine / raw taken pair by pair, so a drift in the machine's speed hits both sides alike.
 #
-#   scripts/bench-vs-raw.sh [-n REPS] [-b BUILD_DIR] [--render] [--only PATTERN]
+#   scripts/bench-vs-raw.sh [-n REPS] [-b BUILD_DIR] [--render] [--store] [--only PATTERN]
 #
 # Times are CPU microseconds per iteration (Google Benchmark's cpu_time). --render also pairs
 # `storekeeper --bench-render` with bench/raw_gl_boxes (frames per second, under xvfb-run when no
 # display is set; the ratio is then engine fps / raw fps, higher is better). Engine-only cases
-# (no raw side) print their own minimum and median.
+# (no raw side) print their own minimum and median. --store adds the store's frame time at low and
+# high quality (`storekeeper --bench-render --scene Store`, milliseconds a frame, no raw side).
 set -euo pipefail
 
 reps=7
 build=build/dev
 render=0
+store=0
 only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) reps="$2"; shift 2 ;;
     -b) build="$2"; shift 2 ;;
     --render) render=1; shift ;;
+    --store) store=1; shift ;;
     --only) only="$2"; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "bench-vs-raw: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -87,4 +90,16 @@ if [ "$render" = 1 ]; then
   done
   printf '%-34s %21s %21s %21s\n' "2,000 boxes, 1280x720 (fps)" "$(printf '%s\n' "${e[@]}" | stats)" \
     "$(printf '%s\n' "${r[@]}" | stats)" "$(printf '%s\n' "${q[@]}" | stats)"
+fi
+
+if [ "$store" = 1 ]; then
+  lo=() hi=()
+  for ((i = 0; i < reps; i++)); do
+    if [ -n "${DISPLAY:-}" ]; then out=$("$build/storekeeper" --bench-render --scene Store 2>/dev/null)
+    else out=$(xvfb-run -a -s "-screen 0 1280x720x24" "$build/storekeeper" --bench-render --scene Store 2>/dev/null); fi
+    hi+=("$(echo "$out" | sed -n 's/.* high \([0-9.]*\) ms a frame.*/\1/p')")
+    lo+=("$(echo "$out" | sed -n 's/.* low \([0-9.]*\) ms a frame.*/\1/p')")
+  done
+  printf '%-34s %21s %21s %21s\n' "Store, 1280x720, low (ms)" "$(printf '%s\n' "${lo[@]}" | stats)" "-" "-"
+  printf '%-34s %21s %21s %21s\n' "Store, 1280x720, high (ms)" "$(printf '%s\n' "${hi[@]}" | stats)" "-" "-"
 fi

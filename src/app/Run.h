@@ -4,9 +4,14 @@
 #include "app/AppOptions.h"
 
 class SceneManager;
+class Window;
+class World;
 
 int runHeadless(const AppOptions& options);
 int runWindowed(const AppOptions& options);
+
+// --bench-render --scene NAME: the scene's frame time at low and high quality (RenderBench.cpp).
+int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, const AppOptions& options);
 
 // The one-line refusal of a --scene that is not registered, naming the scenes there are.
 void refuseUnknownScene(const SceneManager& scenes, const std::string& asked);

@@ -22,6 +22,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -64,6 +66,19 @@ int runRenderBench(World& world, Window& window, const std::string& screenshot) 
     return 0;
 }
 
+// A scratch data folder under the system's temporary folder, removed with what was written to it.
+struct BenchDataDir {
+    std::filesystem::path path;
+    BenchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "storekeeper-bench-XXXXXX").string();
+        if (const char* made = ::mkdtemp(pattern.data())) path = made;
+    }
+    ~BenchDataDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 volatile std::sig_atomic_t g_stopSignal = 0;
 extern "C" void onWindowStopSignal(int signal) {
     g_stopSignal = signal;
@@ -72,11 +87,15 @@ extern "C" void onWindowStopSignal(int signal) {
 } // namespace
 
 int runWindowed(const AppOptions& options) {
+    // A benchmark keeps off the player's saves unless given a folder: a fresh one, removed after
+    // the world is gone.
+    std::unique_ptr<BenchDataDir> benchData;
+    if (options.benchRender && options.dataDir.empty()) benchData = std::make_unique<BenchDataDir>();
     World world(World::Config{options.fixedDt > 0.0f ? options.fixedDt : 0.0f, options.seed});
     Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
-    if (!options.benchRender && !options.scene.empty() && !scenes.hasScene(options.scene)) {
+    if (!options.scene.empty() && !scenes.hasScene(options.scene)) {
         refuseUnknownScene(scenes, options.scene);
         return 2;
     }
@@ -98,11 +117,14 @@ int runWindowed(const AppOptions& options) {
                              "without one\n");
         return 1;
     }
-    if (options.benchRender) return runRenderBench(world, *window, options.screenshot);
+    if (options.benchRender && options.scene.empty())
+        return runRenderBench(world, *window, options.screenshot);
 
-    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    prefs.open(benchData ? benchData->path
+                         : resolveDataDir(options.dataDir)); // on failure: in memory, logged
     configureServices(world, options, prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
+    if (options.benchRender) return runSceneRenderBench(world, scenes, *window, options);
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads();    // the first scene is there before the first frame
     world.system<ObjectBrowser>(); // F1

@@ -80,7 +80,9 @@ void describeOptions(CLI::App& app, AppOptions& o) {
                    "Drawing quality: low, or high with shadows, occlusion and smooth edges "
                    "(default: high, low on a software rasteriser)")
         ->check(CLI::IsMember({"low", "high"}));
-    app.add_flag("--bench-render", o.benchRender, "Render 2,000 boxes and print frames per second");
+    app.add_flag("--bench-render", o.benchRender,
+                 "Render 2,000 boxes and print frames per second; with --scene, that scene's frame "
+                 "time at low and high quality");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the store; one JSON line per day on standard output");
     app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
         ->check(number(0, 1000000, "a whole number"));

@@ -56,7 +56,35 @@ Json StoreBot::command(const Json& c) {
     Json answer = send_(c);
     if (trace_) std::fprintf(stderr, "%s -> %s\n", c.dump().c_str(), answer.dump().substr(0, 2000).c_str());
     if (!ok(answer)) Log::warning("StoreBot: " + c.dump() + " -> " + answer.dump());
+    const std::string cmd = c.value("cmd", "");
+    if (cmd == "step" || cmd == "run" || cmd == "click") letAnAdvertPass();
     return answer;
+}
+
+// An advert can come at any moment of play (the periodic one, the counter's, the laptop's): wait
+// while it is being prepared, then close it as a player does.
+void StoreBot::letAnAdvertPass() {
+    if (waitingOutAnAdvert_) return;
+    auto shown = [this](const char* path) {
+        return send_({{"cmd", "find"}, {"path", path}}).value("activeInHierarchy", false);
+    };
+    if (!shown("LoadingAdCanvas/LoadingAdPanel") && !shown("AdOverlay")) return;
+    waitingOutAnAdvert_ = true;
+    for (double waited = 0.0; waited < 10.0 && shown("LoadingAdCanvas/LoadingAdPanel"); waited += 0.5)
+        send_({{"cmd", "run"}, {"seconds", 0.5}});
+    closeTheAdvert();
+    waitingOutAnAdvert_ = false;
+}
+
+// A first-time tutorial card on the screen is read and dismissed with its button.
+void StoreBot::dismissTutorials() {
+    const Json holders = command({{"cmd", "query"}, {"component", "ShowTutorial"}});
+    for (const Json& path : holders.value("paths", Json::array())) {
+        if (!path.is_string()) continue;
+        const Json card = fields(path.get<std::string>(), "ShowTutorial").value("Tutorial", Json());
+        if (card.is_string() && command({{"cmd", "find"}, {"path", card}}).value("activeInHierarchy", false))
+            click(card.get<std::string>() + "/GotIt");
+    }
 }
 
 Json StoreBot::fields(const std::string& path, const std::string& component) {
@@ -107,9 +135,11 @@ bool StoreBot::playDay(DayReport& report) {
         return false;
     }
     report.startBalance = pref("DayStartCoins", pref("Coins", kStartingCoins));
+    dismissTutorials();
     restock(++daysPlayed_);
     priceTheShelves();
     openTheStore();
+    dismissTutorials();
     serveTheDay();
     if (!active("HUD/DayEndPanel")) {
         Log::error("StoreBot: the day did not end");
@@ -398,8 +428,8 @@ bool StoreBot::dismissOverlays() {
 
 // The first active button below `path` whose name says it closes or answers what is shown.
 std::string StoreBot::closingButtonUnder(const std::string& path, int depth) {
-    static const char* const kClosing[] = {"Close", "Skip",     "Later",  "Not Now", "No Thanks", "OK",
-                                           "Ok",    "Continue", "Got It", "Accept",  "Done",      "X"};
+    static const char* const kClosing[] = {"Close",    "Skip",  "Later",  "Not Now", "No Thanks", "OK", "Ok",
+                                           "Continue", "GotIt", "Got It", "Accept",  "Done",      "X"};
     const Json node = send_({{"cmd", "find"}, {"path", path}});
     if (!node.value("activeInHierarchy", false)) return {};
     std::vector<std::string> children;

@@ -68,6 +68,8 @@ private:
     void closeTheAdvert();
     bool dismissOverlays();
     std::string closingButtonUnder(const std::string& path, int depth);
+    void letAnAdvertPass();
+    void dismissTutorials();
     void openTheStore();
     void serveTheDay();
     bool serveTheFrontCustomer();
@@ -78,5 +80,6 @@ private:
     Send send_;
     std::vector<std::string> shelves_; // the store's shelves, by path
     int daysPlayed_ = 0;
+    bool waitingOutAnAdvert_ = false;                       // closing one advert runs frames too
     bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
 };

@@ -10,6 +10,7 @@ void define(Layers& layers) {
     layers.define(Player, 10);
     layers.define(Stain, 11);
     layers.define(CounterGoods, 12);
+    layers.define(Customer, 13);
 }
 
 uint32_t interactMask(const Layers& layers) {
@@ -18,6 +19,7 @@ uint32_t interactMask(const Layers& layers) {
     mask &= ~Layers::mask(layers.nameToLayer(Player));
     mask &= ~Layers::mask(layers.nameToLayer(Stain));
     mask &= ~Layers::mask(layers.nameToLayer(CounterGoods));
+    mask &= ~Layers::mask(layers.nameToLayer(Customer));
     mask &= ~Layers::mask(Layers::kUI);
     mask &= ~Layers::mask(Layers::kIgnoreRaycast);
     return mask;

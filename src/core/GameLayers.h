@@ -13,6 +13,9 @@ inline constexpr const char* Player = "Player";
 inline constexpr const char* Stain = "Stain"; // dirt on the floor: only the broom's ray looks for it
 // Goods a customer laid on the checkout counter: tapped through the counter camera only.
 inline constexpr const char* CounterGoods = "CounterGoods";
+// A customer's body: the player's capsule meets it, nothing else collides with it, and the
+// interactor's rays pass it by.
+inline constexpr const char* Customer = "Customer";
 
 // Names the game's layers in a world (idempotent).
 void define(Layers& layers);

@@ -26,7 +26,10 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreCar(ctx);
     buildStoreCheckout(ctx);
+    buildStoreTutorials(ctx);
+    buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);

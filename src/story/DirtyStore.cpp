@@ -1,5 +1,6 @@
 #include "story/DirtyStore.h"
 
+#include "ads/TimeAdHandler.h"
 #include "core/Instruction.h"
 #include "core/SavedKeys.h"
 #include "platform/GameObject.h"
@@ -16,7 +17,7 @@ void show(const Ref<GameObject>& object, bool shown) {
 void DirtyStore::start() {
     if (savedStoreStage() == StoreStage::OpenForBusiness) {
         show(leverArrow, false);
-        if (Component* ads = timeAdHandler.get()) ads->setEnabled(true);
+        if (TimeAdHandler* ads = timeAdHandler.get()) ads->setEnabled(true);
         show(storeSim, true);
         show(storeModel, true);
         show(dirtyStore, false);
@@ -26,7 +27,7 @@ void DirtyStore::start() {
     show(storeModel, false);
     show(dirtyStore, true);
     Instruction::ShowInst("Go To Store & Turn On Lights.");
-    if (Component* ads = timeAdHandler.get()) ads->setEnabled(false);
+    if (TimeAdHandler* ads = timeAdHandler.get()) ads->setEnabled(false);
     show(leverArrow, true);
 }
 
@@ -54,7 +55,7 @@ Routine DirtyStore::ShowCutScene() {
         co_await wait(kFadeSeconds);
         show(cutScene, false);
     }
-    if (Component* ads = timeAdHandler.get()) ads->setEnabled(true);
+    if (TimeAdHandler* ads = timeAdHandler.get()) ads->setEnabled(true);
     show(fadeImage, false);
     show(storeCanvas, true);
     show(mapCanvas, true);

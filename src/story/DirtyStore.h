@@ -4,18 +4,20 @@
 #pragma once
 #include "platform/Component.h"
 
+class TimeAdHandler;
+
 class DirtyStore : public Component {
 public:
     // Settings (from the scene)
-    Ref<GameObject> storeSim;     // the working store (shelves, counter, customers)
-    Ref<GameObject> storeModel;   // the clean store model
-    Ref<GameObject> dirtyStore;   // the dirty store (its lever, trash, basket, broom and stains)
-    Ref<GameObject> cutScene;     // the reveal cut-scene (optional)
-    Ref<GameObject> fadeImage;    // full-screen fade
-    Ref<GameObject> storeCanvas;  // the store's on-screen canvas
-    Ref<GameObject> mapCanvas;    // the minimap canvas
-    Ref<Component> timeAdHandler; // the periodic interstitial; disabled while the store is dirty
-    Ref<GameObject> leverArrow;   // guidance arrow over the light lever
+    Ref<GameObject> storeSim;         // the working store (shelves, counter, customers)
+    Ref<GameObject> storeModel;       // the clean store model
+    Ref<GameObject> dirtyStore;       // the dirty store (its lever, trash, basket, broom and stains)
+    Ref<GameObject> cutScene;         // the reveal cut-scene (optional)
+    Ref<GameObject> fadeImage;        // full-screen fade
+    Ref<GameObject> storeCanvas;      // the store's on-screen canvas
+    Ref<GameObject> mapCanvas;        // the minimap canvas
+    Ref<TimeAdHandler> timeAdHandler; // the periodic interstitial; disabled while the store is dirty
+    Ref<GameObject> leverArrow;       // guidance arrow over the light lever
 
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr float kCutSceneSeconds = 12.5f;

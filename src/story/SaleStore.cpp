@@ -1,6 +1,7 @@
 #include "story/SaleStore.h"
 
 #include "commerce/Coins.h"
+#include "core/GlobalFlags.h"
 #include "core/Instruction.h"
 #include "core/Interactor.h"
 #include "core/Notification.h"
@@ -92,12 +93,18 @@ void SaleStore::PurchaseStore() {
 }
 
 Routine SaleStore::ShowCutScene() {
-    world().time().timeScale = kCutSceneTimeScale;
+    Time& time = world().time();
+    time.timeScale = kCutSceneTimeScale;
     if (showCutScene) {
         show(cutScene, true);
-        co_await wait(kCutSceneSeconds);
+        // The clock sets its own time scale every frame; the slow motion is set again after it
+        // (unless the game is paused) until the cut-scene has run its scaled seconds.
+        for (float played = 0.0f; played < kCutSceneSeconds; played += time.deltaTime) {
+            if (!GamePlayBtnsShared::isPaused) time.timeScale = kCutSceneTimeScale;
+            co_await nextFrame();
+        }
     }
-    world().time().timeScale = 1.0f;
+    time.timeScale = 1.0f;
     gameObject().setActive(false);
     show(storeCanvas, true);
     show(mapCanvas, true);

@@ -179,6 +179,8 @@ TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     EXPECT_TRUE(std::find(closing.begin(), closing.end(), "Day_End_Monday") != closing.end());
 
     // The next day: Tuesday at the opening hour, nobody inside, the counter free, the store shut.
+    // A periodic advert that comes with it stays up while the first minute is read.
+    play.waitOutAdverts = false;
     play.click("HUD/DayEndPanel/EndDayButton");
     play.run(2.2f);
     EXPECT_EQ(play.events(), (std::vector<std::string>{"Next_Day_StartedTuesday"}));

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"seedNegative", {"--seed", "-1"}, "--seed"},
         BadArguments{"adsUnknown", {"--ads", "maybe"}, "--ads"},
         BadArguments{"consentUnknown", {"--consent", "later"}, "--consent"},
+        BadArguments{"qualityUnknown", {"--quality", "ultra"}, "--quality"},
         BadArguments{"stray", {"stray"}, "stray"},
         BadArguments{"dataDirEmpty", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
         BadArguments{"assetsEmpty", {"--headless", "--frames", "1", "--assets", ""}, "--assets"},

@@ -4,9 +4,13 @@
 
 #include "daycycle/TimeManager.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/player/FirstPersonController.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"
@@ -105,6 +109,42 @@ TEST(StoreCustomers, theOpenStockedStoreLetsThemInOneByOneAndTheyQueueWithoutWal
     EXPECT_EQ(placed, 1) << "the front customer laid its goods on the counter";
     for (const LogLine& line : Log::lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST(StoreCustomers, thePlayerWalkingIntoACustomerStopsAtHisBodyAndBoxesStillPassThrough) {
+    World world(World::Config{1.0f / 60.0f, 6});
+    loadStore(world);
+    world.step(2);
+    CustomerManger* spawner = world.findFirst<CustomerManger>(true);
+    ASSERT_TRUE(spawner && !spawner->customers.empty());
+    // A shopper standing still on the pavement, two metres in front of the player.
+    Customer& shopper = *spawner->customers[0];
+    shopper.gameObject().setActive(true);
+    shopper.setEnabled(false);
+    if (NavMeshAgent* agent = shopper.gameObject().getComponent<NavMeshAgent>()) agent->setEnabled(false);
+    FirstPersonController& walker = *world.findFirst<FirstPersonController>();
+    const Vec3 start(0.0f, 0.0f, -7.0f), ahead(0.0f, 0.0f, -5.0f);
+    walker.teleport(start, math::identity());
+    shopper.transform().setPosition(ahead);
+    world.step();
+    Input& input = world.system<Input>();
+    input.injectKey(Key::W, true);
+    world.runFor(1.5f); // 4.5 m at walking speed, were nothing in the way
+    input.injectKey(Key::W, false);
+    world.step();
+    const float reached = walker.transform().position().z;
+    EXPECT_LT(reached, ahead.z - 0.5f) << "walked into or through the customer";
+    EXPECT_GT(reached, start.z + 1.0f) << "walked up to the customer";
+    EXPECT_NEAR(walker.transform().position().y, 0.0f, 0.1f) << "not lifted onto the customer";
+
+    // A box thrown across the customer is not stopped by his body.
+    walker.teleport(start, math::identity());
+    GameObject& box = world.createObject("ThrownBox");
+    box.transform().setPosition(ahead + Vec3(-1.5f, 1.0f, 0.0f));
+    box.addComponent<BoxCollider>().size = Vec3(0.4f);
+    box.addComponent<Rigidbody>().velocity = Vec3(5.0f, 0.0f, 0.0f);
+    world.runFor(0.6f);
+    EXPECT_GT(box.transform().position().x, ahead.x + 0.5f) << "the box bounced off the customer";
 }
 
 } // namespace

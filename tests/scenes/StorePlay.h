@@ -20,11 +20,16 @@ public:
         : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--data-dir", dataDir.string()},
                    dataDir.parent_path() / (dataDir.filename().string() + ".stderr")) {}
 
+    // A player waits while an advert is being prepared and closes it once it can be closed.
+    bool waitOutAdverts = true;
+
     // Sends a command and returns its answer; a failed command fails the test with its line.
     Json send(const Json& command) {
         const std::string line = program_.exchange(command.dump());
         const Json answer = Json::parse(line, nullptr, false);
         EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << command.dump() << " -> " << line;
+        const std::string cmd = command.value("cmd", "");
+        if (waitOutAdverts && (cmd == "step" || cmd == "run" || cmd == "click")) letAnAdvertPass();
         return answer.is_object() ? answer : Json::object();
     }
     void aimAndUse(const std::string& path, float distance = 1.2f) {
@@ -86,5 +91,21 @@ public:
     }
 
 private:
+    bool shown(const char* path) {
+        const Json answer =
+            Json::parse(program_.exchange(Json{{"cmd", "find"}, {"path", path}}.dump()), nullptr, false);
+        return answer.is_object() && answer.value("activeInHierarchy", false);
+    }
+    void letAnAdvertPass() {
+        for (int wait = 0; wait < 60; ++wait) {
+            const bool preparing = shown("LoadingAdCanvas/LoadingAdPanel"), onScreen = shown("AdOverlay");
+            if (!preparing && !onScreen) return;
+            if (onScreen && shown("AdOverlay/Window/Close"))
+                program_.exchange(Json{{"cmd", "click"}, {"path", "AdOverlay/Window/Close"}}.dump());
+            program_.exchange(Json{{"cmd", "run"}, {"seconds", 0.5}}.dump());
+        }
+        ADD_FAILURE() << "an advert did not go away";
+    }
+
     DrivenProgram program_;
 };

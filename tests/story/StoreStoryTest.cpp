@@ -1,5 +1,6 @@
 #include "GameTestWorld.h"
 
+#include "ads/TimeAdHandler.h"
 #include "commerce/ManageCoins.h"
 #include "core/GamePrefs.h"
 #include "core/SavedKeys.h"
@@ -147,7 +148,7 @@ struct RevealFixture {
     GameObject& canvas = t.object("StoreCanvas");
     GameObject& arrow = t.object("LeverArrow");
     GameObject& ads = t.object("Ads");
-    BoxCollider& adHandler = ads.addComponent<BoxCollider>(); // any component stands in
+    TimeAdHandler& adHandler = ads.addComponent<TimeAdHandler>();
     DirtyStore* store = nullptr;
 
     explicit RevealFixture(int32_t cleaned, bool withCutScene = true) {

@@ -24,6 +24,8 @@ public:
     // material) replaces it, so changing colour or texture here changes only this object.
     Material& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
+    // Whether it darkens what lies behind it in the sun's shadow map.
+    bool castShadows = true;
 
     FIELDS(MeshRenderer)
 

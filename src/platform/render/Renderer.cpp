@@ -292,13 +292,15 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
             key = (uint64_t(1) << 63) | (uint64_t(~std::bit_cast<uint32_t>(distance)) << 16);
         } else {
             // Mesh, texture, then nearest first: the depth test then skips shading hidden pixels,
-            // which is most of the cost on a software renderer. Ids are folded to 20 bits; a clash
+            // which is most of the cost on a software renderer. Ids are folded to 19 and 20 bits; a clash
             // only splits a batch, never merges two.
             const uint64_t near = uint64_t(std::min(distance * 64.0f, float((1 << 23) - 1)));
-            key = ((mesh.id() & 0xfffffull) << 43) | (((texture ? texture->id() : 0) & 0xfffffull) << 23) |
+            key = ((mesh.id() & 0x7ffffull) << 43) | (((texture ? texture->id() : 0) & 0xfffffull) << 23) |
                   near;
+            // What casts no shadow comes after the rest, in batches of its own.
+            if (!r.castShadows) key |= uint64_t(1) << 62;
         }
-        items_.push_back({key, i, distance, &mesh, texture, material, &model});
+        items_.push_back({key, i, distance, &mesh, texture, material, &model, r.castShadows});
     }
     std::sort(items_.begin(), items_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -316,8 +318,10 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         instance.uvScaleOffset = Vec4(item.material->mainTextureScale, item.material->mainTextureOffset);
         const bool transparent = (item.key >> 63) != 0;
         if (batches_.empty() || batches_.back().mesh != item.mesh ||
-            batches_.back().texture != item.texture || batches_.back().transparent != transparent)
-            batches_.push_back({item.mesh, item.texture, transparent, uint32_t(instances_.size()), 0});
+            batches_.back().texture != item.texture || batches_.back().transparent != transparent ||
+            batches_.back().castShadows != item.castShadows)
+            batches_.push_back(
+                {item.mesh, item.texture, transparent, item.castShadows, uint32_t(instances_.size()), 0});
         ++batches_.back().instanceCount;
         instances_.push_back(instance);
     }

@@ -35,6 +35,7 @@ struct RenderBatch {
     const Mesh* mesh = nullptr;
     const Texture2D* texture = nullptr; // null: flat colour
     bool transparent = false;
+    bool castShadows = true;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
 };
@@ -177,6 +178,7 @@ private:
         const Texture2D* texture;
         const Material* material;
         const Mat4* model;
+        bool castShadows;
     };
     // Gathers every view of the frame and, when `draw`, hands each to the back end.
     void renderFrame(bool draw);

@@ -18,6 +18,7 @@ class Interactor;
 class ManageDelivery;
 class OnlineStoreManager;
 class RectTransform;
+class TimeAdHandler;
 class Transform;
 class World;
 
@@ -36,10 +37,14 @@ struct StoreContext {
     GameObject* sign = nullptr;       // the open/closed sign outside
     Transform* dropOff = nullptr;     // where delivered boxes appear
     ManageDelivery* delivery = nullptr;
-    GameObject* dirtyStage = nullptr; // "Store/DirtyStage": lever, trash, basket, broom and stains; off
-    Transform* playerStart = nullptr; // where the player starts while the store is not ready
-    Transform* carStart = nullptr;    // where the car stands at the start (position and rotation)
-    Transform* car = nullptr;         // the player's car, when built before the story
+    GameObject* dirtyStage = nullptr;       // "Store/DirtyStage": lever, trash, basket, broom and stains; off
+    Transform* playerStart = nullptr;       // where the player starts each day (next to the car)
+    Transform* carStart = nullptr;          // where the car stands at the start (position and rotation)
+    Transform* car = nullptr;               // the player's car, when built before the story
+    TimeAdHandler* timeAdHandler = nullptr; // the periodic advert, on while the working store is active
+    GameObject* guidance = nullptr; // "Store/Guidance": screen, notebook, tutorial zone of the working store
+    GameObject* miniMap = nullptr;  // the minimap canvas
+    GameObject* storeSim = nullptr; // the working store the story switches (set by the story)
 };
 
 // The areas, in the order the scene is built.
@@ -57,6 +62,7 @@ void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality t
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
+void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
 
@@ -64,6 +70,10 @@ void buildStoreCustomers(StoreContext& ctx);
 // dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
 void buildStoreStartPlaces(StoreContext& ctx);
 void buildStoreStory(StoreContext& ctx);
+// Tutorial cards, minimap, screen and notebook; the coins button, loading panel and periodic advert
+// (StoreGuidance.cpp).
+void buildStoreTutorials(StoreContext& ctx);
+void buildStoreAdPlacements(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);

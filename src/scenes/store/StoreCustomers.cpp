@@ -1,6 +1,7 @@
 // The customers: the walkable mesh of the street and the shop floor with the furniture carved
 // out, the spawn points on the pavement, the counter's queue positions and counter spots, the
 // pooled shopper figures in several looks, and the doorman that lets them through the entrance.
+#include "core/GameLayers.h"
 #include "physics/MyRigidbody.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -12,6 +13,8 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Props.h"
 #include "scenes/store/StoreAreas.h"
@@ -128,6 +131,13 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
     AudioSource& voiceSource = root.addComponent<AudioSource>();
     voiceSource.volume = 0.6f;
 
+    // The body the player walks into (the crowd steers by the agent, not by this).
+    CapsuleCollider& bodyShape = root.addComponent<CapsuleCollider>();
+    bodyShape.radius = agent.radius;
+    bodyShape.height = agent.height;
+    bodyShape.center = Vec3(0.0f, agent.height * 0.5f, 0.0f);
+    root.setLayer(world.layers().nameToLayer(GameLayers::Customer));
+
     Customer& customer = root.addComponent<Customer>();
     customer.cashPayment = cash;
     customer.cardPayment = card;
@@ -235,6 +245,11 @@ void buildStoreCustomers(StoreContext& ctx) {
     navMeshSources(ctx);
     CheckOutCounter& checkout = counterQueue(ctx);
     (void)checkout;
+
+    // Customers' bodies stop the player only: boxes, goods and one another pass through them.
+    const int customerLayer = world.layers().nameToLayer(GameLayers::Customer);
+    for (int layer = 0; layer < 32; ++layer)
+        world.system<Physics>().ignoreLayerCollision(customerLayer, layer);
 
     GameObject& pool = world.createObject("Customers");
     CustomerManger& spawner = pool.addComponent<CustomerManger>();

@@ -7,6 +7,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/render/GroundOcclusion.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
 #include "scenes/store/StoreAreas.h"
@@ -25,6 +26,16 @@ void buildStoreLighting(StoreContext& ctx) {
 
     Renderer& renderer = world.system<Renderer>();
     if (!renderer.hasGraphics() || renderer.quality != RenderQuality::High || !ctx.store) return;
+    // The ceiling stands for the light that comes in through the glass front and bounces round
+    // the room: it keeps out of the sun's shadow map, so the inside is lit as brightly as at low
+    // quality, and the shelves and counter throw their shadows across the floor.
+    // Its lamps, too, are part of that light.
+    for (Transform* part : ctx.store->children()) {
+        const std::string& name = part->gameObject().name();
+        if (name == "Ceiling" || name.rfind("Lamp", 0) == 0)
+            for (MeshRenderer* r : part->gameObject().getComponentsInChildren<MeshRenderer>())
+                r->castShadows = false;
+    }
     const auto started = std::chrono::steady_clock::now();
     std::vector<OccluderBox> boxes = OcclusionBake::gather(ctx.store->gameObject());
     const std::vector<OccluderBox> outside = OcclusionBake::gather(ctx.outside->gameObject());

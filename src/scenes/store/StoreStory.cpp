@@ -1,6 +1,7 @@
 // The store's story: the dealer outside who sells the store, his purchase and congratulations
 // panels, the cut-scene after buying and the reveal after the cleaning, the player's and the car's
 // start places, and the two groups the story switches: the working store and its furniture.
+#include "ads/TimeAdHandler.h"
 #include "core/GameLayers.h"
 #include "core/Interactor.h"
 #include "core/PromptTextUI.h"
@@ -80,13 +81,12 @@ void dealerFigure(World& world, Transform& root) {
 void forSaleBoard(World& world, Transform& dealer) {
     GameObject& board = props::signBoard(world, "ForSaleSign", {1.1f, 0.7f}, 1.1f, Color::white(),
                                          Color::fromHex(0x6b6b6b), &dealer);
+    // The board's face looks along its -Z, the dealer along his +Z: turned round to face as he does.
     board.transform().setLocalPosition({-0.95f, 0.0f, -0.2f});
-    board.transform().setLocalEulerAngles({0.0f, 15.0f, 0.0f});
+    board.transform().setLocalEulerAngles({0.0f, 195.0f, 0.0f});
     Transform* face = board.transform().find("Face");
-    GameObject& print = props::block(world, "Print", {0.0f, 0.0f, 0.02f}, {1.0f, 0.62f, 0.01f},
+    GameObject& print = props::block(world, "Print", {0.0f, 0.0f, -0.02f}, {1.0f, 0.62f, 0.01f},
                                      Color::white(), face ? face : &board.transform());
-    // The board's face looks along -Z of the sign; the dealer faces +Z: turn the print round.
-    print.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     Material& material = print.getComponent<MeshRenderer>()->material();
     material.setMainTexture(printText(world.system<UiSystem>(), 512, 320, Color::fromHex(0xc0392b),
                                       Color::white(), {{"FOR SALE", 0.34f}, {"ASK THE DEALER", 0.14f, false}},
@@ -128,13 +128,13 @@ private:
 
 GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
     Transform& hud = ctx.hud.canvas->transform();
-    Image& panel = centredPanel(hud, "PurchasePanel", {540.0f, 300.0f});
+    Image& panel = centredPanel(hud, "PurchasePanel", {560.0f, 330.0f});
     Transform& p = panel.transform();
-    Label& title = panelLabel(p, "Title", "Store For Sale", 36.0f, -44.0f);
+    Label& title = panelLabel(p, "Title", "Store For Sale", 36.0f, -46.0f);
     title.bold = true;
     title.setColor(Color::fromHex(0xffc21a));
-    panelLabel(p, "Text", "Buy this store and make it yours?", 22.0f, -100.0f);
-    Label& price = panelLabel(p, "Price", "$" + std::to_string(dealer.storePrice), 40.0f, -150.0f);
+    panelLabel(p, "Text", "Buy this store and make it yours?", 22.0f, -104.0f);
+    Label& price = panelLabel(p, "Price", "$" + std::to_string(dealer.storePrice), 40.0f, -160.0f);
     price.bold = true;
     price.setColor(Color::fromHex(0x7fe0a0));
     captioned(p, "PurchaseButton", "Purchase", {200.0f, 56.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
@@ -149,13 +149,13 @@ GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
 }
 
 GameObject& purchaseCongrats(StoreContext& ctx) {
-    Image& panel = centredPanel(ctx.hud.canvas->transform(), "PurchaseCongratsPanel", {540.0f, 260.0f});
+    Image& panel = centredPanel(ctx.hud.canvas->transform(), "PurchaseCongratsPanel", {560.0f, 290.0f});
     Transform& p = panel.transform();
-    Label& title = panelLabel(p, "Title", "Congratulations!", 40.0f, -48.0f, {480.0f, 56.0f});
+    Label& title = panelLabel(p, "Title", "Congratulations!", 40.0f, -50.0f, {500.0f, 56.0f});
     title.bold = true;
     title.setColor(Color::fromHex(0xffc21a));
-    panelLabel(p, "Text", "The store is yours. Go in and turn on its lights.", 22.0f, -118.0f,
-               {470.0f, 64.0f});
+    panelLabel(p, "Text", "The store is yours.", 24.0f, -112.0f, {500.0f, 36.0f});
+    panelLabel(p, "Hint", "Go in and turn on its lights.", 22.0f, -150.0f, {500.0f, 36.0f});
     Button& ok = captioned(p, "OkButton", "OK", {160.0f, 54.0f}, Color::fromHex(0x3a7bd5), {0.5f, 0.0f},
                            {0.0f, 46.0f});
     Ref<GameObject> self = panel.gameObject();
@@ -192,7 +192,7 @@ CutSceneScreen cutSceneScreen(World& world) {
     rectOf(strip).setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rectOf(strip).pivot = {0.5f, 0.0f};
     rectOf(strip).sizeDelta = {0.0f, 110.0f};
-    rectOf(strip).anchoredPosition = {0.0f, 40.0f};
+    rectOf(strip).anchoredPosition = {0.0f, 110.0f}; // above the banner advert
     strip.raycastTarget = false;
     Label& line = ui::createLabel(strip.transform(), "Text", "", 34.0f, TextAnchor::MiddleCenter);
     line.bold = true;
@@ -254,7 +254,7 @@ void buildStoreStartPlaces(StoreContext& ctx) {
     Transform& places = pivot(world, "StartPlaces", Vec3(0.0f), Vec3(0.0f), ctx.outside);
     // Down the street to the left, the car at the kerb facing the store's way, the player beside it.
     ctx.carStart = &pivot(world, "Car", {-17.0f, 0.0f, -14.8f}, {0.0f, 90.0f, 0.0f}, &places);
-    ctx.playerStart = &pivot(world, "Player", {-16.2f, 0.0f, -11.4f}, {0.0f, 52.0f, 0.0f}, &places);
+    ctx.playerStart = &pivot(world, "Player", {-12.0f, 0.0f, -12.6f}, {0.0f, 45.0f, 0.0f}, &places);
 }
 
 void buildStoreStory(StoreContext& ctx) {
@@ -268,9 +268,9 @@ void buildStoreStory(StoreContext& ctx) {
     for (Shelf* shelf : world.findAll<Shelf>(true))
         if (Transform* up = shelf->transform().parent()) furniture.push_back(&up->gameObject());
     GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
-    GameObject& storeSim = group(
-        world, "StoreSim", ctx.store,
-        {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"), world.find("Customers")});
+    GameObject& storeSim = group(world, "StoreSim", ctx.store,
+                                 {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"),
+                                  world.find("Customers"), world.find("GuidanceArrows"), ctx.guidance});
 
     const CutSceneScreen screen = cutSceneScreen(world);
     GameObject* hud = &ctx.hud.canvas->gameObject();
@@ -283,14 +283,20 @@ void buildStoreStory(StoreContext& ctx) {
     dirty.cutScene = cutScene(ctx, "RevealCutScene", dirtyObject.transform(), screen,
                               {{{0.0f, 2.2f, -6.5f}, {0.0f, 1.6f, 2.0f}, 3.5f, "The store is clean!"},
                                {{0.0f, 2.0f, 0.8f}, inside, 4.5f, "Stock the shelves..."},
-                               {{-4.5f, 2.4f, 9.5f}, {2.0f, 1.0f, 3.0f}, 4.5f, "...and open for business."}},
-                              {3.5f, 2.6f, 3.0f}, {0.0f, 1.0f, 8.5f}, 0.0f, 0.0f);
+                               {{-6.3f, 2.3f, 10.6f}, {3.0f, 1.1f, 3.0f}, 4.5f, "...and open for business."}},
+                              {6.3f, 2.3f, 10.6f}, {-3.0f, 1.1f, 3.0f}, 0.0f, 0.0f);
     dirty.storeSim = storeSim;
+    if (ctx.timeAdHandler) {
+        ctx.timeAdHandler->storeSim = storeSim;
+        dirty.timeAdHandler = *ctx.timeAdHandler;
+    }
+    if (ctx.miniMap) dirty.mapCanvas = *ctx.miniMap;
     dirty.storeModel = storeModel;
     dirty.dirtyStore = *ctx.dirtyStage;
     dirty.fadeImage = *screen.revealFade;
     dirty.storeCanvas = *hud;
     if (GameObject* arrow = world.find("Store/DirtyStage/LeverArrow")) dirty.leverArrow = *arrow;
+    ctx.storeSim = &storeSim;
     // The cleaning's "Well Done!" OK ends the dirty stage.
     if (GameObject* ok = world.find("HUD/CongratsPanel/CloseButton"))
         if (Button* b = ok->getComponent<Button>()) b->onClick.bind(dirty, "StoreCleaned");
@@ -317,6 +323,7 @@ void buildStoreStory(StoreContext& ctx) {
     dealer.purchasePanel = purchasePanel(ctx, dealer);
     dealer.congratsPanel = purchaseCongrats(ctx);
     dealer.storeCanvas = *hud;
+    if (ctx.miniMap) dealer.mapCanvas = *ctx.miniMap;
     dealer.dirtyStore = dirtyObject;
     dealer.player = ctx.interactor->transform();
     if (ctx.car) dealer.car = *ctx.car;

@@ -92,7 +92,7 @@ bool ShadowPass::render(const RenderView& view, Mat4& shadowMatrix) {
     gl::UseProgram(program_);
     gl::UniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const RenderBatch& batch : *view.batches) {
-        if (batch.transparent) continue; // glass lets the sun through
+        if (batch.transparent || !batch.castShadows) continue; // glass lets the sun through
         GpuMesh& mesh = resources_->mesh(*batch.mesh);
         if (!mesh.indexCount) continue;
         gl::BindVertexArray(mesh.vao);
