@@ -112,7 +112,6 @@ void StoreBot::run(double seconds) {
 }
 
 void StoreBot::aimAndUse(const std::string& path, double distance) {
-    dismissOverlays();
     command({{"cmd", "aim"}, {"path", path}, {"distance", distance}});
     command({{"cmd", "step"}, {"frames", 2}});
     command({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
@@ -136,6 +135,7 @@ bool StoreBot::playDay(DayReport& report) {
     }
     report.startBalance = pref("DayStartCoins", pref("Coins", kStartingCoins));
     dismissTutorials();
+    dismissOverlays();
     restock(++daysPlayed_);
     priceTheShelves();
     openTheStore();
@@ -407,8 +407,11 @@ std::string StoreBot::carriedBox() {
 // question, a panel this bot does not know (a tutorial, a notice). Each is logged and closed the
 // way a player would close it, with its close (or skip, later, OK ...) button.
 bool StoreBot::dismissOverlays() {
-    static const std::vector<std::string> known = {"HUD",         "PriceTags",  "LaptopCanvas",
-                                                   "PriceCanvas", "FadeCanvas", "PaymentCanvas"};
+    // The game's own canvases, whose panels this bot works or waits out itself.
+    static const std::vector<std::string> known = {
+        "HUD",           "PriceTags",       "LaptopCanvas",  "PriceCanvas",    "FadeCanvas",
+        "PaymentCanvas", "LoadingAdCanvas", "MiniMapCanvas", "CutSceneCanvas", "TutorialCanvas",
+        "AdOfferCanvas"};
     bool dismissed = false;
     for (const Json& path :
          command({{"cmd", "query"}, {"component", "Canvas"}}).value("paths", Json::array())) {
@@ -416,11 +419,10 @@ bool StoreBot::dismissOverlays() {
         const std::string canvas = path.get<std::string>();
         if (std::find(known.begin(), known.end(), canvas) != known.end() || canvas.rfind("AdBanner", 0) == 0)
             continue;
-        if (!send_({{"cmd", "find"}, {"path", canvas}}).value("activeInHierarchy", false)) continue;
-        const std::string closer = closingButtonUnder(canvas, 4);
-        Log::info("StoreBot: " + canvas + " is in the way; " + (closer.empty() ? "waiting" : "closing it"));
-        if (!closer.empty()) click(closer);
-        run(0.5);
+        const std::string closer = closingButtonUnder(canvas, 3);
+        if (closer.empty()) continue;
+        Log::info("StoreBot: " + canvas + " is in the way; closing it with " + closer);
+        click(closer);
         dismissed = true;
     }
     return dismissed;
@@ -428,8 +430,9 @@ bool StoreBot::dismissOverlays() {
 
 // The first active button below `path` whose name says it closes or answers what is shown.
 std::string StoreBot::closingButtonUnder(const std::string& path, int depth) {
-    static const char* const kClosing[] = {"Close",    "Skip",  "Later",  "Not Now", "No Thanks", "OK", "Ok",
-                                           "Continue", "GotIt", "Got It", "Accept",  "Done",      "X"};
+    static const char* const kClosing[] = {"Close",    "Skip",      "Later",  "NotNow", "Not Now",
+                                           "NoThanks", "No Thanks", "OK",     "Ok",     "Continue",
+                                           "GotIt",    "Got It",    "Accept", "Done"};
     const Json node = send_({{"cmd", "find"}, {"path", path}});
     if (!node.value("activeInHierarchy", false)) return {};
     std::vector<std::string> children;
@@ -437,7 +440,7 @@ std::string StoreBot::closingButtonUnder(const std::string& path, int depth) {
         if (name.is_string()) children.push_back(name.get<std::string>());
     for (const char* word : kClosing)
         for (const std::string& child : children)
-            if (child.find(word) != std::string::npos) {
+            if (child.rfind(word, 0) == 0) {
                 const Json found = send_({{"cmd", "find"}, {"path", path + "/" + child}});
                 const Json parts = found.value("components", Json::array());
                 if (found.value("activeInHierarchy", false) &&
@@ -477,6 +480,7 @@ void StoreBot::serveTheDay() {
         } else {
             run(1.0);
             played += 1.0;
+            if (std::fmod(played, 30.0) < 1.0) dismissOverlays(); // now and then, while nobody pays
         }
         if (active("HUD/DayEndPanel") && fields(kCounter, "CheckOutCounter")["customers"].empty() &&
             !anyoneInside())
