@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Plays the store a hundred times through the automation protocol, killing the program (SIGKILL)
-# at random moments, some in the middle of a long step, and checks after each restart that the
-# money spent and the goods received agree. Not part of the default test run; `.ci/run` calls it.
+# Kills the program (SIGKILL) at random moments, some in the middle of a long step, and checks each
+# restart: a hundred times while the store is played through the automation protocol (the money
+# spent and the goods received agree), and sixty times while the autoplay bot runs the store (the
+# restarted game shows exactly the balance, shelves, prices, deliveries and day the file holds).
+# Not part of the default test run; `.ci/run` calls it.
 # Usage: scripts/kill-harness.sh [preset] (default dev); STOREKEEPER_KILL_RUNS=N for another count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j4 --target storekeeper_tests
-"build/$preset/storekeeper_tests" --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
+"build/$preset/storekeeper_tests" --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*:AutoplayKills.*'

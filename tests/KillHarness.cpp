@@ -7,7 +7,7 @@
 // Not part of the default run (it takes a minute or two): scripts/kill-harness.sh runs it, or
 //   storekeeper_tests --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
 // STOREKEEPER_KILL_RUNS=N changes the number of kills.
-#include "DrivenProgram.h"
+#include "DrivenGame.h"
 #include "WorkingStore.h"
 #include "platform/Fields.h"
 #include "platform/TempDir.h"
@@ -54,28 +54,10 @@ struct Ledger {
     std::map<std::string, int> onShelf; // shelf key -> items
 };
 
-class Game {
+// The driven store, with what its saves account for.
+class Game : public DrivenGame {
 public:
-    Game(const fs::path& data, const fs::path& errors, unsigned seed)
-        : program_({STOREKEEPER_BINARY, "--headless", "--drive", "--scene", "Store", "--data-dir",
-                    data.string(), "--seed", std::to_string(seed)},
-                   errors) {}
-
-    Json ask(const Json& command) {
-        const std::string line = program_.exchange(command.dump());
-        if (std::getenv("KH_DEBUG"))
-            std::fprintf(stderr, "> %s\n< %s\n", command.dump().c_str(), line.c_str());
-        const Json answer = Json::parse(line, nullptr, false);
-        return answer.is_discarded() ? Json{{"ok", false}, {"error", "no answer"}} : answer;
-    }
-    bool ok(const Json& command) { return ask(command).value("ok", false); }
-    DrivenProgram& program() { return program_; }
-
-    std::string prefString(const std::string& key) {
-        const Json a = ask({{"cmd", "prefs"}, {"key", key}});
-        return a.value("exists", false) && a["value"].is_string() ? a["value"].get<std::string>()
-                                                                  : std::string();
-    }
+    using DrivenGame::DrivenGame;
 
     Ledger ledger(const std::map<int, Goods>& catalog, const std::vector<std::string>& shelfKeys) {
         Ledger l;
@@ -105,17 +87,7 @@ public:
         }
         return l;
     }
-
-private:
-    DrivenProgram program_;
 };
-
-// "Store/BackWall/PhoneShelf" -> "BackWallPhoneShelf": a shelf's key is its parent's name and its own.
-std::string shelfKey(const std::string& path) {
-    const size_t last = path.rfind('/');
-    const size_t before = path.rfind('/', last - 1);
-    return path.substr(before + 1, last - before - 1) + path.substr(last + 1);
-}
 
 // One session of play: buys, waits for deliveries, carries boxes to fitting shelves or throws
 // them, in a random order, until `commands` ran out or the program was killed.
@@ -154,10 +126,15 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
             game.ok({{"cmd", "step"}, {"frames", 2}});
             const Json panel = game.ask({{"cmd", "find"}, {"path", "LaptopCanvas/StorePanel"}});
             if (panel.value("activeInHierarchy", false)) {
-                // The rows of a list share one name: the first of each is the one a path reaches.
+                // Any row of either list: each is named by its goods.
+                const std::string list = std::string("LaptopCanvas/StorePanel/") +
+                                         (chance(50) ? "ElectronicsList" : "EverydayList") +
+                                         "/Viewport/Content";
+                const Json rows =
+                    game.ask({{"cmd", "find"}, {"path", list}}).value("children", Json::array());
                 const std::string row =
-                    chance(50) ? "LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/ElectronicsRow"
-                               : "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+                    list + "/" +
+                    (rows.empty() ? std::string() : rows[random() % rows.size()].get<std::string>());
                 if (chance(30))
                     game.ok({{"cmd", "call"},
                              {"path", row},

@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/SoakWatch.h"
 
 #include "autoplay/StoreBot.h"
 #include "platform/Log.h"
@@ -15,7 +16,11 @@ int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, c
     AutomationDriver::Hooks hooks;
     hooks.scenes = &scenes;
     hooks.beforeFrame = window.beforeFrame;
-    hooks.afterFrame = window.afterFrame;
+    SoakWatch watch;
+    hooks.afterFrame = [&world, &watch, after = window.afterFrame] {
+        if (after) after();
+        watch.frame(world);
+    };
     AutomationDriver driver(world, std::move(hooks));
     StoreBot bot([&driver](const Json& command) { return driver.handleCommand(command); });
     // The bot keeps the working store; a data directory where it was never bought and cleaned
@@ -41,7 +46,7 @@ int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, c
         std::fflush(stdout);
         ++days;
         Log::info("Autoplay: day " + std::to_string(days) + " ended with " + std::to_string(report.objects) +
-                  " objects");
+                  " objects; " + watch.dayFigures(world));
         served += report.customersServed;
         goods += report.goodsSold;
         revenue += report.revenue;

@@ -1,6 +1,7 @@
 #include "autoplay/StoreBot.h"
 
 #include "platform/Log.h"
+#include "scenes/Catalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,20 +10,27 @@
 
 namespace {
 
-// The shelf the bot keeps and the laptop row of its goods (the first of the everyday goods).
-constexpr const char* kShelf = "Store/Island/ClothesShelf";
-constexpr const char* kRow = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
-constexpr const char* kBox = "Outside/Delivery/DropOff/T-Shirt Box";
+constexpr const char* kLaptopLists[] = {"LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content",
+                                        "LaptopCanvas/StorePanel/EverydayList/Viewport/Content"};
+constexpr const char* kDropOff = "Outside/Delivery/DropOff";
 constexpr const char* kCounter = "Store/CheckoutCounter";
-constexpr int kItemsPerBox = 4;
-constexpr double kBoxPrice = 50.0;
-constexpr int kMostBoxesWaiting = 4; // the drop-off holds four
 constexpr int kProfitPercent = 20;
+constexpr double kStartingCoins = 1300.0; // the balance of a game never saved
 constexpr double kLongestDaySeconds = 2.0 * 720.0;
+constexpr int kMostBoxesADay = 16;           // what one morning's carrying leaves time for
+constexpr double kPlaceSecondsPerItem = 0.3; // a shelf takes the goods out one by one
 
 int64_t centsOf(const std::string& text) {
     const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
     return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
+}
+
+// Whether two `find` answers stand within `metres` of each other.
+bool near(const Json& a, const Json& b, double metres) {
+    const Json p = a.value("position", Json::object()), q = b.value("position", Json::object());
+    const double dx = p.value("x", 0.0) - q.value("x", 0.0), dy = p.value("y", 0.0) - q.value("y", 0.0),
+                 dz = p.value("z", 0.0) - q.value("z", 0.0);
+    return dx * dx + dy * dy + dz * dz <= metres * metres;
 }
 
 std::string number(double value) {
@@ -46,7 +54,7 @@ std::string StoreBot::DayReport::jsonLine() const {
 
 Json StoreBot::command(const Json& c) {
     Json answer = send_(c);
-    if (trace_) std::fprintf(stderr, "%s -> %s\n", c.dump().c_str(), answer.dump().substr(0, 300).c_str());
+    if (trace_) std::fprintf(stderr, "%s -> %s\n", c.dump().c_str(), answer.dump().substr(0, 2000).c_str());
     if (!ok(answer)) Log::warning("StoreBot: " + c.dump() + " -> " + answer.dump());
     const std::string cmd = c.value("cmd", "");
     if (cmd == "step" || cmd == "run" || cmd == "click") letAnAdvertPass();
@@ -127,9 +135,11 @@ bool StoreBot::playDay(DayReport& report) {
         Log::error("StoreBot: no clock on the HUD; is the store loaded?");
         return false;
     }
-    report.startBalance = pref("DayStartCoins", pref("Coins", 1300.0));
+    report.startBalance = pref("DayStartCoins", pref("Coins", kStartingCoins));
     dismissTutorials();
-    restock();
+    dismissOverlays();
+    restock(++daysPlayed_);
+    priceTheShelves();
     openTheStore();
     dismissTutorials();
     serveTheDay();
@@ -141,7 +151,7 @@ bool StoreBot::playDay(DayReport& report) {
     report.goodsSold = int32_t(pref("DayGoodsSold", 0));
     report.revenue = pref("DayRevenueCents", 0) / 100.0;
     report.spent = pref("DaySpentCents", 0) / 100.0;
-    report.balance = pref("Coins", 1300.0);
+    report.balance = pref("Coins", kStartingCoins);
     click("HUD/DayEndPanel/EndDayButton");
     run(2.2);
     closeTheAdvert();
@@ -150,52 +160,300 @@ bool StoreBot::playDay(DayReport& report) {
     return true;
 }
 
-// Orders enough boxes to fill the shelf when it is below half, as far as the money goes, waits
-// for them and carries each in; the empty boxes go into the bin.
-void StoreBot::restock() {
-    const Json shelf = fields(kShelf, "Shelf");
-    const int capacity = int(shelf.value("positionsToPlace", Json::array()).size());
-    const int stocked = int(shelf.value("placedItems", Json::array()).size());
-    if (capacity == 0 || stocked * 2 >= capacity) return;
-    const double money = pref("Coins", 1300.0);
-    const int wanted =
-        std::min({(capacity - stocked) / kItemsPerBox, int(money / kBoxPrice), kMostBoxesWaiting});
-    if (wanted <= 0) return;
-
+// Every shelf below half full gets boxes of goods that fit it, as far as the money goes: the
+// goods it holds, or for an empty shelf goods of its kind in turn from day to day. The boxes are
+// bought in one cart, carried in as they arrive, and the empty ones go into the bin.
+void StoreBot::restock(int dayNumber) {
+    carryIn(boxesOnTheirWay()); // bought before the game was last left
+    if (!anyShelfLow()) return;
     aimAndUse("Store/Laptop", 1.2);
     command({{"cmd", "step"}, {"frames", 2}});
-    // The row remembers its last quantity: count up or down to what is wanted.
-    for (int guard = 0; guard < 20; ++guard) {
-        const int shown = std::atoi(text(std::string(kRow) + "/Quantity").c_str());
-        if (shown == wanted) break;
-        click(std::string(kRow) + (shown < wanted ? "/Plus" : "/Minus"));
+    if (!active("LaptopCanvas/StorePanel")) {
+        Log::warning("StoreBot: the laptop did not open");
+        return;
     }
-    click(std::string(kRow) + "/AddToCart");
+    // The rows show their goods once the shop is open.
+    const std::vector<Order> orders = planOrders(dayNumber);
+    if (orders.empty()) {
+        click("LaptopCanvas/StorePanel/Close");
+        closeTheAdvert();
+        return;
+    }
+    int boxes = 0;
+    for (const Order& order : orders) {
+        scrollIntoView(order.row);
+        // A row remembers its last quantity: count up or down to what is wanted.
+        for (int guard = 0; guard < 40; ++guard) {
+            const int shown = std::atoi(text(order.row + "/Quantity").c_str());
+            if (shown == order.boxes) break;
+            click(order.row + (shown < order.boxes ? "/Plus" : "/Minus"));
+        }
+        click(order.row + "/AddToCart");
+        boxes += order.boxes;
+    }
     click("LaptopCanvas/StorePanel/Buy");
-    if (active("LaptopCanvas/StorePanel")) click("LaptopCanvas/StorePanel/Close");
+    if (active("LaptopCanvas/StorePanel")) { // not bought after all (money): empty the cart
+        click("LaptopCanvas/StorePanel/Clear");
+        click("LaptopCanvas/StorePanel/Close");
+        closeTheAdvert();
+        return;
+    }
+    carryIn(boxes);
+}
 
-    // The countdown, then the boxes one by one.
-    for (double waited = 0.0; waited < 40.0; waited += 1.0) {
-        const Json dropOff = command({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}});
-        if (int(dropOff.value("children", Json::array()).size()) >= wanted) break;
-        run(1.0);
+int StoreBot::boxesOnTheirWay() {
+    int boxes = int(fields("Outside/Delivery", "ManageDelivery").value("productID", Json::array()).size());
+    for (const Json& name : command({{"cmd", "find"}, {"path", kDropOff}}).value("children", Json::array()))
+        boxes += name.is_string() && active(std::string(kDropOff) + "/" + name.get<std::string>());
+    return boxes;
+}
+
+// Drags the row's list, as a finger would, until the whole row shows in the list's window: a
+// press on a row hidden under the window's edge meets whatever lies there.
+void StoreBot::scrollIntoView(const std::string& row) {
+    const std::string window = row.substr(0, row.rfind("/Content/")); // the list's viewport
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const Json shown = command({{"cmd", "screenpoint"}, {"path", row}}).value("rect", Json());
+        const Json view = command({{"cmd", "screenpoint"}, {"path", window}}).value("rect", Json());
+        if (!shown.is_object() || !view.is_object()) return;
+        const double top = shown.value("y", 0.0), bottom = top + shown.value("height", 0.0);
+        const double viewTop = view.value("y", 0.0), viewBottom = viewTop + view.value("height", 0.0);
+        if (top >= viewTop && bottom <= viewBottom) return;
+        const double x = view.value("x", 0.0) + view.value("width", 0.0) * 0.5;
+        const double from = (viewTop + viewBottom) * 0.5;
+        const double to = from - ((top + bottom) * 0.5 - from); // the row's middle to the window's
+        command({{"cmd", "pointer"}, {"x", x}, {"y", from}, {"action", "down"}});
+        command({{"cmd", "step"}, {"frames", 1}});
+        for (int part = 1; part <= 6; ++part) {
+            command(
+                {{"cmd", "pointer"}, {"x", x}, {"y", from + (to - from) * part / 6.0}, {"action", "move"}});
+            command({{"cmd", "step"}, {"frames", 1}});
+        }
+        command({{"cmd", "step"}, {"frames", 4}}); // held still before letting go: no glide
+        command({{"cmd", "pointer"}, {"x", x}, {"y", to}, {"action", "up"}});
+        command({{"cmd", "step"}, {"frames", 2}});
     }
-    for (int box = 0; box < wanted; ++box) {
-        if (!active(kBox)) break;
-        aimAndUse(kBox, 2.0);
-        aimAndUse(kShelf, 1.6);
-        run(2.0);
+    Log::warning("StoreBot: could not bring " + row + " into view");
+}
+
+bool StoreBot::anyShelfLow() {
+    if (shelves_.empty())
+        for (const Json& path :
+             command({{"cmd", "query"}, {"component", "Shelf"}}).value("paths", Json::array()))
+            if (path.is_string()) shelves_.push_back(path.get<std::string>());
+    for (const std::string& path : shelves_) {
+        const Json shelf = fields(path, "Shelf");
+        const size_t capacity = shelf.value("positionsToPlace", Json::array()).size();
+        if (capacity > 0 && shelf.value("placedItems", Json::array()).size() * 2 < capacity) return true;
+    }
+    return false;
+}
+
+std::vector<StoreBot::Order> StoreBot::planOrders(int dayNumber) {
+    // The shop's rows, each with its goods as the catalog describes them.
+    struct Row {
+        std::string path;
+        const CatalogEntry* goods;
+        double boxPrice;
+    };
+    std::vector<Row> rows;
+    for (const char* list : kLaptopLists)
+        for (const Json& name : command({{"cmd", "find"}, {"path", list}}).value("children", Json::array())) {
+            if (!name.is_string()) continue;
+            const std::string path = std::string(list) + "/" + name.get<std::string>();
+            const Json product = fields(path, "Product");
+            const CatalogEntry* goods = Catalog::builtIn().find(product.value("itemID", -1));
+            if (goods) rows.push_back({path, goods, product.value("boxPrice", 0.0)});
+        }
+
+    // What each low shelf could take, then one box at a time round the shelves while the money
+    // lasts, so that every shelf gets some before any gets all.
+    std::vector<Order> wanted;
+    std::vector<int> most;
+    std::vector<double> boxPrices;
+    for (size_t index = 0; index < shelves_.size(); ++index) {
+        const Json shelf = fields(shelves_[index], "Shelf");
+        const Json info = shelf.value("itemInfo", Json::object());
+        const int capacity = int(shelf.value("positionsToPlace", Json::array()).size());
+        const int stocked = int(shelf.value("placedItems", Json::array()).size());
+        if (capacity == 0 || stocked * 2 >= capacity) continue;
+        std::vector<const Row*> fitting;
+        for (const Row& row : rows)
+            if (row.goods->shelfType == info.value("shelfType", "") &&
+                (stocked == 0 || row.goods->itemName == info.value("itemName", "")))
+                fitting.push_back(&row);
+        if (fitting.empty()) continue;
+        const Row& row = *fitting[(size_t(dayNumber) + index) % fitting.size()];
+        const int perBox = std::max(row.goods->itemsPerBox, 1);
+        if ((capacity - stocked) / perBox <= 0 || row.boxPrice <= 0.0) continue;
+        wanted.push_back({shelves_[index], row.path, row.goods->itemName, 0, perBox});
+        most.push_back((capacity - stocked) / perBox);
+        boxPrices.push_back(row.boxPrice);
+    }
+    double money = pref("Coins", kStartingCoins);
+    int total = 0;
+    for (bool added = true; added && total < kMostBoxesADay;) {
+        added = false;
+        for (size_t i = 0; i < wanted.size() && total < kMostBoxesADay; ++i)
+            if (wanted[i].boxes < most[i] && boxPrices[i] <= money) {
+                ++total;
+                ++wanted[i].boxes;
+                money -= boxPrices[i];
+                added = true;
+            }
+    }
+    std::erase_if(wanted, [](const Order& order) { return order.boxes == 0; });
+    return wanted;
+}
+
+// Each box as it comes, to the shelf its goods were bought for; the empty box into the bin.
+void StoreBot::carryIn(int boxes) {
+    double waited = 0.0;
+    const double patience = 60.0 + 15.0 * boxes; // countdowns, and room made at the drop-off
+    size_t missed = 0;                           // boxes the aim did not reach in a row: try the next one
+    for (int carried = 0; carried < boxes && waited < patience;) {
+        // The boxes a player sees standing there (not one that has just fallen out of the world).
+        std::vector<std::string> waiting;
+        const Json dropOff = command({{"cmd", "find"}, {"path", kDropOff}});
+        for (const Json& name : dropOff.value("children", Json::array())) {
+            if (!name.is_string()) continue;
+            const std::string path = std::string(kDropOff) + "/" + name.get<std::string>();
+            const Json box = command({{"cmd", "find"}, {"path", path}});
+            if (box.value("activeInHierarchy", false) && near(box, dropOff, 4.0)) waiting.push_back(path);
+        }
+        const std::string box = waiting.empty() ? std::string() : waiting[missed % waiting.size()];
+        if (box.empty()) {
+            run(1.0);
+            waited += 1.0;
+            continue;
+        }
+        // Boxes stand close together: what is carried is whatever the aim reached.
+        aimAndUse(box, 2.0);
+        const std::string picked = carriedBox();
+        if (picked.empty()) {
+            // Every waiting box tried twice and none reached: the day goes on without them (they
+            // wait for tomorrow morning).
+            if (++missed >= 2 * waiting.size()) {
+                Log::warning("StoreBot: the boxes at the drop-off could not be reached");
+                return;
+            }
+            run(1.0);
+            waited += 1.0;
+            continue;
+        }
+        missed = 0;
+        ++carried;
+        const Json info = fields(picked, "Collectable").value("itemInfo", Json::object());
+        const std::string shelf = shelfFor(info.value("itemName", ""), info.value("shelfType", ""));
+        if (shelf.empty()) { // nowhere to put it: out of the way
+            Log::warning("StoreBot: no shelf has room for a box of " +
+                         info.value("itemName", std::string("?")));
+            command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+            continue;
+        }
+        const int items = int(fields(picked, "Collectable").value("insideObjects", Json::array()).size());
+        aimAndUse(shelf, 1.6);
+        run(kPlaceSecondsPerItem * std::max(items, 1) + 0.6);
         aimAndUse("Store/DustBin", 1.8);
+        if (!carriedBox().empty()) { // goods left in it (the shelf filled up): not for the bin
+            Log::warning("StoreBot: " + shelf + " could not take the whole box");
+            command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+        }
     }
-    // A fifth on top of the cost, read off the panel: a freshly stocked shelf may have lost it.
-    aimAndUse(std::string(kShelf) + "/PriceTag", 1.0);
-    for (int guard = 0; guard < 40; ++guard) {
-        const int percent = std::atoi(text("PriceCanvas/SetPricePanel/Percent").c_str());
-        if (percent == kProfitPercent) break;
-        click(percent < kProfitPercent ? "PriceCanvas/SetPricePanel/Plus"
-                                       : "PriceCanvas/SetPricePanel/Minus");
+}
+
+// The shelf a box of these goods goes on: one of its kind holding the same goods, or empty.
+std::string StoreBot::shelfFor(const std::string& goods, const std::string& shelfType) {
+    std::string empty;
+    for (const std::string& path : shelves_) {
+        const Json shelf = fields(path, "Shelf");
+        const Json info = shelf.value("itemInfo", Json::object());
+        if (info.value("shelfType", "") != shelfType) continue;
+        const size_t placed = shelf.value("placedItems", Json::array()).size();
+        if (placed == 0 && empty.empty()) empty = path;
+        if (placed > 0 && info.value("itemName", "") == goods &&
+            placed < shelf.value("positionsToPlace", Json::array()).size())
+            return path;
     }
-    click("PriceCanvas/SetPricePanel/SetPrice");
+    return empty;
+}
+
+// Every stocked shelf sells at the bot's profit, read off the price panel: a freshly stocked
+// shelf starts at its cost.
+void StoreBot::priceTheShelves() {
+    for (const std::string& path : shelves_) {
+        const Json shelf = fields(path, "Shelf");
+        if (shelf.value("placedItems", Json::array()).empty()) continue;
+        // The tag says what the shelf sells at (the shelf keeps its old profit when fresh goods
+        // come in at their cost).
+        const Json tag = fields(path + "/PriceTag", "ShelfPrice");
+        if (std::lround(tag.value("itemProfit", 0.0)) == kProfitPercent) continue;
+        aimAndUse(path + "/PriceTag", 1.0);
+        if (!active("PriceCanvas/SetPricePanel")) continue;
+        for (int guard = 0; guard < 200; ++guard) {
+            const int percent = std::atoi(text("PriceCanvas/SetPricePanel/Percent").c_str());
+            if (percent == kProfitPercent) break;
+            click(percent < kProfitPercent ? "PriceCanvas/SetPricePanel/Plus"
+                                           : "PriceCanvas/SetPricePanel/Minus");
+        }
+        click("PriceCanvas/SetPricePanel/SetPrice");
+    }
+}
+
+std::string StoreBot::carriedBox() {
+    const Json carried = fields("Player", "Interactor").value("collectedItem", Json());
+    return carried.is_string() ? carried.get<std::string>() : std::string();
+}
+
+// Anything that came up over the game and waits for the player: an advert, a consent or rating
+// question, a panel this bot does not know (a tutorial, a notice). Each is logged and closed the
+// way a player would close it, with its close (or skip, later, OK ...) button.
+bool StoreBot::dismissOverlays() {
+    // The game's own canvases, whose panels this bot works or waits out itself.
+    static const std::vector<std::string> known = {
+        "HUD",           "PriceTags",       "LaptopCanvas",  "PriceCanvas",    "FadeCanvas",
+        "PaymentCanvas", "LoadingAdCanvas", "MiniMapCanvas", "CutSceneCanvas", "TutorialCanvas",
+        "AdOfferCanvas"};
+    bool dismissed = false;
+    for (const Json& path :
+         command({{"cmd", "query"}, {"component", "Canvas"}}).value("paths", Json::array())) {
+        if (!path.is_string()) continue;
+        const std::string canvas = path.get<std::string>();
+        if (std::find(known.begin(), known.end(), canvas) != known.end() || canvas.rfind("AdBanner", 0) == 0)
+            continue;
+        const std::string closer = closingButtonUnder(canvas, 3);
+        if (closer.empty()) continue;
+        Log::info("StoreBot: " + canvas + " is in the way; closing it with " + closer);
+        click(closer);
+        dismissed = true;
+    }
+    return dismissed;
+}
+
+// The first active button below `path` whose name says it closes or answers what is shown.
+std::string StoreBot::closingButtonUnder(const std::string& path, int depth) {
+    static const char* const kClosing[] = {"Close",    "Skip",      "Later",  "NotNow", "Not Now",
+                                           "NoThanks", "No Thanks", "OK",     "Ok",     "Continue",
+                                           "GotIt",    "Got It",    "Accept", "Done"};
+    const Json node = send_({{"cmd", "find"}, {"path", path}});
+    if (!node.value("activeInHierarchy", false)) return {};
+    std::vector<std::string> children;
+    for (const Json& name : node.value("children", Json::array()))
+        if (name.is_string()) children.push_back(name.get<std::string>());
+    for (const char* word : kClosing)
+        for (const std::string& child : children)
+            if (child.rfind(word, 0) == 0) {
+                const Json found = send_({{"cmd", "find"}, {"path", path + "/" + child}});
+                const Json parts = found.value("components", Json::array());
+                if (found.value("activeInHierarchy", false) &&
+                    std::find(parts.begin(), parts.end(), "Button") != parts.end())
+                    return path + "/" + child;
+            }
+    if (depth <= 0) return {};
+    for (const std::string& child : children)
+        if (std::string below = closingButtonUnder(path + "/" + child, depth - 1); !below.empty())
+            return below;
+    return {};
 }
 
 void StoreBot::closeTheAdvert() {
@@ -219,9 +477,12 @@ void StoreBot::openTheStore() {
 
 void StoreBot::serveTheDay() {
     for (double played = 0.0; played < kLongestDaySeconds;) {
-        if (!serveTheFrontCustomer()) {
+        if (serveTheFrontCustomer()) {
+            played += 0.6; // a bill takes a few frames and half a second
+        } else {
             run(1.0);
             played += 1.0;
+            if (std::fmod(played, 30.0) < 1.0) dismissOverlays(); // now and then, while nobody pays
         }
         if (active("HUD/DayEndPanel") && fields(kCounter, "CheckOutCounter")["customers"].empty() &&
             !anyoneInside())

@@ -1,7 +1,7 @@
 // StoreBot.h — a careful player of the store mode, for demos, soak runs and benchmarks. It acts
 // only through what a player has — aiming, the on-screen "Interact" button, taps and clicks on the
 // panels — sent as automation commands, and reads the screen's labels and the objects' fields to
-// decide. Each day it fills its shelf from the laptop when it runs low and money allows, carries
+// decide. Each day it fills every shelf that runs low from the laptop as far as money allows, carries
 // the boxes in, bins them, prices the goods, opens the store, holds the counter and bills every
 // customer (exact change, or the card amount typed), and presses the day-end button.
 #pragma once
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 class StoreBot {
 public:
@@ -50,8 +51,23 @@ private:
     void aimAndUse(const std::string& path, double distance);
     void click(const std::string& path);
 
-    void restock();
+    // Boxes of one row of the laptop shop, bought for one shelf.
+    struct Order {
+        std::string shelf, row, goods; // shelf path, row path, goods name
+        int boxes = 0, perBox = 1;
+    };
+    void restock(int dayNumber);
+    bool anyShelfLow();
+    void scrollIntoView(const std::string& row);
+    int boxesOnTheirWay();
+    std::vector<Order> planOrders(int dayNumber);
+    void carryIn(int boxes);
+    std::string shelfFor(const std::string& goods, const std::string& shelfType);
+    void priceTheShelves();
+    std::string carriedBox();
     void closeTheAdvert();
+    bool dismissOverlays();
+    std::string closingButtonUnder(const std::string& path, int depth);
     void letAnAdvertPass();
     void dismissTutorials();
     void openTheStore();
@@ -62,6 +78,8 @@ private:
     bool anyoneInside();
 
     Send send_;
+    std::vector<std::string> shelves_; // the store's shelves, by path
+    int daysPlayed_ = 0;
     bool waitingOutAnAdvert_ = false;                       // closing one advert runs frames too
     bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
 };

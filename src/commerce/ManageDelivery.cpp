@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Label.h"
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
@@ -105,6 +106,7 @@ std::vector<int32_t> ManageDelivery::waitingBoxes() const {
 
 Routine ManageDelivery::DeliveryLoop() {
     for (;;) {
+        bringBackFallenBoxes();
         if (!productID.empty() && !stopLoop) startRoutine(DeliverItems());
         co_await wait(kLoopSeconds);
     }
@@ -189,6 +191,27 @@ void ManageDelivery::putOut(Collectable& boxTemplate, int items) {
         box->insideObjects.pop_back();
     }
     follow(*box);
+}
+
+// Boxes put out together can push one another through the ground; a paid-for box that fell out
+// of the world is set down at the drop-off again.
+void ManageDelivery::bringBackFallenBoxes() {
+    const Transform* dropOff = deliveryPosition.get();
+    if (!dropOff) return;
+    for (const FollowedBox& followed : boxes_) {
+        Collectable* box = followed.box.get();
+        if (!box || box->isPickedUp || !box->gameObject().activeInHierarchy()) continue;
+        Transform& t = box->transform();
+        if (t.position().y > dropOff->position().y - kFallenBelowMetres) continue;
+        Log::warning("A box of " + box->itemInfo.itemName +
+                     " fell out of the world; it is back at the drop-off");
+        t.setPositionAndRotation(dropOff->position() + Vec3(0.0f, 0.5f, 0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (Rigidbody* body = box->gameObject().getComponent<Rigidbody>()) {
+            body->velocity = Vec3(0.0f);
+            body->angularVelocity = Vec3(0.0f);
+            body->wakeUp();
+        }
+    }
 }
 
 void ManageDelivery::follow(Collectable& box) {

@@ -41,6 +41,8 @@ public:
     static constexpr int kMaxWaiting = 4;
     static constexpr float kLoopSeconds = 2.0f;
     static constexpr float kBoxInterval = 0.25f;
+    static constexpr float kFallenBelowMetres =
+        10.0f; // a box this far below the drop-off fell out of the world
     static constexpr const char* kSaveKey = "ManageDelivery";
     static constexpr const char* kOpenBoxesKey = SavedKeys::OpenBoxes;
 
@@ -76,6 +78,7 @@ private:
     void saveIfChanged();
     void adoptBoxesBelow();
     void follow(Collectable& box);
+    void bringBackFallenBoxes();
 
     EventToken deliverToken_ = 0;
     // Boxes this drop-off put out (or found below it), followed until they are emptied. What was

@@ -45,6 +45,9 @@ void OnlineStoreManager::LoadOnlineProducts() {
         Transform* content = (firstList ? contentTransformWeapon : contentTransformAmmo).get();
         if (!rowTemplate) continue;
         GameObject& row = world().instantiate(rowTemplate->gameObject(), content);
+        // Named by its goods, like their box ("T-Shirt Box" sells in the row "T-Shirt Row"), so
+        // every row has a path of its own.
+        row.setName(boxTemplate->itemInfo.itemName + " Row");
         if (Product* product = row.getComponent<Product>()) product->index = i;
         row.setActive(true);
     }

@@ -78,6 +78,13 @@ size_t RoutineScheduler::runningCount() const {
     return n;
 }
 
+size_t RoutineScheduler::runningCountOf(const Component& owner) const {
+    size_t n = 0;
+    for (const Entry& e : entries_)
+        n += !e.stopped && !e.task->finished && Object::resolve(e.owner) == &owner;
+    return n;
+}
+
 bool RoutineScheduler::ownerLive(const Entry& e) const {
     auto* owner = static_cast<Component*>(Object::resolve(e.owner));
     return owner && owner->gameObject().activeInHierarchy();

@@ -154,6 +154,7 @@ public:
     void stopAllOf(const Component& owner);
     bool isRunning(RoutineHandle handle) const;
     size_t runningCount() const;
+    size_t runningCountOf(const Component& owner) const; // started on `owner` and not over
 
     // Resumes every routine whose wait is over (not end-of-frame waits).
     void resumeDue();

@@ -20,10 +20,9 @@ void ShelfPrice::ShowPrice(Shelf& owner, const std::string& name, float price, f
 
 void ShelfPrice::SetPrice(float newPrice, float profitPer) {
     itemPrice = newPrice;
-    if (Shelf* s = shelf.get()) {
-        s->itemInfo.price = newPrice;
-        s->itemProfit = profitPer;
-    }
+    // Through the shelf, so the new price is saved in this frame: a price lost to a kill would
+    // sell the goods at their old price after a restart.
+    if (Shelf* s = shelf.get()) s->SetNewPrice(newPrice, profitPer);
     itemProfit = profitPer;
     if (Label* label = priceText.get()) label->text = MoneyText::wholeDollars(itemPrice);
     isChangingPrice = false;

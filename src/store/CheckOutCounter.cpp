@@ -217,7 +217,12 @@ void CheckOutCounter::makeGoodsTappable(Customer& customer) {
     const int layer = world().layers().nameToLayer(GameLayers::CounterGoods);
     for (const PickedItem& picked : customer.pickedItems) {
         GameObject* item = picked.item.get();
-        if (!item || !item->activeInHierarchy() || item->getComponent<Collider>()) continue;
+        if (!item || !item->activeInHierarchy()) continue;
+        // An appliance brings its own collider: it only needs the counter-goods layer.
+        if (item->getComponent<Collider>()) {
+            if (item->layer() != layer) item->setLayerRecursively(layer);
+            continue;
+        }
         const Transform& root = item->transform();
         Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
         for (MeshRenderer* renderer : item->getComponentsInChildren<MeshRenderer>()) {

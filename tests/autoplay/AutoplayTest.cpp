@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -19,11 +21,19 @@
 
 namespace {
 
+// What the log says of one day's end and the next morning.
+struct DayEnd {
+    long objects = 0, residentKb = 0, heapKb = 0;
+    int spawners = 0, pool = 0, poolSize = 0, free = 0, active = 0;
+    int visits = 0, unfinished = 0;
+    double longestOwn = 0.0, bound = 0.0, longestQueued = 0.0;
+};
+
 struct Played {
     std::vector<Json> days;
     Json summary;
     int status = -1;
-    std::vector<long> objects; // per day, from the log
+    std::vector<DayEnd> ends; // per day, from the log
 };
 
 Played autoplay(int days, const std::string& tag) {
@@ -46,9 +56,18 @@ Played autoplay(int days, const std::string& tag) {
         }
     }
     std::ifstream log(errors);
-    const std::regex dayObjects("Autoplay: day ([0-9]+) ended with ([0-9]+) objects");
+    const std::regex dayEnd(
+        "Autoplay: day [0-9]+ ended with ([0-9]+) objects; RSS ([0-9]+) kB, heap ([0-9]+) kB; morning: "
+        "([0-9]+) "
+        "spawning routine\\(s\\), pool ([0-9]+) of ([0-9]+) \\(([0-9]+) free, ([0-9]+) active\\); ([0-9]+) "
+        "visits, "
+        "longest ([0-9.]+) s of its own \\(bound ([0-9.]+) s\\) and ([0-9.]+) s queued, ([0-9]+) unfinished");
     for (std::string line; std::getline(log, line);)
-        if (std::smatch m; std::regex_search(line, m, dayObjects)) played.objects.push_back(std::stol(m[2]));
+        if (std::smatch m; std::regex_search(line, m, dayEnd))
+            played.ends.push_back(DayEnd{std::stol(m[1]), std::stol(m[2]), std::stol(m[3]), std::stoi(m[4]),
+                                         std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8]),
+                                         std::stoi(m[9]), std::stoi(m[13]), std::stod(m[10]),
+                                         std::stod(m[11]), std::stod(m[12])});
     std::filesystem::remove_all(dir);
     std::filesystem::remove(errors);
     return played;
@@ -79,18 +98,53 @@ TEST(Autoplay, twoDaysPlayedFromAFreshStartPrintADayLineEachAndASummary) {
     EXPECT_EQ(played.summary["days"], 2);
 }
 
-TEST(Autoplay, DISABLED_aHundredDaysKeepTheBooksAndTheObjectCountFlat) {
+// The largest of a figure over days [from, to).
+template <class Figure> long largest(const std::vector<DayEnd>& ends, size_t from, size_t to, Figure figure) {
+    long most = 0;
+    for (size_t day = from; day < to && day < ends.size(); ++day)
+        most = std::max(most, figure(ends[day]));
+    return most;
+}
+
+TEST(Autoplay, DISABLED_aHundredDaysKeepTheBooksThePoolAndTheMemoryAndNoCustomerIsStuck) {
     const Played played = autoplay(100, "soak");
     EXPECT_EQ(played.status, 0);
     ASSERT_EQ(played.days.size(), 100u);
     expectBalancesAddUp(played);
-    ASSERT_EQ(played.objects.size(), 100u);
-    for (size_t day = 10; day < played.objects.size(); ++day)
-        EXPECT_EQ(played.objects[day], played.objects[9]) << "day " << day + 1;
     const std::vector<std::string> week{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
     for (size_t day = 0; day < played.days.size(); ++day)
         EXPECT_EQ(played.days[day]["day"], week[day % 7]);
+
+    ASSERT_EQ(played.ends.size(), 100u);
+    int visits = 0;
+    for (size_t day = 0; day < played.ends.size(); ++day) {
+        const DayEnd& end = played.ends[day];
+        // Every morning: one spawning routine, and the whole pool back in, nobody counted inside.
+        EXPECT_EQ(end.spawners, 1) << "day " << day + 1;
+        EXPECT_EQ(end.pool, end.poolSize) << "day " << day + 1;
+        EXPECT_EQ(end.free, end.poolSize) << "day " << day + 1;
+        EXPECT_EQ(end.active, 0) << "day " << day + 1;
+        // Every visit ended, each within the customers' own bound (the queue is the player's).
+        EXPECT_EQ(end.unfinished, 0) << "day " << day + 1;
+        EXPECT_LE(end.longestOwn, end.bound + 0.1) << "day " << day + 1;
+        visits += end.visits;
+    }
+    EXPECT_GT(visits, 500);
+
+    // Flat from day 10 on: the stock on the shelves makes the figures wander from day to day,
+    // within what the first weeks reached; a leak climbs past it.
+    const size_t last = played.ends.size();
+    EXPECT_LE(largest(played.ends, 80, last, [](const DayEnd& e) { return e.objects; }),
+              largest(played.ends, 9, 30, [](const DayEnd& e) { return e.objects; }));
+    EXPECT_LE(largest(played.ends, 80, last, [](const DayEnd& e) { return e.heapKb; }),
+              largest(played.ends, 9, 30, [](const DayEnd& e) { return e.heapKb; }) + 1024);
+    EXPECT_LE(largest(played.ends, 80, last, [](const DayEnd& e) { return e.residentKb; }),
+              largest(played.ends, 9, 30, [](const DayEnd& e) { return e.residentKb; }) + 2048);
+    std::printf("soak: objects %ld..%ld, heap %ld..%ld kB, RSS %ld..%ld kB (days 10-100); %d visits\n",
+                played.ends[9].objects, played.ends[last - 1].objects, played.ends[9].heapKb,
+                played.ends[last - 1].heapKb, played.ends[9].residentKb, played.ends[last - 1].residentKb,
+                visits);
 }
 
 } // namespace

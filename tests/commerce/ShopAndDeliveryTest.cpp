@@ -13,6 +13,8 @@
 #include "platform/TempDir.h"
 #include "platform/services/Analytics.h"
 
+#include "platform/physics/Rigidbody.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -109,6 +111,10 @@ TEST(LaptopShop, rowsAreBuiltFromTheTemplatesAndPriceWholeBoxes) {
     phones.QuantityChanged(+1);
     EXPECT_EQ(phones.totalPriceText->text, "$150");
     EXPECT_EQ(phones.quantityText->text, "3");
+    // Each row is named by its goods, so automation reaches every one by path.
+    EXPECT_EQ(phones.gameObject().name(), "Mobile Phone Row");
+    EXPECT_EQ(s.row(1, 0).gameObject().name(), "T-Shirt Row");
+    EXPECT_EQ(s.world.find("LaptopUI/StorePanel/Everyday/T-Shirt Row"), &s.row(1, 0).gameObject());
 }
 
 TEST(LaptopShop, quantitiesStopAtZeroAndAddingZeroStillRecordsTheEvent) {
@@ -238,6 +244,22 @@ TEST(Delivery, sixBoxesCountDownThenFourArriveAndTheRestFollowAsRoomIsMade) {
     s.run(2.1f);
     EXPECT_EQ(s.waiting(), 4u);
     EXPECT_EQ(s.delivery->productID.size(), 1u);
+}
+
+TEST(Delivery, aBoxThatFellOutOfTheWorldIsSetDownAtTheDropOffAgain) {
+    Shop s;
+    std::vector<int32_t> bought{4};
+    OnlineStoreManager::itemsToDeliver.raise(bought);
+    s.delivery->InstantDelivery();
+    s.run(0.5f);
+    ASSERT_EQ(s.waiting(), 1u);
+    Transform& box = *s.dropOff->child(0);
+    // Pushed through the ground by its neighbours (held still here: this drop-off has no ground).
+    if (Rigidbody* body = box.gameObject().getComponent<Rigidbody>()) body->isKinematic = true;
+    box.setPosition({-4, -60, -2});
+    s.run(2.1f);
+    EXPECT_NEAR(box.position().y, s.dropOff->position().y + 0.5f, 0.01f);
+    EXPECT_EQ(s.waiting(), 1u);
 }
 
 TEST(Delivery, withFourWaitingThereIsNoCountdown) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
 constexpr const char* kCounter = "Store/CheckoutCounter";
 constexpr const char* kFigures = "HUD/DayEndPanel/";

@@ -215,7 +215,8 @@ TEST_F(AutomationTest, malformedCommandsAreAnsweredWithAnErrorAndTheDriverGoesOn
         {R"({"cmd": "key", "key": "e"})", "missing argument 'action'"},
         {R"({"cmd": "pointer", "y": 3, "action": "tap"})", "missing argument 'x'"},
         {R"({"cmd": "pointer", "x": 1e39, "y": 3, "action": "tap"})", "'x' must be a number"},
-        {R"({"cmd": "pointer", "x": 1, "y": 3, "action": "hover"})", "'action' must be one of down up tap"},
+        {R"({"cmd": "pointer", "x": 1, "y": 3, "action": "hover"})",
+         "'action' must be one of down up tap move"},
         {R"({"cmd": "click", "path": "Store/Nowhere"})", "no object at path"},
         {R"({"cmd": "aim", "path": "Store/Nowhere"})", "no object at path"},
         {R"({"cmd": "text", "path": "Store/Shelf"})", "no Label on 'Store/Shelf'"},
@@ -444,6 +445,31 @@ TEST_F(AutomationTest, downAndUpActionsHoldUntilReleased) {
     send(R"({"cmd":"step","frames":1})");
     EXPECT_EQ(journal.frames, (std::vector<std::string>{"keyDown keyHeld pointerDown buttonDown ", "keyHeld ",
                                                         "keyUp pointerUp buttonUp "}));
+}
+
+TEST_F(AutomationTest, aPointerMovedWhileDownDragsAndStaysHeld) {
+    InputJournal& journal = world.createObject("Journal").addComponent<InputJournal>();
+    send(R"({"cmd":"pointer","x":10,"y":200,"action":"down"})");
+    send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(send(R"({"cmd":"pointer","x":10,"y":120,"action":"move"})"), ok());
+    send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(world.system<Input>().pointerPosition(), Vec2(10, 120));
+    send(R"({"cmd":"pointer","x":10,"y":120,"action":"up"})");
+    send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(journal.frames, (std::vector<std::string>{"pointerDown ", "", "pointerUp "}));
+}
+
+TEST_F(AutomationTest, screenpointOfAnElementAnswersItsRectangleOnScreen) {
+    Canvas& canvas = ui::createCanvas(world, "Hud");
+    Button& button = ui::createButton(canvas.transform(), "Count", "0", Vec2(120, 40));
+    button.transform().setLocalPosition(Vec3(200, -100, 0));
+    world.step();
+    const Vec4 area = button.gameObject().getComponent<RectTransform>()->screenRect();
+    const Json at = send(R"({"cmd":"screenpoint","path":"Hud/Count"})");
+    EXPECT_NEAR(at["x"].get<double>(), area.x + area.z / 2, 0.01);
+    EXPECT_NEAR(at["y"].get<double>(), area.y + area.w / 2, 0.01);
+    EXPECT_NEAR(at["rect"]["width"].get<double>(), area.z, 0.01);
+    EXPECT_GT(area.z, 0.0f);
 }
 
 TEST_F(AutomationTest, screenpointAnswersWhereAThingShowsThroughTheDrawingCamera) {

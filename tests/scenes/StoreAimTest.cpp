@@ -95,7 +95,7 @@ Play playTheTvOntoItsShelf(bool windowed, const std::filesystem::path& dir) {
     aim("Store/Laptop");
     interact();
     step(20);
-    call("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/ElectronicsRow", "Product",
+    call("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row", "Product",
          "AddToCartButton");
     call("Store/Laptop", "OnlineStoreManager", "Buy");
     call("Store/Laptop", "OnlineStoreManager", "Close");

@@ -101,7 +101,7 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
     expectClearOfTheTopBar(panel);
     // Within a row, too.
     const GameObject* row =
-        world.find("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/ElectronicsRow");
+        world.find("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row");
     ASSERT_NE(row, nullptr);
     expectLaidOut(*row);
 

@@ -171,6 +171,28 @@ TEST(ShelfSave, clothItemsWithPriceAndProfitComeBackAfterARestart) {
     });
 }
 
+TEST(ShelfSave, aPriceSetOnTheTagIsInTheSaveAfterItsFrameWithoutAQuit) {
+    GameTestWorld t;
+    TempDir dir;
+    Prefs& prefs = t.world.system<Prefs>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 3);
+    makeRegistry(t, {&shirts});
+    t.step();
+    s.shelf->itemInfo = ItemInfo{10, "T-Shirt", "Clothes", 12.5f, ""};
+    s.shelf->PlaceOnShelfFromStotage(shirts, 3);
+    s.tag->SetPrice(15.0f, 20.0f);
+    t.step();
+    std::vector<ShelfInfo> records;
+    Serialization<ShelfInfo> saved(records);
+    ASSERT_TRUE(JsonRecord::fromJson(prefs.getString("StoreShelf1"), saved));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FLOAT_EQ(records[0].itemInfo.price, 15.0f);
+    EXPECT_FLOAT_EQ(records[0].itemProfit, 20.0f);
+    EXPECT_EQ(records[0].itemCount, 3);
+}
+
 TEST(ShelfSave, twoTvsOfOneIdAreOneRecordAndARestoredTvCannotBePickedUp) {
     SavedStore store;
     store.run([](GameTestWorld& t) {

@@ -199,6 +199,20 @@ TEST(CheckOutCounter, onlyTheFrontCustomersGoodsAreBilledAndEachSlidesIntoTheBag
     EXPECT_TRUE(t.payments.empty());
 }
 
+TEST(CheckOutCounter, anApplianceWithItsOwnColliderIsBilledByATapLikeOtherGoods) {
+    Till t;
+    Customer& ann = t.customer("Ann", {320.0f});
+    // A TV from the shelf brings its own box collider, on the layer the player's rays use.
+    GameObject& tv = *ann.pickedItems[0].item;
+    tv.addComponent<BoxCollider>().size = Vec3(0.25f);
+    tv.setLayer(t.world.layers().nameToLayer(GameLayers::Interactable));
+    t.hold();
+    t.tap(ann.pickedItems[0]);
+    EXPECT_TRUE(ann.pickedItems.empty());
+    ASSERT_EQ(t.payments.size(), 1u);
+    EXPECT_FLOAT_EQ(t.payments[0].total, 320.0f);
+}
+
 TEST(CheckOutCounter, aBilledItemOnItsWayToTheBagDoesNotCatchTheNextTap) {
     Till t;
     Customer& ann = t.customer("Ann", {1.0f, 2.0f, 3.0f}, 0, true);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/EverydayRow";
+constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
 constexpr const char* kCounter = "Store/CheckoutCounter";
 constexpr const char* kBill = "HUD/CounterControls/BillPanel/TotalPrice";

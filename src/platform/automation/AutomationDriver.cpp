@@ -635,9 +635,13 @@ bool AutomationDriver::pointer(const Json& command, Json&, std::string& error) {
     double x = 0.0, y = 0.0;
     int action = 0;
     if (!numberArg(command, "x", x, error) || !numberArg(command, "y", y, error) ||
-        !actionArg(command, {"down", "up", "tap"}, action, error))
+        !actionArg(command, {"down", "up", "tap", "move"}, action, error))
         return false;
     const Vec2 at{float(x), float(y)};
+    if (action == 3) { // a finger moving while it is down, or the mouse moving
+        world_.system<Input>().injectPointerMove(at);
+        return true;
+    }
     world_.system<Input>().injectPointerButton(at, action != 1);
     if (action == 2) {
         tapPointer_ = true;
@@ -863,6 +867,15 @@ bool AutomationDriver::screenshot(const Json& command, Json&, std::string& error
 bool AutomationDriver::screenpoint(const Json& command, Json& answer, std::string& error) {
     GameObject* target = lookUpObject(command, error);
     if (!target) return false;
+    // An element of a canvas: the centre of its rectangle on screen, and the rectangle.
+    if (const RectTransform* rect = target->getComponent<RectTransform>(); rect && rect->canvas()) {
+        const Vec4 area = rect->screenRect();
+        answer["x"] = area.x + area.z * 0.5f;
+        answer["y"] = area.y + area.w * 0.5f;
+        answer["rect"] = {{"x", area.x}, {"y", area.y}, {"width", area.z}, {"height", area.w}};
+        answer["inFront"] = true;
+        return true;
+    }
     Camera* camera = Camera::main(world_);
     if (!camera) {
         error = "no camera draws";
