@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/services/ServicePanels.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -110,8 +111,11 @@ void UnderTopBar::lateUpdate() {
     if (!panel) return;
     const InstructionLine* line = world().findFirst<InstructionLine>();
     const float edge = std::max(top, line ? line->bottom() + gap : top);
-    panel->sizeDelta = Vec2(-2.0f * side, -(edge + side));
-    panel->anchoredPosition = Vec2(0.0f, -(edge - side) * 0.5f);
+    const ServicePanels* panels = world().findSystem<ServicePanels>();
+    const float banner = panels ? panels->bottomBannerHeight() : 0.0f;
+    const float foot = banner > 0.0f ? std::max(side, banner + gap) : side;
+    panel->sizeDelta = Vec2(-2.0f * side, -(edge + foot));
+    panel->anchoredPosition = Vec2(0.0f, (foot - edge) * 0.5f);
 }
 
 void CartSummary::lateUpdate() {

@@ -85,12 +85,13 @@ private:
 };
 
 // Keeps the laptop's panel under the HUD's top bar: its top edge `top` canvas units from the
-// screen's top, or lower when the instruction line has a row of its own there.
+// screen's top, or lower when the instruction line has a row of its own there; and its foot
+// (the cart and its buttons) above a banner along the screen's foot.
 class UnderTopBar : public Component {
 public:
     float top = 124.0f; // canvas units
     float side = 16.0f; // canvas units kept free at the sides and the foot
-    float gap = 12.0f;  // canvas units between the instruction line and the panel
+    float gap = 12.0f;  // canvas units between the instruction line or a banner and the panel
     FIELDS(UnderTopBar, top, side, gap)
 
 protected:

@@ -10,13 +10,17 @@
 #include "platform/World.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicePanelCanvas.h"
+#include "platform/services/ServicePanels.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +160,38 @@ TEST_P(StorePanels, aLongNoticeKeepsClearOfItsIconAndFitsItsStrip) {
     const GameObject& text = *world.find("HUD/NoticePanel/Text");
     EXPECT_EQ(overlap(rectOf(text), rectOf(*world.find("HUD/NoticePanel/Icon"))), 0.0f) << GetParam().name;
     expectFitsAtItsSmallest(*text.getComponent<Label>(), GetParam().name);
+}
+
+TEST_P(StorePanels, aBannerAtTheFootLeavesTheCartInSight) {
+    Interactor& player = *world.findFirst<Interactor>();
+    const float screenHeight = world.system<Screen>().size().y;
+    ServicePanels& panels = world.system<ServicePanels>();
+    panels.setView(std::make_unique<ServicePanelCanvas>(world, panels));
+    ServicePanel banner;
+    banner.kind = PanelKind::Banner;
+    banner.position = 1; // bottom centre
+    banner.width = 320;
+    banner.height = 50;
+    const int id = panels.open(banner);
+    world.step(2);
+    const GameObject* bannerButton = world.find("AdBanner" + std::to_string(id) + "/Learn more");
+    ASSERT_NE(bannerButton, nullptr);
+    const Vec4 ad = rectOf(*bannerButton);
+    // The online store's cart and its buttons stay above the banner.
+    world.findFirst<OnlineStoreManager>()->Interact(player);
+    world.step(2);
+    const GameObject& store = *world.find("LaptopCanvas/StorePanel");
+    ASSERT_TRUE(store.activeInHierarchy());
+    EXPECT_EQ(overlap(rectOf(store), ad), 0.0f) << GetParam().name << ": the banner covers the cart";
+    expectLaidOut(store);
+
+    // With the banner gone, the panel takes its place again.
+    panels.close(id);
+    world.step(2);
+    EXPECT_NEAR(rectOf(store).y + rectOf(store).w,
+                screenHeight - 16.0f * world.find("LaptopCanvas")->getComponent<Canvas>()->scaleFactor(),
+                1.5f)
+        << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StorePanels, ::testing::ValuesIn(kShapes), [](const auto& info) {

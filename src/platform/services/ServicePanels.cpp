@@ -1,5 +1,7 @@
 #include "platform/services/ServicePanels.h"
 
+#include <algorithm>
+
 const PanelButton* ServicePanel::button(std::string_view label) const {
     for (const PanelButton& b : buttons)
         if (b.label == label) return &b;
@@ -53,6 +55,15 @@ const ServicePanel* ServicePanels::top(PanelKind kind) const {
     for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
         if (it->kind == kind) return &*it;
     return nullptr;
+}
+
+float ServicePanels::bottomBannerHeight() const {
+    float tallest = 0.0f;
+    for (const ServicePanel& p : panels_) {
+        const bool atTheFoot = p.position == 1 || p.position == 4 || p.position == 5;
+        if (p.kind == PanelKind::Banner && atTheFoot) tallest = std::max(tallest, float(p.height));
+    }
+    return tallest;
 }
 
 bool ServicePanels::press(int id, std::string_view label) {

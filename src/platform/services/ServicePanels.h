@@ -63,6 +63,9 @@ public:
     const ServicePanel* get(int id) const;
     // The top-most open panel of a kind, or null.
     const ServicePanel* top(PanelKind kind) const;
+    // Points (canvas units) the open banners take along the screen's foot: the tallest of them,
+    // 0 with none there. A layout keeps what the player works with above it.
+    float bottomBannerHeight() const;
     // Presses a button as a click would: false when there is no such enabled button.
     bool press(int id, std::string_view label);
     bool press(PanelKind kind, std::string_view label);
