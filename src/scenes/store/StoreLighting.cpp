@@ -24,6 +24,17 @@ void buildStoreLighting(StoreContext& ctx) {
     sky.zenith = Color::fromHex(0x3d74bd);
     sky.horizon = Color::fromHex(0xc9dcec);
 
+    // Blended in linear light, the pale glass of the front would veil the store in milk: thinner.
+    if (ctx.store)
+        for (MeshRenderer* r : ctx.store->gameObject().getComponentsInChildren<MeshRenderer>(true)) {
+            const std::string& name = r->gameObject().name();
+            if (name.rfind("FrontGlass", 0) != 0 && name != "Glass") continue;
+            if (!r->sharedMaterial() || !r->sharedMaterial()->isTransparent()) continue;
+            Color c = r->material().color();
+            c.a *= 0.6f;
+            r->material().setColor(c);
+        }
+
     Renderer& renderer = world.system<Renderer>();
     if (!renderer.hasGraphics() || renderer.quality != RenderQuality::High || !ctx.store) return;
     // The ceiling stands for the light that comes in through the glass front and bounces round
