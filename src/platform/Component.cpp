@@ -6,7 +6,7 @@
 
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), uiBehaviour_(other.uiBehaviour_),
-      skippedPhases_(other.skippedPhases_) {}
+      skippedPhases_(other.skippedPhases_), phaseRun_(other.phaseRun_) {}
 
 Component::~Component() {
     if (owner_ && ranRoutines_) owner_->world().routines().stopAllOf(*this);
@@ -22,6 +22,12 @@ World& Component::world() const {
 
 void Component::skipPhase(Phase phase) {
     if (owner_) owner_->world().leavePhase(*this, phase, true);
+}
+
+size_t Component::runVirtualHooks(int phase, std::vector<PhaseSlot>& list, size_t first) {
+    if (phase == kFixed) return PhaseSlot::runRow(list, first, [](Component* c) { c->fixedUpdate(); });
+    if (phase == kUpdate) return PhaseSlot::runRow(list, first, [](Component* c) { c->update(); });
+    return PhaseSlot::runRow(list, first, [](Component* c) { c->lateUpdate(); });
 }
 
 void Component::setEnabled(bool enabled) {

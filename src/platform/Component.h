@@ -5,15 +5,22 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameObject;
 class Transform;
 class World;
 class Collider;
 struct Collision;
+struct PhaseSlot;
+
+// Calls one phase's hook on the components of one kind that stand in a row in the phase's call
+// list from `first` on; returns where the row ends.
+using PhaseRun = size_t (*)(int phase, std::vector<PhaseSlot>& list, size_t first);
 
 class Component : public Object {
 public:
@@ -81,10 +88,12 @@ private:
     friend class GameObject;
     friend class World;
     friend class UiBehaviour;
+    friend struct PhaseSlot;
 
     // The per-frame phases, each with its own call list in the world.
     enum Phase : uint8_t { kFixed, kUpdate, kLate, kPhases };
     void skipPhase(Phase phase);
+    static size_t runVirtualHooks(int phase, std::vector<PhaseSlot>& list, size_t first);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;                        // the component's own switch
@@ -97,4 +106,28 @@ private:
     bool uiBehaviour_ = false;                   // derives from UiBehaviour
     uint8_t skippedPhases_ = 0;                  // bit per Phase this kind does not override
     int32_t phaseIndex_[kPhases] = {-1, -1, -1}; // slots in the world's phase lists while live
+    // How the world calls this component's frame hooks: through the virtual table, or, for a kind
+    // added by its own type (see addComponent), directly over a row of components of that kind.
+    PhaseRun phaseRun_ = &Component::runVirtualHooks;
+};
+
+// An entry of a phase's call list. `started` mirrors the component's, so a row of components
+// whose hook does nothing is passed over without touching them.
+struct PhaseSlot {
+    static constexpr int kFixed = Component::kFixed, kUpdate = Component::kUpdate, kLate = Component::kLate;
+    Component* component = nullptr; // null once it left the list (compacted at the end of the frame)
+    PhaseRun run = nullptr;
+    bool started = false;
+
+    // The row of `list` from `first` that shares its run, `call` on each started component of it.
+    // Indexed anew each time: a hook may append to the list or take components off it.
+    template <class Call> static size_t runRow(std::vector<PhaseSlot>& list, size_t first, Call call) {
+        const PhaseRun run = list[first].run;
+        size_t i = first;
+        do {
+            if (Component* c = list[i].component; c && list[i].started) call(c);
+            ++i;
+        } while (i < list.size() && list[i].run == run);
+        return i;
+    }
 };

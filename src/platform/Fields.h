@@ -407,6 +407,17 @@ public:                                                                         
     }                                                                                                        \
     Type* cloneComponent() const {                                                                           \
         return new Type(*this);                                                                              \
+    }                                                                                                        \
+    /* components of exactly this type: a phase's hook over a row of them, without the virtual table */      \
+    using FieldsOwner = Type;                                                                                \
+    template <class List, class Self = Type>                                                                 \
+    static size_t runHooksOfKind(int phase, List& list, size_t first) {                                      \
+        using Slot = typename List::value_type;                                                              \
+        if (phase == Slot::kFixed)                                                                           \
+            return Slot::runRow(list, first, [](auto* c) { static_cast<Self*>(c)->Self::fixedUpdate(); });   \
+        if (phase == Slot::kUpdate)                                                                          \
+            return Slot::runRow(list, first, [](auto* c) { static_cast<Self*>(c)->Self::update(); });        \
+        return Slot::runRow(list, first, [](auto* c) { static_cast<Self*>(c)->Self::lateUpdate(); });        \
     }
 
 #define FIELDS(Type, ...) SK_FIELDS_MEMBERS(Type, , , __VA_ARGS__)

@@ -46,6 +46,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        if constexpr (requires { typename T::FieldsOwner; })
+            if constexpr (std::is_same_v<typename T::FieldsOwner, T>)
+                ref.phaseRun_ = &T::template runHooksOfKind<std::vector<PhaseSlot>>;
         attach(std::move(component));
         return ref;
     }

@@ -348,7 +348,7 @@ void World::componentBecameLive(Component& c) {
     for (int p = 0; p < Component::kPhases; ++p)
         if (!(c.skippedPhases_ & (1u << p))) {
             c.phaseIndex_[p] = int32_t(phases_[p].size());
-            phases_[p].push_back(&c);
+            phases_[p].push_back({&c, c.phaseRun_, c.started_});
         }
     if (!c.started_) pendingStart_.emplace_back(c);
     c.onEnable();
@@ -370,16 +370,16 @@ void World::leavePhase(Component& c, int phase, bool forGood) {
     if (forGood) c.skippedPhases_ |= uint8_t(1u << phase);
     const int32_t slot = c.phaseIndex_[phase];
     if (slot < 0) return;
-    phases_[phase][size_t(slot)] = nullptr;
+    phases_[phase][size_t(slot)].component = nullptr;
     phaseHoles_[phase] = true;
     c.phaseIndex_[phase] = -1;
 }
 
 // Index loop: a hook may make other components live, which appends to the list being walked.
-template <class Hook> void World::runPhase(int phase, Hook hook) {
-    const std::vector<Component*>& list = phases_[phase];
-    for (size_t i = 0; i < list.size(); ++i)
-        if (Component* c = list[i]; c && c->started_) hook(*c);
+void World::runPhase(int phase) {
+    std::vector<PhaseSlot>& list = phases_[phase];
+    for (size_t i = 0; i < list.size();)
+        i = list[i].run(phase, list, i);
 }
 
 void World::runPendingStarts() {
@@ -390,6 +390,8 @@ void World::runPendingStarts() {
             Component* c = ref.get();
             if (c && c->live_ && !c->started_) {
                 c->started_ = true;
+                for (int p = 0; p < Component::kPhases; ++p)
+                    if (c->phaseIndex_[p] >= 0) phases_[p][size_t(c->phaseIndex_[p])].started = true;
                 c->start();
             }
         }
@@ -473,12 +475,12 @@ void World::compactLive() {
     }
     for (int p = 0; p < Component::kPhases; ++p) {
         if (!phaseHoles_[p]) continue;
-        std::vector<Component*>& list = phases_[p];
+        std::vector<PhaseSlot>& list = phases_[p];
         size_t out = 0;
-        for (Component* c : list)
-            if (c) {
-                c->phaseIndex_[p] = int32_t(out);
-                list[out++] = c;
+        for (const PhaseSlot& slot : list)
+            if (slot.component) {
+                slot.component->phaseIndex_[p] = int32_t(out);
+                list[out++] = slot;
             }
         list.resize(out);
         phaseHoles_[p] = false;
@@ -549,7 +551,7 @@ void World::step() {
         time_.deltaTime = float(fixedDt);
         time_.fixedTime += fixedDt;
         forSystems([&](WorldSystem& s) { s.onPhysicsStep(float(fixedDt)); });
-        runPhase(Component::kFixed, [](Component& c) { c.fixedUpdate(); });
+        runPhase(Component::kFixed);
         forSystems([](WorldSystem& s) { s.onContacts(); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -558,11 +560,11 @@ void World::step() {
         runPendingStarts();
     }
 
-    runPhase(Component::kUpdate, [](Component& c) { c.update(); });
+    runPhase(Component::kUpdate);
     forSystems([](WorldSystem& s) { s.onUpdate(); });
     routines_->resumeDue();
     forSystems([](WorldSystem& s) { s.onTweens(); });
-    runPhase(Component::kLate, [](Component& c) { c.lateUpdate(); });
+    runPhase(Component::kLate);
     forSystems([](WorldSystem& s) { s.onLateUpdate(); });
     processDestroys();
     compactLive();

@@ -188,7 +188,7 @@ private:
     void componentLeftLive(Component& c);
     // Takes a component off one phase's call list; `forGood` when its kind has no such hook.
     void leavePhase(Component& c, int phase, bool forGood);
-    template <class Hook> void runPhase(int phase, Hook hook);
+    void runPhase(int phase);
     void runPendingStarts();
     GameObject& adopt(std::unique_ptr<GameObject> object);
     void destroyNow(GameObject& object);
@@ -210,7 +210,7 @@ private:
     bool liveHoles_ = false;
     // Per phase (fixedUpdate, update, lateUpdate), the live components whose kind overrides it,
     // in the order they became live.
-    std::vector<Component*> phases_[3];
+    std::vector<PhaseSlot> phases_[3];
     bool phaseHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;

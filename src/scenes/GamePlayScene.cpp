@@ -4,12 +4,18 @@
 #include "core/GamePlayReferences.h"
 #include "core/GamePrefs.h"
 #include "core/GlobalFlags.h"
+#include "core/Interactor.h"
+#include "core/PromptTextUI.h"
 #include "core/SoundController.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/GamePlayManager.h"
 #include "flow/LoadingScreen.h"
 #include "flow/Timer.h"
 #include "flow/UIButtons.h"
+#include "levels/LevelBook.h"
+#include "levels/LevelBuilder.h"
+#include "levels/Town.h"
+#include "levels/TruckCab.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -28,14 +34,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LookArea.h"
+#include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 #include "scenes/FlowUi.h"
-#include "story/CutSceneCamera.h"
+#include "scenes/PlayHud.h"
+#include "scenes/TruckPrefab.h"
 #include "story/Level.h"
 #include "story/LevelDescription.h"
-#include "story/ReachGoal.h"
+#include "vehicle/Finish.h"
 
 #include <string>
 
@@ -60,19 +70,6 @@ protected:
     }
 };
 
-// On a task object: shows its text on the HUD's task line while the task is active.
-class TaskCaption : public Component {
-public:
-    Ref<Label> line;
-    std::string caption;
-    FIELDS(TaskCaption, line, caption)
-
-protected:
-    void onEnable() override {
-        if (Label* l = line.get()) l->text = caption;
-    }
-};
-
 // The timer's time-out object: when shown, the level fails through the result flow.
 class TimeUp : public Component {
 public:
@@ -84,173 +81,6 @@ protected:
     }
 };
 
-// ---- Levels ------------------------------------------------------------------------------------
-
-LevelTaskDescription task(std::string text, Vec3 goal, float seconds, std::string caption, Vec3 from,
-                          Vec3 to) {
-    LevelTaskDescription t;
-    t.text = std::move(text);
-    t.goal = goal;
-    t.cutSceneSeconds = seconds;
-    t.cutSceneCaption = std::move(caption);
-    t.cameraFrom = from;
-    t.cameraTo = to;
-    t.cameraLooksAt = goal + Vec3(0.0f, 1.0f, 0.0f);
-    return t;
-}
-
-std::vector<LevelDescription> makeLevels() {
-    LevelDescription first;
-    first.title = "The delivery van";
-    first.story =
-        "The van with today's stock is parked at the end of the street. Walk over and meet the driver.";
-    first.start = {0.0f, 0.0f, -10.0f};
-    first.tasks.push_back(task("Walk to the delivery van", {0.0f, 0.0f, 10.0f}, 3.0f,
-                               "The driver waves: the boxes are ready for the store.", {-6.0f, 3.0f, 4.0f},
-                               {6.0f, 2.5f, 5.0f}));
-    LevelDescription second;
-    second.title = "Stock run";
-    second.story = "Fetch the spare crates from the yard, then take them to the store's back door.";
-    second.start = {0.0f, 0.0f, -10.0f};
-    second.timeLimit = 120.0f;
-    second.tasks.push_back(task("Go to the crates in the yard", {-9.0f, 0.0f, 2.0f}, 2.5f,
-                                "You stack the crates on a trolley.", {-3.0f, 2.5f, -3.0f},
-                                {-4.0f, 2.0f, 6.0f}));
-    second.tasks.push_back(task("Take them to the back door", {9.0f, 0.0f, 6.0f}, 2.5f,
-                                "Delivered. The store is ready for the day.", {4.0f, 3.0f, 0.0f},
-                                {3.0f, 2.0f, 10.0f}));
-    // Until every level has its own content, the later ones replay these two.
-    std::vector<LevelDescription> levels;
-    for (int n = 1; n <= GamePlayManager::kLevelCount; ++n) {
-        LevelDescription level = n % 2 == 1 ? first : second;
-        level.number = n;
-        level.title = "Level " + std::to_string(n) + ": " + level.title;
-        levels.push_back(level);
-    }
-    return levels;
-}
-
-GameObject& marker(World& world, const std::string& name, Vec3 at, Transform* parent) {
-    const Color glow = Color::fromHex(0xffc21a);
-    GameObject& root = world.createObject(name, parent);
-    root.transform().setPosition(at);
-    GameObject& pillar = props::primitive(world, PrimitiveType::Cylinder, "Pillar",
-                                          Color{1.0f, 0.8f, 0.1f, 0.45f}, &root.transform());
-    pillar.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
-    pillar.transform().setLocalScale({1.2f, 2.0f, 1.2f});
-    MeshRenderer* renderer = pillar.getComponent<MeshRenderer>();
-    renderer->material().renderMode = RenderMode::Transparent;
-    renderer->material().setEmission(Color{0.5f, 0.38f, 0.05f, 1.0f});
-    GameObject& bob = world.createObject("Bob", &root.transform());
-    GameObject& tip =
-        props::block(world, "Tip", {0.0f, 2.6f, 0.0f}, {0.3f, 0.3f, 0.3f}, glow, &bob.transform());
-    tip.transform().setLocalEulerAngles({45.0f, 0.0f, 45.0f});
-    tip.getComponent<MeshRenderer>()->material().setEmission(glow);
-    world.system<Tweens>()
-        .localMove(bob.transform(), {0.0f, 0.25f, 0.0f}, 0.6f)
-        .setLoops(-1, Loop::Yoyo)
-        .setEase(Ease::InOutSine);
-    return root;
-}
-
-struct LevelUi {
-    Transform* player = nullptr;
-    Label* taskLine = nullptr;
-    Transform* captions = nullptr; // the canvas cut-scene captions go on
-};
-
-GameObject& buildLevel(World& world, const LevelDescription& d, const LevelUi& ui) {
-    GameObject& root = world.createObject("Level" + std::to_string(d.number));
-    root.setActive(false); // the registry activates the level being played
-    Level& level = root.addComponent<Level>();
-    level.taskTexts.push_back(d.story);
-    for (size_t i = 0; i < d.tasks.size(); ++i) {
-        const LevelTaskDescription& t = d.tasks[i];
-        GameObject& taskObject = marker(world, "Task" + std::to_string(i), t.goal, &root.transform());
-        ReachGoal& goal = taskObject.addComponent<ReachGoal>();
-        goal.player = *ui.player;
-        goal.radius = t.goalRadius;
-        TaskCaption& caption = taskObject.addComponent<TaskCaption>();
-        caption.line = *ui.taskLine;
-        caption.caption = t.text;
-        level.tasks.emplace_back(taskObject);
-        level.taskTexts.push_back(t.text);
-
-        GameObject& cut = world.createObject("CutScene" + std::to_string(i), &root.transform());
-        GameObject& eye = world.createObject("Camera", &cut.transform());
-        Camera& camera = eye.addComponent<Camera>();
-        camera.depth = 10.0f; // over the player's camera while it plays
-        camera.fieldOfView = 55.0f;
-        CutSceneCamera& path = eye.addComponent<CutSceneCamera>();
-        path.from = t.cameraFrom;
-        path.to = t.cameraTo;
-        path.lookAt = t.cameraLooksAt;
-        path.seconds = t.cutSceneSeconds;
-        Image& strip =
-            ui::createImage(*ui.captions, "Caption" + std::to_string(d.number) + "_" + std::to_string(i),
-                            Color{0.0f, 0.0f, 0.0f, 0.65f});
-        rectOf(strip.gameObject()).setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-        rectOf(strip.gameObject()).pivot = {0.5f, 0.0f};
-        rectOf(strip.gameObject()).sizeDelta = {0.0f, 120.0f};
-        strip.raycastTarget = false;
-        Label& line =
-            ui::createLabel(strip.transform(), "Text", t.cutSceneCaption, 34.0f, TextAnchor::MiddleCenter);
-        rectOf(line.gameObject()).stretch(12.0f);
-        strip.gameObject().setActive(false);
-        path.caption = strip.gameObject(); // shown and hidden with its cut-scene
-        cut.setActive(false);
-        level.cutScenes.emplace_back(cut);
-        level.cutSceneTime.push_back(t.cutSceneSeconds);
-    }
-    return root;
-}
-
-// ---- The place ---------------------------------------------------------------------------------
-
-void buildStreet(World& world) {
-    GameObject& street = world.createObject("Street");
-    Transform* s = &street.transform();
-    GameObject& ground =
-        props::block(world, "Ground", {0, -0.1f, 0}, {60.0f, 0.2f, 60.0f}, Color::fromHex(0x5b7a4a), s);
-    ground.addComponent<BoxCollider>();
-    props::block(world, "Road", {0, 0.005f, 0}, {6.0f, 0.01f, 40.0f}, Color::fromHex(0x3a3e44), s);
-    for (int i = 0; i < 8; ++i)
-        props::block(world, "Stripe" + std::to_string(i), {0, 0.012f, -16.0f + float(i) * 4.6f},
-                     {0.15f, 0.01f, 2.0f}, Color::fromHex(0xe8e8e0), s);
-    struct House {
-        Vec3 at;
-        Vec3 size;
-        uint32_t colour;
-    };
-    const House houses[] = {{{-11, 2.0f, -8}, {6, 4, 6}, 0xc97b5a},
-                            {{11, 2.5f, -6}, {6, 5, 7}, 0x7a9cc9},
-                            {{12, 2.0f, 10}, {5, 4, 6}, 0xd9c27a},
-                            {{-12, 1.8f, 12}, {6, 3.6f, 6}, 0x9c7ac9}};
-    int n = 0;
-    for (const House& h : houses) {
-        GameObject& house =
-            props::block(world, "House" + std::to_string(n++), h.at, h.size, Color::fromHex(h.colour), s);
-        house.addComponent<BoxCollider>();
-    }
-    // The van at the end of the street and the crates in the yard.
-    GameObject& van =
-        props::block(world, "Van", {0, 1.1f, 13.0f}, {2.2f, 2.0f, 4.5f}, Color::fromHex(0xf0f0f0), s);
-    van.addComponent<BoxCollider>();
-    props::block(world, "VanStripe", {0, 1.1f, 13.0f}, {2.22f, 0.3f, 4.52f}, Color::fromHex(0xf2a93b), s);
-    for (int i = 0; i < 3; ++i)
-        props::block(world, "Crate" + std::to_string(i),
-                     {-10.5f + float(i % 2) * 0.9f, 0.4f + float(i / 2) * 0.8f, 1.0f}, {0.8f, 0.8f, 0.8f},
-                     Color::fromHex(0xc19a6b), s);
-    props::block(world, "BackDoor", {9.0f, 1.1f, 7.6f}, {1.4f, 2.2f, 0.2f}, Color::fromHex(0x6b4a2f), s);
-
-    GameObject& sun = world.createObject("Sun", s);
-    sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
-    Light& light = sun.addComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 0.85f;
-    light.color = Color::fromHex(0xfff1dc);
-}
-
 // ---- Panels ------------------------------------------------------------------------------------
 
 Button& panelButton(Transform& card, const std::string& name, const std::string& caption, float x,
@@ -261,8 +91,7 @@ Button& panelButton(Transform& card, const std::string& name, const std::string&
 } // namespace
 
 const std::vector<LevelDescription>& gamePlayLevels() {
-    static const std::vector<LevelDescription> levels = makeLevels();
-    return levels;
+    return levelbook::levels();
 }
 
 void buildGamePlayScene(World& world) {
@@ -270,7 +99,7 @@ void buildGamePlayScene(World& world) {
     GameLayers::define(world.layers());
     world.time().timeScale = 1.0f;
     world.system<Renderer>().ambientColor = Color{0.32f, 0.33f, 0.36f, 1.0f};
-    buildStreet(world);
+    town::buildTown(world);
 
     // The registry is filled before it wakes up: it places the player and picks the level.
     GameObject& refsObject = world.createObject("GamePlayReferences");
@@ -293,8 +122,8 @@ void buildGamePlayScene(World& world) {
 
     // ---- A camera over the street for when the player is away (results) --------------------------
     GameObject& overview = world.createObject("OverviewCamera");
-    overview.transform().setPosition({0.0f, 14.0f, -20.0f});
-    overview.transform().lookAt({0.0f, 0.0f, 4.0f});
+    overview.transform().setPosition({-10.0f, 40.0f, -40.0f});
+    overview.transform().lookAt({0.0f, 0.0f, 10.0f});
     overview.addComponent<Camera>().depth = -10.0f;
 
     // ---- The player ---------------------------------------------------------------------------
@@ -302,17 +131,74 @@ void buildGamePlayScene(World& world) {
     GameObject& eye = world.createObject("PlayerCamera", &player.transform());
     eye.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
     eye.addComponent<Camera>().fieldOfView = 62.0f;
+    Camera& eyeCamera = *eye.getComponent<Camera>();
+    GameObject& hands = world.createObject("PickUpPoint", &eye.transform());
+    hands.transform().setLocalPosition({0.0f, -0.3f, 0.8f});
     FirstPersonController& walker = player.addComponent<FirstPersonController>();
     walker.cameraPivot = eye.transform();
+    walker.collisionMask = ~Layers::mask(world.layers().nameToLayer(GameLayers::PickedObject));
     player.setLayerRecursively(world.layers().nameToLayer(GameLayers::Player));
+    player.setTag("Player"); // the lake fails a level for whoever walks in, as for the truck
 
     // ---- The controls: stick, look area, pause button, task line, timer -------------------------
     Canvas& controls = ui::createCanvas(world, "Controls", 10);
     Transform& c = controls.transform();
-    ui::createLookArea(c, "LookArea");
-    OnScreenJoystick& stick = ui::createJoystick(c, "Joystick", 220.0f);
+    // On foot: the look area (its taps use what the player looks at), the stick and the use button.
+    GameObject& onFoot = world.createObject("OnFoot", &c);
+    onFoot.addComponent<RectTransform>().stretch();
+    Transform& f = onFoot.transform();
+    ui::createLookArea(f, "LookArea", PlayHud::kTapButton);
+    OnScreenJoystick& stick = ui::createJoystick(f, "Joystick", 220.0f);
     rectOf(stick.gameObject()).place({0.0f, 0.0f}, {220.0f, 220.0f}, {150.0f, 150.0f});
     rectOf(stick.gameObject()).pivot = Vec2(0.5f);
+    OnScreenButton& use =
+        ui::createOnScreenButton(f, "InteractButton", "Interact", "Use", 130.0f,
+                                 world.system<UiSystem>().sprite(UiSystem::Sprite::TapIcon));
+    rectOf(use.gameObject()).place({1.0f, 0.0f}, {130.0f, 130.0f}, {-140.0f, 140.0f});
+    rectOf(use.gameObject()).pivot = Vec2(0.5f);
+    use.gameObject().setActive(false); // shown while something usable is in sight
+    Image& reticle = ui::createImage(f, "Reticle", Color{1, 1, 1, 0.85f}, {10.0f, 10.0f});
+    ui::roundCorners(reticle, 5.0f);
+    reticle.raycastTarget = false;
+
+    // What the player looks at, under the reticle.
+    GameObject& promptUi = world.createObject("PromptUI", &c);
+    promptUi.addComponent<RectTransform>().stretch();
+    Image& promptPanel = ui::createImage(promptUi.transform(), "PromptPanel",
+                                         Color{0.05f, 0.07f, 0.1f, 0.72f}, {320.0f, 52.0f});
+    ui::roundCorners(promptPanel, 14.0f);
+    promptPanel.raycastTarget = false;
+    rectOf(promptPanel.gameObject()).place({0.5f, 0.5f}, {320.0f, 52.0f}, {0.0f, -70.0f});
+    Label& promptText =
+        ui::createLabel(promptPanel.transform(), "PromptText", "", 26.0f, TextAnchor::MiddleCenter);
+    rectOf(promptText.gameObject()).stretch(6.0f);
+    promptText.bold = true;
+    PromptTextUI& prompt = promptUi.addComponent<PromptTextUI>();
+    prompt.textParent = promptPanel.gameObject();
+    prompt.promptText = promptText;
+    promptPanel.gameObject().setActive(false);
+
+    Interactor& interactor = player.addComponent<Interactor>();
+    interactor.tapButton = PlayHud::kTapButton;
+    interactor.playerController = onFoot;
+    interactor.targetImage = reticle.gameObject();
+    interactor.cam = eyeCamera;
+    interactor.radius = 3.0f;
+    interactor.pickUpPoint = hands.transform();
+    interactor.layerToInteract = GameLayers::interactMask(world.layers());
+    interactor.promptUI = prompt;
+
+    // The collected-items counter of the trash levels, under the task line.
+    Image& counterPanel =
+        ui::createImage(c, "CounterPanel", Color{0.06f, 0.09f, 0.14f, 0.8f}, {200.0f, 52.0f});
+    ui::roundCorners(counterPanel, 14.0f);
+    counterPanel.raycastTarget = false;
+    rectOf(counterPanel.gameObject()).place({0.5f, 1.0f}, {200.0f, 52.0f}, {0.0f, -116.0f});
+    Label& counterText =
+        ui::createLabel(counterPanel.transform(), "Count", "0 / 0", 28.0f, TextAnchor::MiddleCenter);
+    rectOf(counterText.gameObject()).stretch(6.0f);
+    counterText.bold = true;
+    counterPanel.gameObject().setActive(false); // the trash levels' counter shows it
     Image& taskPanel = ui::createImage(c, "TaskPanel", Color{0.06f, 0.09f, 0.14f, 0.8f}, {700.0f, 56.0f});
     ui::roundCorners(taskPanel, 14.0f);
     taskPanel.raycastTarget = false;
@@ -377,7 +263,7 @@ void buildGamePlayScene(World& world) {
 
     GameObject& failed = modal(p, "LevelFailedPanel", "Level failed", {640.0f, 360.0f});
     Transform& failedCard = cardOf(failed);
-    text(failedCard, "Text", "Time ran out. Try again?", 140.0f, 28.0f);
+    text(failedCard, "Text", "The job is not done. Try again?", 140.0f, 28.0f);
     panelButton(failedCard, "RestartButton", "Restart", -130.0f, kAccent,
                 [&uiButtons] { uiButtons.Restart(); });
     panelButton(failedCard, "MenuButton", "Main menu", 130.0f, kGrey, [&uiButtons] { uiButtons.MainMenu(); });
@@ -385,8 +271,8 @@ void buildGamePlayScene(World& world) {
     GameObject& objective = modal(p, "ObjectivePanel", "How to play", {760.0f, 400.0f});
     Transform& objectiveCard = cardOf(objective);
     text(objectiveCard, "Text",
-         "Walk with the stick (or W A S D) and look by dragging. Go to the glowing marker to finish each "
-         "task.",
+         "Walk with the stick (or W A S D) and look by dragging; Use picks things up. Follow the arrows to "
+         "the glowing marker of each task. In the truck, stop on the marked spot and press its button.",
          160.0f, 28.0f);
     panelButton(objectiveCard, "OkButton", "Got it", 0.0f, kAccent,
                 [&objective] { objective.setActive(false); });
@@ -410,8 +296,18 @@ void buildGamePlayScene(World& world) {
     panelButton(rateCard, "LaterButton", "Later", 130.0f, kGrey, [&btns] { btns.RateLater(); });
 
     GameObject& timeUp = world.createObject("TimeUp");
+    timeUp.setActive(false); // before its component, which fails the level as soon as it is shown
     timeUp.addComponent<TimeUp>();
-    timeUp.setActive(false);
+
+    // The lake's splash: the screen goes under water for whoever falls in.
+    Image& splash = ui::createImage(p, "Splash", Color{0.15f, 0.4f, 0.7f, 0.55f});
+    rectOf(splash.gameObject()).stretch();
+    splash.raycastTarget = false;
+    Label& splashText = ui::createLabel(splash.transform(), "Text", "Splash!", 72.0f,
+                                        TextAnchor::MiddleCenter, {600.0f, 120.0f});
+    splashText.bold = true;
+    splash.gameObject().setActive(false);
+    if (Finish* lake = world.findFirst<Finish>()) lake->waterEffect = splash.gameObject();
 
     Image& fade = ui::createImage(p, "Fade", Color{0.0f, 0.0f, 0.0f, 1.0f});
     rectOf(fade.gameObject()).stretch();
@@ -434,20 +330,59 @@ void buildGamePlayScene(World& world) {
     uiButtons.mainMenuLoadingScreen = toMenu.gameObject();
     uiButtons.nextLevelLoadingScreen = next.gameObject();
 
+    // ---- The truck: its cab door, the jobs at its stops ----------------------------------------
+    TruckParts truck = buildTruck(world, "Truck", town::kDepotParking, 180.0f);
+    GameObject& seat = world.createObject("DriverSeat", &truck.truck->transform());
+    seat.transform().setLocalPosition({-0.5f, 1.2f, 2.1f});
+    TruckCab& cab = truck.truck->addComponent<TruckCab>();
+    cab.interactButton = use.gameObject();
+    cab.car = *truck.car;
+    cab.driveCamera = *truck.rig.camera;
+    cab.driveControls = *truck.rig.controls;
+    cab.playControls = controls;
+    cab.onFootControls = onFoot;
+    cab.driverSeat = seat;
+    if (Button* getOut = truck.getOut->getComponent<Button>())
+        getOut->onClick.addListener([&cab] { cab.GetOut(); });
+    auto truckJob = [&](const char* name, const char* caption, float y, Color colour) {
+        Button& b = button(c, name, caption, {1.0f, 0.5f}, {-150.0f, y}, {220.0f, 72.0f}, colour);
+        TruckJob& job = b.gameObject().addComponent<TruckJob>();
+        job.getOut = *truck.getOut;
+        b.onClick.addListener([&job] { job.Done(); });
+        b.gameObject().setActive(false); // offered while the truck stands at its stop
+        return Ref<GameObject>(b.gameObject());
+    };
+    refs.loadButton = truckJob("LoadButton", "Load", 60.0f, kGreen);
+    refs.unLoadButton = truckJob("UnloadButton", "Unload", 60.0f, kBlue);
+    refs.refillFuelButton = truckJob("RefillButton", "Refill", 60.0f, Color::fromHex(0xc0392b));
+    refs.garbageTruck = truck.truck->transform();
+    refs.promptText = promptText;
+
     // ---- The levels -----------------------------------------------------------------------------
     Canvas& captions = ui::createCanvas(world, "Captions", 20);
-    LevelUi levelUi{&player.transform(), &taskLine, &captions.transform()};
+    LevelStage stage;
+    stage.player = &player.transform();
+    stage.hands = &interactor;
+    stage.taskLine = &taskLine;
+    stage.captions = &captions.transform();
+    stage.interactButton = &use.gameObject();
+    stage.cab = &cab;
+    stage.counter = &counterText;
     const std::vector<LevelDescription>& levels = gamePlayLevels();
     for (const LevelDescription& d : levels) {
         GameObject& start = world.createObject("PlayerStart" + std::to_string(d.number));
         start.transform().setPosition(d.start);
         start.transform().setEulerAngles({0.0f, d.startYaw, 0.0f});
         refs.PlayerPos.emplace_back(start.transform());
-        refs.Levels.emplace_back(buildLevel(world, d, levelUi));
+        GameObject& truckStart = world.createObject("TruckStart" + std::to_string(d.number));
+        truckStart.transform().setPosition(d.truckStart);
+        truckStart.transform().setEulerAngles({0.0f, d.truckYaw, 0.0f});
+        refs.truckPositions.emplace_back(truckStart.transform());
+        refs.Levels.emplace_back(buildLevel(world, d, stage));
     }
 
-    // The first level is played on foot with the player placed at its start; the others move the
-    // player as a whole, so all three schemes use the walking player.
+    // Every level starts on foot: the first with the player placed at its start, the others with
+    // the player moved as a whole (the scheme's camera is the player itself).
     Controller walking;
     walking.Player = player;
     walking.controller = controls;
@@ -484,7 +419,7 @@ void buildGamePlayScene(World& world) {
         Timer::timeRemaining = 0.0f;
     }
     // Panels over the task line and each other in the order they may stack.
-    for (GameObject* top : {&rateUs, &watchAd, &noInternet, &fade.gameObject()})
+    for (GameObject* top : {&splash.gameObject(), &rateUs, &watchAd, &noInternet, &fade.gameObject()})
         top->transform().setAsLastSibling();
     for (LoadingScreen* screen : {&toMenu, &again, &next})
         screen->transform().setAsLastSibling();

@@ -126,7 +126,7 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     EXPECT_TRUE(play.active("Panels/ObjectivePanel"));
     play.click("Panels/ObjectivePanel/Card/OkButton");
     ASSERT_TRUE(play.active("Panels/StoryPanel"));
-    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 1: The delivery van");
+    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 1: New in town");
     play.click("Panels/StoryPanel/Card/StartButton");
     play.run(1.0f);
     EXPECT_FALSE(play.active("Panels/StoryPanel"));
@@ -141,11 +141,15 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     EXPECT_FALSE(play.active("Panels/PausePanel"));
     EXPECT_EQ(play.timeScale(), 1.0f);
 
-    // The goal reached: the cut-scene, then the result with its reward and level 2 opened.
+    // Both goals reached: a cut-scene after each, then the result with its reward and level 2
+    // opened. (Walking there is the levels' own test.)
     play.send({{"cmd", "call"}, {"path", "Level1/Task0"}, {"component", "ReachGoal"}, {"method", "Reach"}});
     play.run(1.0f);
     EXPECT_TRUE(play.active("Level1/CutScene0"));
-    play.run(3.5f);
+    play.run(4.5f);
+    ASSERT_TRUE(play.active("Level1/Task1"));
+    play.send({{"cmd", "call"}, {"path", "Level1/Task1"}, {"component", "ReachGoal"}, {"method", "Reach"}});
+    play.run(5.5f);
     EXPECT_TRUE(play.active("Panels/LevelCompletePanel"));
     EXPECT_EQ(play.pref("Level"), 2);
     EXPECT_EQ(play.pref("Coins"), 2300.0);
@@ -156,7 +160,7 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     play.click("Panels/LevelCompletePanel/Card/NextLevelButton");
     play.throughLoading();
     ASSERT_TRUE(play.active("Panels/StoryPanel"));
-    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 2: Stock run");
+    EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 2: The first round");
     EXPECT_EQ(play.pref("CurrentLevel"), 2);
     EXPECT_TRUE(play.exists("Level2"));
     play.run(1.1f);

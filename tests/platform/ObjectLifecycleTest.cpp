@@ -85,6 +85,47 @@ TEST(ObjectLifecycle, eachHookKeepsTheOrderComponentsBecameLiveInWhateverTheyOve
                                         "c.lateUpdate", "a.lateUpdate", "b2.lateUpdate"}));
 }
 
+// Extends a recorded kind without listing fields of its own.
+class Heir : public Recorder {
+protected:
+    void update() override {
+        if (journal) journal->push_back(label + ".heir");
+    }
+};
+
+// Switches another component off from its update.
+class Switcher : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "s";
+    Component* target = nullptr;
+    FIELDS(Switcher, label)
+
+protected:
+    void update() override {
+        journal->push_back(label + ".update");
+        if (target) target->setEnabled(false);
+    }
+};
+
+TEST(ObjectLifecycle, componentsOfOneKindInARowAreCalledByTheirOwnOverrideAndSkipWhatLeftTheRow) {
+    std::vector<std::string> journal;
+    World world(fixedConfig());
+    auto& heir = world.createObject("h").addComponent<Heir>();
+    heir.journal = &journal;
+    heir.label = "h";
+    std::vector<Switcher*> row;
+    for (const char* label : {"s1", "s2", "s3"}) {
+        row.push_back(&world.createObject(label).addComponent<Switcher>());
+        row.back()->journal = &journal;
+        row.back()->label = label;
+    }
+    row[0]->target = row[1]; // the next one in the row
+    world.step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"h.start", "h.heir", "s1.update", "s3.update", "h.lateUpdate"}));
+}
+
 TEST(ObjectLifecycle, componentOnInactiveObjectAwakesAtFirstActivation) {
     std::vector<std::string> journal; // outlives the world, which still reports onDestroy
     World world(fixedConfig());

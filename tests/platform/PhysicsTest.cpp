@@ -545,6 +545,72 @@ TEST_F(PhysicsTest, disabledCollidersAndGravityOffAndForces) {
     EXPECT_LT(b.transform().position().y, -1.0f) << "no collider: falls through";
 }
 
+// Everything asleep, the step looks at little; a field written on a sleeping body or its collider
+// still counts from the next step on.
+TEST_F(PhysicsTest, editsToASleepingBoxTakeEffectAtTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*edit)(GameObject& box, Rigidbody& rb);
+        bool (*holds)(const GameObject& box);
+    };
+    const Case cases[] = {
+        {"velocity", [](GameObject&, Rigidbody& rb) { rb.velocity = Vec3(2, 0, 0); },
+         [](const GameObject& b) { return b.transform().position().x > 0.5f; }},
+        {"force", [](GameObject&, Rigidbody& rb) { rb.addForce(Vec3(0, 0, 400)); },
+         [](const GameObject& b) { return b.transform().position().z > 0.5f; }},
+        {"gravity off",
+         [](GameObject&, Rigidbody& rb) {
+             rb.useGravity = false;
+             rb.velocity = Vec3(0, 1, 0);
+         },
+         [](const GameObject& b) { return b.transform().position().y > 1.2f; }},
+        {"bigger box", [](GameObject& b, Rigidbody&) { b.getComponent<BoxCollider>()->size = Vec3(3); },
+         [](const GameObject& b) { return b.transform().position().y > 1.2f; }},
+        {"kinematic",
+         [](GameObject& b, Rigidbody& rb) {
+             rb.isKinematic = true;
+             b.transform().setPosition(Vec3(0, 3, 0));
+         },
+         [](const GameObject& b) { return b.transform().position().y == 3.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w{World::Config{1.0f / 50.0f, 3}};
+        w.system<Physics>();
+        GameObject& ground = w.createObject("Floor");
+        ground.transform().setPosition(Vec3(0, -0.5f, 0));
+        ground.addComponent<BoxCollider>().size = Vec3(40, 1, 40);
+        GameObject& b = w.createObject("Box");
+        b.transform().setPosition(Vec3(0, 0.5f, 0));
+        b.addComponent<BoxCollider>();
+        auto& rb = b.addComponent<Rigidbody>();
+        w.runFor(4.0f);
+        ASSERT_TRUE(rb.sleeping);
+        c.edit(b, rb);
+        w.runFor(1.0f);
+        EXPECT_TRUE(c.holds(b)) << b.transform().position().x << " " << b.transform().position().y << " "
+                                << b.transform().position().z;
+    }
+}
+
+TEST_F(PhysicsTest, aColliderMovedIntoASleepingBoxIsHeardByBoth) {
+    floor();
+    GameObject& b = box("Box", Vec3(0, 0.5f, 0));
+    auto& boxLog = b.addComponent<ContactLog>();
+    GameObject& pusher = box("Pusher", Vec3(-3, 0.5f, 0), false);
+    auto& pusherLog = pusher.addComponent<ContactLog>();
+    world.runFor(4.0f);
+    ASSERT_TRUE(b.getComponent<Rigidbody>()->sleeping);
+    ASSERT_EQ(boxLog.collisionEnters, 1); // the landing
+    for (int i = 0; i < 50; ++i) {
+        pusher.transform().setPosition(Vec3(-3.0f + 0.05f * float(i), 0.5f, 0));
+        world.step();
+    }
+    EXPECT_EQ(boxLog.collisionEnters, 2);
+    EXPECT_EQ(pusherLog.collisionEnters, 1);
+    EXPECT_GT(b.transform().position().x, 0.1f) << "pushed";
+}
+
 TEST_F(PhysicsTest, aRayFromTheScreenCentreHitsWhatTheCameraLooksAt) {
     box("Target", Vec3(0, 1, 5), false);
     GameObject& eye = world.createObject("Eye");

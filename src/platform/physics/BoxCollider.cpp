@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cstring>
 
 btCollisionShape* BoxCollider::createShape(Vec3 scale) {
     const Vec3 half = glm::max(glm::abs(size) * scale * 0.5f, Vec3(1e-3f));
@@ -17,4 +18,9 @@ btCollisionShape* BoxCollider::createShape(Vec3 scale) {
 
 Collider::Signature BoxCollider::shapeSignature() const {
     return {center.x, center.y, center.z, size.x, size.y, size.z};
+}
+
+bool BoxCollider::builtFrom(const Signature& built) const {
+    return std::memcmp(&center, &built[0], sizeof center) == 0 &&
+           std::memcmp(&size, &built[3], sizeof size) == 0;
 }

@@ -13,4 +13,5 @@ protected:
     btCollisionShape* createShape(Vec3 scale) override;
     Vec3 shapeCenter() const override { return center; }
     Signature shapeSignature() const override;
+    bool builtFrom(const Signature& built) const override;
 };

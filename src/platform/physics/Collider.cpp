@@ -4,8 +4,15 @@
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
 
+#include <cstring>
+
 void Collider::onEnable() {
     world().system<Physics>().add(*this);
+}
+
+bool Collider::builtFrom(const Signature& built) const {
+    const Signature now = shapeSignature();
+    return std::memcmp(now.data(), built.data(), sizeof now) == 0;
 }
 
 void Collider::rebuildShape() {

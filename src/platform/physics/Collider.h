@@ -57,6 +57,9 @@ protected:
     // The values that define the shape; a change makes the physics rebuild it.
     using Signature = std::array<float, 8>;
     virtual Signature shapeSignature() const = 0;
+    // The shape now is the one built from `built`, compared as bytes (a NaN size then rebuilds
+    // once, not always). Looked at every step.
+    virtual bool builtFrom(const Signature& built) const;
     // Mesh colliders never join a body's compound shape (Bullet simulates triangle meshes as
     // static geometry only).
     virtual bool isMesh() const { return false; }
@@ -85,5 +88,7 @@ private:
         bool builtTrigger = false;
         bool moved = false; // a standalone collider game code has moved: kinematic
         int builtLayer = -1;
+        int triggerSlot = -1; // in Physics' list of trigger objects
+        bool pushes = false;  // its own Bullet object moves and has a contact response
     } internals_;
 };

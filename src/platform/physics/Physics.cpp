@@ -48,6 +48,49 @@ Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
 
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// What syncBody reads of a body's fields, as bits: the floats first, then the switches.
+constexpr size_t kSeenFloats = 9;
+std::array<uint32_t, 12> seenOf(const Rigidbody& rb) {
+    return {bitsOf(rb.mass),
+            bitsOf(rb.drag),
+            bitsOf(rb.angularDrag),
+            bitsOf(rb.velocity.x),
+            bitsOf(rb.velocity.y),
+            bitsOf(rb.velocity.z),
+            bitsOf(rb.angularVelocity.x),
+            bitsOf(rb.angularVelocity.y),
+            bitsOf(rb.angularVelocity.z),
+            uint32_t(rb.useGravity),
+            uint32_t(rb.isKinematic),
+            uint32_t(rb.constraints)};
+}
+
+bool anyNaN(const uint32_t* bits, size_t count) {
+    bool nan = false;
+    for (size_t i = 0; i < count; ++i)
+        nan |= (bits[i] & 0x7fffffffu) > 0x7f800000u;
+    return nan;
+}
+
+// The fields hold the bits `seen` recorded: one test of all of them, on the path every body takes
+// every step.
+bool unchangedSince(const Rigidbody& rb, const std::array<uint32_t, 12>& seen) {
+    const uint32_t difference =
+        (bitsOf(rb.mass) ^ seen[0]) | (bitsOf(rb.drag) ^ seen[1]) | (bitsOf(rb.angularDrag) ^ seen[2]) |
+        (bitsOf(rb.velocity.x) ^ seen[3]) | (bitsOf(rb.velocity.y) ^ seen[4]) |
+        (bitsOf(rb.velocity.z) ^ seen[5]) | (bitsOf(rb.angularVelocity.x) ^ seen[6]) |
+        (bitsOf(rb.angularVelocity.y) ^ seen[7]) | (bitsOf(rb.angularVelocity.z) ^ seen[8]) |
+        (uint32_t(rb.useGravity) ^ seen[9]) | (uint32_t(rb.isKinematic) ^ seen[10]) |
+        (uint32_t(rb.constraints) ^ seen[11]);
+    return difference == 0;
+}
+
 // Pairs for the solver: layers by the collision matrix, never two bodies that cannot move, never a
 // trigger (triggers find their overlaps with contact tests, which also work while bodies sleep).
 struct LayerFilter final : btOverlapFilterCallback {
@@ -62,6 +105,27 @@ struct LayerFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet predicts the next pose of every dynamic body at each step, asleep or not. A body that
+// slept through the whole last step (and is still asleep) has zero velocities and the pose it had
+// then, so the prediction would write exactly what it wrote before: it is left out.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            // A NaN damping would turn even a zero velocity into NaN: such a body takes the usual way.
+            const bool dampingKeepsZero =
+                body->getLinearDamping() >= 0.0f && body->getAngularDamping() >= 0.0f;
+            if (!body->isActive() && body->getUserIndex() == kSettled && dampingKeepsZero) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 } // namespace
 
 struct Physics::Bullet {
@@ -69,7 +133,7 @@ struct Physics::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerFilter filter;
     // A body without colliders still falls; it carries this shape and collides with nothing.
     btSphereShape placeholder{0.05f};
@@ -248,6 +312,7 @@ void Physics::remove(Rigidbody& body) {
     delete static_cast<Link*>(in.link);
     in.link = nullptr;
     in.inWorld = false;
+    in.seenValid = false;
     in.builtMass = -1.0f;
     in.builtConstraints = -1;
     in.builtLayer = -1;
@@ -266,9 +331,7 @@ bool Physics::shapeOutdated(Collider& collider, bool posesEdited) const {
     auto& in = collider.internals_;
     if (!in.shape) return true;
     if (collider.isTrigger != in.builtTrigger) return true;
-    // Compared as bytes: every step, for every collider, and a NaN size then rebuilds once, not always.
-    const Collider::Signature signature = collider.shapeSignature();
-    if (std::memcmp(signature.data(), in.builtSignature.data(), sizeof signature) != 0) return true;
+    if (!collider.builtFrom(in.builtSignature)) return true;
     if (posesEdited && collider.transform().poseVersion() != in.seenPose) {
         const Vec3 scale = absScale(collider.transform());
         if (glm::any(glm::greaterThan(glm::abs(scale - in.builtScale), Vec3(1e-5f)))) return true;
@@ -287,6 +350,14 @@ void Physics::destroyStandalone(Collider& collider) {
     auto& in = collider.internals_;
     if (!in.object) return;
     pairsInvalid_ = true;
+    if (in.triggerSlot >= 0) {
+        triggers_[size_t(in.triggerSlot)] = triggers_.back();
+        triggers_[size_t(in.triggerSlot)]->internals_.triggerSlot = in.triggerSlot;
+        triggers_.pop_back();
+        in.triggerSlot = -1;
+    }
+    if (in.pushes) --pushingStandalone_;
+    in.pushes = false;
     bullet_->world.removeRigidBody(static_cast<btRigidBody*>(in.object));
     delete static_cast<btRigidBody*>(in.object);
     in.object = nullptr;
@@ -424,6 +495,12 @@ void Physics::buildStandalone(Collider& c) {
     // Triggers stay awake: Bullet skips contact tests between two sleeping objects, and a body
     // asleep inside a trigger is still inside.
     if (kinematic || c.isTrigger) body->forceActivationState(DISABLE_DEACTIVATION);
+    if (c.isTrigger) {
+        in.triggerSlot = int(triggers_.size());
+        triggers_.push_back(&c);
+    }
+    in.pushes = kinematic && !c.isTrigger;
+    if (in.pushes) ++pushingStandalone_;
     in.builtLayer = layer;
     in.seenPose = t.poseVersion();
 }
@@ -466,6 +543,7 @@ void Physics::buildBody(Rigidbody& rb) {
 void Physics::applyBodySettings(Rigidbody& rb) {
     auto& in = rb.internals_;
     btRigidBody& body = *in.body;
+    in.seenValid = false;
     const int layer = rb.gameObject().layer();
     const bool empty = in.colliders.empty();
     // A NaN mass compares unequal to itself; it is reported once, not every step.
@@ -537,7 +615,16 @@ void Physics::applyBodySettings(Rigidbody& rb) {
 
 // ---- Following transforms ---------------------------------------------------------------------
 
+// The full look at a body's fields, remembered for the shortcut in syncTransforms.
 void Physics::syncBody(Rigidbody& rb, bool posesEdited) {
+    auto& in = rb.internals_;
+    syncBodyFully(rb, posesEdited);
+    in.forcesAdded = false;
+    in.seen = seenOf(rb);
+    in.seenValid = !anyNaN(in.seen.data(), kSeenFloats);
+}
+
+void Physics::syncBodyFully(Rigidbody& rb, bool posesEdited) {
     auto& in = rb.internals_;
     // A NaN mass never compares equal, so such a body takes the long way (which reports it once).
     // Layer changes count as edits (World::sceneEdits), like poses.
@@ -652,8 +739,10 @@ void Physics::syncTransforms() {
     if (gravity != appliedGravity_) {
         bullet_->world.setGravity(toBt(gravity));
         appliedGravity_ = gravity;
-        for (Rigidbody* rb : bodies_)
+        for (Rigidbody* rb : bodies_) {
             rb->internals_.builtGravity = !rb->useGravity;
+            rb->internals_.seenValid = false;
+        }
     }
     const bool filtersReset = filtersDirty_;
     if (filtersDirty_) {
@@ -681,8 +770,17 @@ void Physics::syncTransforms() {
         }
     const bool edited = structureDirty_ || filtersReset || posesEdited;
     if (structureDirty_) rebuildStructure();
-    for (Rigidbody* rb : bodies_)
-        if (rb->internals_.body) syncBody(*rb, edited);
+    for (Rigidbody* rb : bodies_) {
+        auto& in = rb->internals_;
+        if (!in.body) continue;
+        // Nothing edited and the fields as the last full look left them: the full look would only
+        // take the velocity before the step.
+        if (!edited && in.seenValid && !in.forcesAdded && unchangedSince(*rb, in.seen)) {
+            if (!rb->isKinematic) in.preStepVelocity = rb->velocity;
+            continue;
+        }
+        syncBody(*rb, edited);
+    }
     if (edited)
         for (Collider* c : colliders_)
             syncStandalone(*c);
@@ -701,12 +799,14 @@ void Physics::onPhysicsStep(float dt) {
 }
 
 void Physics::writeBack() {
+    bool settledAll = true;
     for (Rigidbody* rb : bodies_) {
         auto& in = rb->internals_;
         if (!in.body) continue;
         btRigidBody& body = *in.body;
         if (rb->isKinematic) {
             body.setUserIndex(kNotSettled);
+            settledAll = false;
             continue;
         }
         const bool asleep = !body.isActive();
@@ -715,6 +815,7 @@ void Physics::writeBack() {
         // Asleep before the step and after it: Bullet did not touch its contacts in between.
         body.setUserIndex(asleep && wasAsleep ? kSettled : kNotSettled);
         if (asleep && wasAsleep) continue;
+        settledAll = false;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = rb->transform();
         t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
@@ -723,7 +824,14 @@ void Physics::writeBack() {
             c->internals_.seenPose = c->transform().poseVersion();
         rb->velocity = in.writtenVelocity = toVec(body.getLinearVelocity());
         rb->angularVelocity = in.writtenAngularVelocity = toVec(body.getAngularVelocity());
+        // The written velocities are what the next step finds unless game code changes them.
+        const std::array<uint32_t, 6> velocityBits = {
+            bitsOf(rb->velocity.x),        bitsOf(rb->velocity.y),        bitsOf(rb->velocity.z),
+            bitsOf(rb->angularVelocity.x), bitsOf(rb->angularVelocity.y), bitsOf(rb->angularVelocity.z)};
+        std::copy(velocityBits.begin(), velocityBits.end(), in.seen.begin() + 3);
+        if (anyNaN(velocityBits.data(), velocityBits.size())) in.seenValid = false;
     }
+    bodiesSettled_ = settledAll;
 }
 
 Collider* Physics::colliderOf(const btCollisionObject* object, int childIndex) const {
@@ -737,6 +845,8 @@ Collider* Physics::colliderOf(const btCollisionObject* object, int childIndex) c
 }
 
 void Physics::gatherCollisions() {
+    // Nothing that moves or collides was awake: every pair touches as it did, the list stands.
+    if (!pairsInvalid_ && bodiesSettled_ && pushingStandalone_ == 0) return;
     collisionPairsNow_.clear();
     // Pairs that slept through the step touch as they did: carried over, their manifolds skipped.
     const bool carry = !pairsInvalid_;
@@ -840,7 +950,7 @@ struct TriggerTest final : btCollisionWorld::ContactResultCallback {
 void Physics::gatherTriggers() {
     triggerPairsNow_.clear();
     auto& found = triggerScratch_;
-    for (Collider* c : colliders_) {
+    for (Collider* c : triggers_) {
         auto& in = c->internals_;
         if (!c->isTrigger || !in.object) continue;
         found.clear();

@@ -147,6 +147,7 @@ private:
     void destroyStandalone(Collider& collider);
     void destroyShape(Collider& collider);
     void syncBody(Rigidbody& body, bool posesEdited);
+    void syncBodyFully(Rigidbody& body, bool posesEdited);
     void syncBodyPose(Rigidbody& body);
     void syncPoses(); // what queries need: structure and poses, not settings
     void syncStandalone(Collider& collider);
@@ -168,6 +169,9 @@ private:
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> triggers_; // colliders with a trigger object of their own
+    int pushingStandalone_ = 0;       // standalone objects that move and collide (kinematic, not triggers)
+    bool bodiesSettled_ = false;      // every body slept through the last step (none kinematic)
     std::array<uint32_t, 32> layerMasks_;
     bool structureDirty_ = false;
     bool filtersDirty_ = false;

@@ -19,9 +19,11 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force:
         internals_.pendingForce += force;
+        internals_.forcesAdded = true;
         break;
     case ForceMode::Acceleration:
         internals_.pendingForce += force * mass;
+        internals_.forcesAdded = true;
         break;
     case ForceMode::Impulse:
         velocity += mass > 0.0f ? force / mass : force;
@@ -38,9 +40,11 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force:
         internals_.pendingTorque += torque;
+        internals_.forcesAdded = true;
         break;
     case ForceMode::Acceleration:
         internals_.pendingTorque += torque * mass;
+        internals_.forcesAdded = true;
         break;
     case ForceMode::Impulse:
         if (internals_.body) {

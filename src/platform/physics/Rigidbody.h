@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,11 @@ private:
         int builtConstraints = -1, builtLayer = -1;
         Vec3 writtenVelocity{0.0f}, writtenAngularVelocity{0.0f};
         Vec3 pendingForce{0.0f}, pendingTorque{0.0f};
+        bool forcesAdded = false;   // since the last full look at the fields
         Vec3 preStepVelocity{0.0f}; // for the relative velocity of contacts
+        // The settings and velocities, bit for bit, as the last full comparison left them (valid
+        // only when none was NaN): the same bits need no comparison field by field.
+        std::array<uint32_t, 12> seen{};
+        bool seenValid = false;
     } internals_;
 };

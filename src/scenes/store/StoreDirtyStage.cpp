@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreScene.h"
+#include "scenes/look/TrashProps.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <glm/gtx/quaternion.hpp>
@@ -135,39 +136,13 @@ GameObject& buildLever(StoreContext& ctx, Transform& stage, GameObject& darkness
 }
 
 Basket& buildBasket(StoreContext& ctx, Transform& stage) {
-    World& world = ctx.world;
-    // Carried, the basket's origin is at the pick-up point and its model hangs below it, the
-    // opening where a collected piece's jump ends (the pick-up point's own offset further on), so
-    // trash drops in. Lying, the model stands on the floor.
     const Transform* hands = ctx.interactor ? ctx.interactor->pickUpPoint.get() : nullptr;
-    const Vec3 landing =
-        (hands ? hands->localPosition() : Vec3(0.0f, -0.1f, 0.5f)) + Vec3(0.0f, -0.08f, 0.0f);
-    const Vec3 modelOffset =
-        glm::inverse(math::fromEuler(Basket::kCarriedAngles)) * landing - Vec3(0.0f, 0.3f, 0.0f);
-    GameObject& basket = world.createObject("Basket", &stage);
-    basket.transform().setPosition(Vec3(-2.8f, 0.0f, 1.4f) - modelOffset);
-    GameObject& model = world.createObject("Model", &basket.transform());
-    model.transform().setLocalPosition(modelOffset);
-    Transform* m = &model.transform();
-    const Color wicker = Color::fromHex(0x3f7fbf);
-    props::block(world, "Bottom", {0.0f, 0.02f, 0.0f}, {0.5f, 0.04f, 0.36f}, wicker, m);
-    for (int side = -1; side <= 1; side += 2) {
-        props::block(world, side < 0 ? "Left" : "Right", {0.24f * float(side), 0.16f, 0.0f},
-                     {0.03f, 0.28f, 0.36f}, wicker, m);
-        props::block(world, side < 0 ? "Front" : "Back", {0.0f, 0.16f, 0.17f * float(side)},
-                     {0.5f, 0.28f, 0.03f}, wicker, m);
-    }
-    props::block(world, "Handle", {0.0f, 0.36f, 0.0f}, {0.5f, 0.04f, 0.04f}, Color::fromHex(0x2c5d8f), m);
-    setLayerTree(basket, GameLayers::Interactable);
-    BoxCollider& collider = basket.addComponent<BoxCollider>();
-    collider.size = {0.6f, 0.5f, 0.46f};
-    collider.center = modelOffset + Vec3(0.0f, 0.2f, 0.0f);
-    collider.setEnabled(false); // the lever's light turns it on
-    basket.addComponent<Rigidbody>().isKinematic = true;
-    Basket& component = basket.addComponent<Basket>();
-    component.promptText = "Pick Up Basket";
-    component.interactButton = *ctx.hud.interactButton;
-    return component;
+    const Vec3 handsAt = hands ? hands->localPosition() : Vec3(0.0f, -0.1f, 0.5f);
+    Basket& basket = trashprops::basket(ctx.world, trashprops::basketOrigin({-2.8f, 0.0f, 1.4f}, handsAt),
+                                        handsAt, &stage);
+    basket.gameObject().getComponent<BoxCollider>()->setEnabled(false); // the lever's light turns it on
+    basket.interactButton = *ctx.hud.interactButton;
+    return basket;
 }
 
 GameObject& buildTrash(StoreContext& ctx, Transform& stage) {
@@ -175,37 +150,12 @@ GameObject& buildTrash(StoreContext& ctx, Transform& stage) {
     GameObject& group = world.createObject("Trash", &stage);
     std::mt19937_64 random(kDirtSeed + 1);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const std::array<Color, 4> colours = {Color::fromHex(0xe8e2d0), Color::fromHex(0xb23a3a),
-                                          Color::fromHex(0x8aa3b8), Color::fromHex(0x9c7a4e)};
     for (int i = 0; i < kTrashPieces; ++i) {
         const Vec2 spot = kFloorSpots[size_t(i) % kFloorSpots.size()] +
                           Vec2(unit(random) - 0.5f, unit(random) - 0.5f) * 0.9f + Vec2(0.35f, -0.3f);
-        const Color colour = colours[size_t(i) % colours.size()];
-        GameObject* piece = nullptr;
-        switch (i % 3) {
-        case 0: // crumpled paper
-            piece = &props::primitive(world, PrimitiveType::Sphere, "Paper" + std::to_string(i), colour,
-                                      &group.transform());
-            piece->transform().setLocalScale({0.16f, 0.13f, 0.15f});
-            piece->transform().setPosition({spot.x, 0.07f, spot.y});
-            break;
-        case 1: // a can on its side
-            piece = &props::primitive(world, PrimitiveType::Cylinder, "Can" + std::to_string(i), colour,
-                                      &group.transform());
-            piece->transform().setLocalScale({0.07f, 0.12f, 0.07f});
-            piece->transform().setPosition({spot.x, 0.035f, spot.y});
-            piece->transform().setEulerAngles({90.0f, unit(random) * 180.0f, 0.0f});
-            break;
-        default: // a flattened carton
-            piece = &props::block(world, "Carton" + std::to_string(i), {spot.x, 0.03f, spot.y},
-                                  {0.22f, 0.06f, 0.16f}, colour, &group.transform());
-            piece->transform().setEulerAngles({0.0f, unit(random) * 180.0f, 0.0f});
-            break;
-        }
-        setLayerTree(*piece, GameLayers::Interactable);
-        // A collider a little larger than the piece, so small things are easy to aim at.
-        piece->addComponent<BoxCollider>().size = Vec3(1.6f);
-        piece->addComponent<Trash>().promptText = "Collect Trash";
+        // Papers lie as they fell; cans and cartons take a turn from the same seeded draw.
+        const float turn = i % 3 == 0 ? 0.0f : unit(random) * 180.0f;
+        trashprops::piece(world, i, spot, turn, &group.transform());
     }
     return group;
 }

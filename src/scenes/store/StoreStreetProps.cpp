@@ -6,71 +6,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "scenes/look/TownProps.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <string>
 
-using namespace storescene;
-
-namespace {
-
-GameObject& rounded(World& world, PrimitiveType type, const std::string& name, Vec3 position, Vec3 scale,
-                    Color color, Transform* parent) {
-    return shape(world, type, name, position, scale, color, parent);
-}
-
-void streetLamp(World& world, const std::string& name, Vec3 at, Transform* parent) {
-    GameObject& lamp = world.createObject(name, parent);
-    lamp.transform().setLocalPosition(at);
-    Transform* t = &lamp.transform();
-    const Color steel = Color::fromHex(0x3b434c);
-    GameObject& post =
-        rounded(world, PrimitiveType::Cylinder, "Post", {0, 2.1f, 0}, {0.14f, 4.2f, 0.14f}, steel, t);
-    post.addComponent<BoxCollider>();
-    props::block(world, "Arm", {0, 4.15f, 0.45f}, {0.08f, 0.08f, 0.9f}, steel, t);
-    GameObject& head =
-        props::block(world, "Head", {0, 4.05f, 0.85f}, {0.34f, 0.12f, 0.5f}, Color::fromHex(0xfff4d6), t);
-    head.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x806c3c));
-}
-
-void tree(World& world, const std::string& name, Vec3 at, float height, Transform* parent) {
-    GameObject& root = world.createObject(name, parent);
-    root.transform().setLocalPosition(at);
-    Transform* t = &root.transform();
-    GameObject& trunk = rounded(world, PrimitiveType::Cylinder, "Trunk", {0, height * 0.3f, 0},
-                                {0.28f, height * 0.6f, 0.28f}, Color::fromHex(0x6b4a2f), t);
-    trunk.addComponent<BoxCollider>();
-    const Color leaves = Color::fromHex(0x4f7d3a);
-    rounded(world, PrimitiveType::Sphere, "Crown", {0, height * 0.7f, 0}, Vec3(height * 0.5f), leaves, t);
-    rounded(world, PrimitiveType::Sphere, "CrownTop", {0.2f, height * 0.92f, -0.1f}, Vec3(height * 0.33f),
-            Color::fromHex(0x5d8f44), t);
-}
-
-void parkedCar(World& world, const std::string& name, Vec3 at, float yaw, Color paint, Transform* parent) {
-    GameObject& car = world.createObject(name, parent);
-    car.transform().setLocalPosition(at);
-    car.transform().setLocalEulerAngles({0, yaw, 0});
-    Transform* t = &car.transform();
-    solid(world, "Body", {0, 0.55f, 0}, {1.75f, 0.6f, 4.1f}, paint, t);
-    props::block(world, "Cabin", {0, 1.1f, 0.2f}, {1.55f, 0.55f, 2.1f}, paint, t);
-    GameObject& glass = props::block(world, "Windows", {0, 1.1f, 0.2f}, {1.57f, 0.42f, 1.9f},
-                                     Color{0.2f, 0.27f, 0.33f, 1.0f}, t);
-    glass.getComponent<MeshRenderer>()->material().setEmission(Color{0.03f, 0.05f, 0.07f, 1.0f});
-    for (int i = 0; i < 4; ++i) {
-        GameObject& wheel = rounded(world, PrimitiveType::Cylinder, "Wheel" + std::to_string(i),
-                                    {(i % 2 ? 0.82f : -0.82f), 0.32f, (i / 2 ? 1.35f : -1.35f)},
-                                    {0.62f, 0.24f, 0.62f}, Color::fromHex(0x1e1f22), t);
-        wheel.transform().setLocalEulerAngles({0, 0, 90});
-    }
-    for (int i = 0; i < 2; ++i) {
-        GameObject& light =
-            props::block(world, i ? "HeadlightRight" : "HeadlightLeft", {(i ? 0.6f : -0.6f), 0.62f, -2.06f},
-                         {0.32f, 0.12f, 0.03f}, Color::fromHex(0xf4f1de), t);
-        light.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x3a3a30));
-    }
-}
-
-} // namespace
+using namespace townprops;
 
 void buildStoreStreetProps(StoreContext& ctx) {
     World& world = ctx.world;

@@ -1,0 +1,23 @@
+// TownProps.h — the pieces every street of the town is dressed with: lamp posts, trees and parked
+// cars. Each stands on its local origin under `parent`; posts, trunks and car bodies have
+// colliders, so they stand in the way of the player and the truck.
+#pragma once
+#include "platform/Math.h"
+
+#include <string>
+
+class GameObject;
+class Transform;
+class World;
+
+namespace townprops {
+
+// A lamp post whose arm and glowing head reach out along +Z.
+GameObject& streetLamp(World& world, const std::string& name, Vec3 at, Transform* parent);
+// A trunk with a two-ball crown, `height` metres tall.
+GameObject& tree(World& world, const std::string& name, Vec3 at, float height, Transform* parent);
+// A small car facing -Z turned by `yaw` degrees, in `paint`.
+GameObject& parkedCar(World& world, const std::string& name, Vec3 at, float yaw, Color paint,
+                      Transform* parent);
+
+} // namespace townprops
