@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/services/ServicePanels.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -116,6 +117,28 @@ void UnderTopBar::lateUpdate() {
     const float foot = banner > 0.0f ? std::max(side, banner + gap) : side;
     panel->sizeDelta = Vec2(-2.0f * side, -(edge + foot));
     panel->anchoredPosition = Vec2(0.0f, (foot - edge) * 0.5f);
+}
+
+void ClearOfBanner::start() {
+    rest_ = transform().localPosition();
+}
+
+void ClearOfBanner::lateUpdate() {
+    const ServicePanels* panels = world().findSystem<ServicePanels>();
+    const float banner = panels ? panels->bottomBannerHeight() : 0.0f;
+    const Camera* camera = view.get();
+    const Canvas* canvas = scale.get();
+    const float screenHeight = float(world().system<Screen>().height);
+    float share = 0.0f;
+    if (banner > 0.0f && camera && canvas && screenHeight > 0.0f)
+        share = std::min(banner * canvas->scaleFactor() / screenHeight, 0.5f);
+    if (share == lifted_) return;
+    lifted_ = share;
+    // The top edge of a carried box lies about 1.25 m ahead; the view is 2 tan(fov / 2) high there.
+    constexpr float kCarriedDepth = 1.25f;
+    const float viewHeight =
+        2.0f * kCarriedDepth * std::tan(camera ? camera->fieldOfView * 0.5f * math::kDegToRad : 0.0f);
+    transform().setLocalPosition(rest_ + Vec3(0.0f, share * viewHeight, 0.0f));
 }
 
 void CartSummary::lateUpdate() {

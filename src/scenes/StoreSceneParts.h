@@ -13,6 +13,7 @@ class OnlineStoreManager;
 class RectTransform;
 class ScrollRect;
 class Camera;
+class Canvas;
 class Doors;
 class FirstPersonController;
 class Graphic;
@@ -96,6 +97,24 @@ public:
 
 protected:
     void lateUpdate() override;
+};
+
+// Lifts what the player carries (the children of the pick-up point) while a banner lies along
+// the screen's foot, by the banner's share of the view, so as much of the carried box shows
+// above the banner as shows above the screen's edge without one.
+class ClearOfBanner : public Component {
+public:
+    Ref<Camera> view;  // the camera the pick-up point hangs from
+    Ref<Canvas> scale; // a game canvas, for the size of a canvas unit on the screen
+    FIELDS(ClearOfBanner, view, scale)
+
+protected:
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    Vec3 rest_{0.0f}; // the point's own place, with no banner
+    float lifted_ = 0.0f;
 };
 
 // The cart's contents in words ("2 x T-Shirt, 1 x Smart TV"), kept up to date from the laptop.

@@ -8,6 +8,8 @@
 #include "core/ShowNotification.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicePanelCanvas.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "stock/Collectable.h"
+#include "stock/StoreAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,51 @@ TEST_P(StorePanels, aLongNoticeKeepsClearOfItsIconAndFitsItsStrip) {
     const GameObject& text = *world.find("HUD/NoticePanel/Text");
     EXPECT_EQ(overlap(rectOf(text), rectOf(*world.find("HUD/NoticePanel/Icon"))), 0.0f) << GetParam().name;
     expectFitsAtItsSmallest(*text.getComponent<Label>(), GetParam().name);
+}
+
+// The lowest point of the carried box's drawn shapes on the screen, pixels from the top.
+float carriedBoxFoot(const Camera& camera, GameObject& box) {
+    float foot = -1e9f;
+    for (MeshFilter* f : box.getComponentsInChildren<MeshFilter>()) {
+        const Vec3 lo = f->mesh().boundsMin(), hi = f->mesh().boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            const Vec3 onScreen = camera.worldToScreenPoint(f->transform().transformPoint(local));
+            if (onScreen.z > 0.0f) foot = std::max(foot, onScreen.y);
+        }
+    }
+    return foot;
+}
+
+TEST_P(StorePanels, aBannerAtTheFootLeavesTheCarriedBoxInSight) {
+    Interactor& player = *world.findFirst<Interactor>();
+    Collectable* goods = Items::GetCollectableByIndex(0);
+    ASSERT_NE(goods, nullptr);
+    GameObject& box = world.instantiate(goods->gameObject(), Vec3(0.0f, 0.5f, -6.0f), math::identity());
+    world.step();
+    box.getComponent<Collectable>()->Interact(player);
+    world.step(60);
+    const Camera& eye = *player.cam.get();
+    const float footWithout = carriedBoxFoot(eye, box);
+    const float screenHeight = world.system<Screen>().size().y;
+    ASSERT_LT(footWithout, screenHeight) << GetParam().name << ": the carried box is in view";
+
+    ServicePanels& panels = world.system<ServicePanels>();
+    panels.setView(std::make_unique<ServicePanelCanvas>(world, panels));
+    ServicePanel banner;
+    banner.kind = PanelKind::Banner;
+    banner.position = 1;
+    banner.width = 320;
+    banner.height = 50;
+    const int id = panels.open(banner);
+    world.step(2);
+    const Vec4 ad = rectOf(*world.find("AdBanner" + std::to_string(id) + "/Learn more"));
+    // As far above the banner as it was above the screen's edge, give or take the perspective.
+    EXPECT_LE(carriedBoxFoot(eye, box), ad.y - (screenHeight - footWithout) * 0.5f)
+        << GetParam().name << ": the banner covers the carried box";
+    panels.close(id);
+    world.step(2);
+    EXPECT_NEAR(carriedBoxFoot(eye, box), footWithout, 0.5f) << GetParam().name << ": back in its place";
 }
 
 TEST_P(StorePanels, aBannerAtTheFootLeavesTheCartInSight) {

@@ -33,6 +33,9 @@ void buildStorePlayer(StoreContext& ctx) {
     setLayerTree(player, GameLayers::Player);
 
     PlayHud hud = buildPlayHud(world);
+    ClearOfBanner& clear = hands.addComponent<ClearOfBanner>();
+    clear.view = camera;
+    clear.scale = *hud.canvas;
     hud.controls->addComponent<PlayerInputSwitch>().player = walker;
     Interactor& interactor = player.addComponent<Interactor>();
     interactor.tapButton = PlayHud::kTapButton;
