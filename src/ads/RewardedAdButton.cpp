@@ -13,8 +13,9 @@
 void RewardedAdButton::update() {
     Label* label = coinsText.get();
     if (!label) return;
-    const float balance = _GamePrefs::GetCoins();
-    const int64_t coins = std::isfinite(balance) ? int64_t(std::trunc(double(balance))) : 0;
+    const double balance = _GamePrefs::GetCoins();
+    const int64_t coins =
+        std::isfinite(balance) && std::fabs(balance) < 9.0e18 ? int64_t(std::trunc(balance)) : 0;
     if (shown_.empty() || coins != shownCoins_) {
         shownCoins_ = coins;
         shown_ = MoneyText::integerPart(balance);

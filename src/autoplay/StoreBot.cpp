@@ -25,14 +25,6 @@ int64_t centsOf(const std::string& text) {
     return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
 }
 
-// Whether two `find` answers stand within `metres` of each other.
-bool near(const Json& a, const Json& b, double metres) {
-    const Json p = a.value("position", Json::object()), q = b.value("position", Json::object());
-    const double dx = p.value("x", 0.0) - q.value("x", 0.0), dy = p.value("y", 0.0) - q.value("y", 0.0),
-                 dz = p.value("z", 0.0) - q.value("z", 0.0);
-    return dx * dx + dy * dy + dz * dz <= metres * metres;
-}
-
 std::string number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -164,6 +156,7 @@ bool StoreBot::playDay(DayReport& report) {
 // goods it holds, or for an empty shelf goods of its kind in turn from day to day. The boxes are
 // bought in one cart, carried in as they arrive, and the empty ones go into the bin.
 void StoreBot::restock(int dayNumber) {
+    knowTheShelves();
     carryIn(boxesOnTheirWay()); // bought before the game was last left
     if (!anyShelfLow()) return;
     aimAndUse("Store/Laptop", 1.2);
@@ -201,11 +194,12 @@ void StoreBot::restock(int dayNumber) {
     carryIn(boxes);
 }
 
+int StoreBot::boxesPending() {
+    return int(fields("Outside/Delivery", "ManageDelivery").value("productID", Json::array()).size());
+}
+
 int StoreBot::boxesOnTheirWay() {
-    int boxes = int(fields("Outside/Delivery", "ManageDelivery").value("productID", Json::array()).size());
-    for (const Json& name : command({{"cmd", "find"}, {"path", kDropOff}}).value("children", Json::array()))
-        boxes += name.is_string() && active(std::string(kDropOff) + "/" + name.get<std::string>());
-    return boxes;
+    return boxesPending() + int(boxesLyingAbout().size());
 }
 
 // Drags the row's list, as a finger would, until the whole row shows in the list's window: a
@@ -236,11 +230,15 @@ void StoreBot::scrollIntoView(const std::string& row) {
     Log::warning("StoreBot: could not bring " + row + " into view");
 }
 
-bool StoreBot::anyShelfLow() {
+void StoreBot::knowTheShelves() {
     if (shelves_.empty())
         for (const Json& path :
              command({{"cmd", "query"}, {"component", "Shelf"}}).value("paths", Json::array()))
             if (path.is_string()) shelves_.push_back(path.get<std::string>());
+}
+
+bool StoreBot::anyShelfLow() {
+    knowTheShelves();
     for (const std::string& path : shelves_) {
         const Json shelf = fields(path, "Shelf");
         const size_t capacity = shelf.value("positionsToPlace", Json::array()).size();
@@ -306,51 +304,66 @@ std::vector<StoreBot::Order> StoreBot::planOrders(int dayNumber) {
     return wanted;
 }
 
-// Each box as it comes, to the shelf its goods were bought for; the empty box into the bin.
+// The boxes with goods in them that a player sees lying about: those waiting at the drop-off
+// first, then any put down elsewhere, each by a path that tells it from its namesakes. Not one
+// that is carried, that stands on a shelf, or that has just fallen out of the world.
+std::vector<std::string> StoreBot::boxesLyingAbout() {
+    std::vector<std::string> atDropOff, elsewhere;
+    const Json dropOff = command({{"cmd", "find"}, {"path", kDropOff}});
+    const double floor = dropOff.value("position", Json::object()).value("y", 0.0) - 5.0;
+    for (const Json& path :
+         command({{"cmd", "query"}, {"component", "Collectable"}}).value("paths", Json::array())) {
+        if (!path.is_string()) continue;
+        const std::string box = path.get<std::string>();
+        if (box.rfind("Player/", 0) == 0) continue;
+        const Json found = command({{"cmd", "find"}, {"path", box}});
+        if (!found.value("activeInHierarchy", false) ||
+            found.value("position", Json::object()).value("y", 0.0) < floor)
+            continue;
+        const Json state = fields(box, "Collectable");
+        if (state.value("isPickedUp", false) || state.value("insideObjects", Json::array()).empty()) continue;
+        (box.rfind(std::string(kDropOff) + "/", 0) == 0 ? atDropOff : elsewhere).push_back(box);
+    }
+    atDropOff.insert(atDropOff.end(), elsewhere.begin(), elsewhere.end());
+    return atDropOff;
+}
+
+// Each box as it comes, to the shelf its goods were bought for; the empty box into the bin. A box
+// no shelf has room for today is left where it lies for a later day.
 void StoreBot::carryIn(int boxes) {
     double waited = 0.0;
     const double patience = 60.0 + 15.0 * boxes; // countdowns, and room made at the drop-off
-    size_t missed = 0;                           // boxes the aim did not reach in a row: try the next one
+    std::vector<std::string> passedOver;         // boxes tried and not reached, or with no shelf today
     for (int carried = 0; carried < boxes && waited < patience;) {
-        // The boxes a player sees standing there (not one that has just fallen out of the world).
-        std::vector<std::string> waiting;
-        const Json dropOff = command({{"cmd", "find"}, {"path", kDropOff}});
-        for (const Json& name : dropOff.value("children", Json::array())) {
-            if (!name.is_string()) continue;
-            const std::string path = std::string(kDropOff) + "/" + name.get<std::string>();
-            const Json box = command({{"cmd", "find"}, {"path", path}});
-            if (box.value("activeInHierarchy", false) && near(box, dropOff, 4.0)) waiting.push_back(path);
+        std::string box, shelf;
+        for (const std::string& candidate : boxesLyingAbout()) {
+            if (std::find(passedOver.begin(), passedOver.end(), candidate) != passedOver.end()) continue;
+            const Json info = fields(candidate, "Collectable").value("itemInfo", Json::object());
+            shelf = shelfFor(info.value("itemName", ""), info.value("shelfType", ""));
+            if (!shelf.empty()) {
+                box = candidate;
+                break;
+            }
+            passedOver.push_back(candidate);
         }
-        const std::string box = waiting.empty() ? std::string() : waiting[missed % waiting.size()];
         if (box.empty()) {
+            if (boxesPending() == 0) return; // all there is lies about with no shelf for it today
             run(1.0);
             waited += 1.0;
+            // What was passed over may fit once the boxes on their way are in; the list is only
+            // a guard against trying the same box every second.
+            if (std::fmod(waited, 10.0) < 1.0) passedOver.clear();
             continue;
         }
-        // Boxes stand close together: what is carried is whatever the aim reached.
         aimAndUse(box, 2.0);
         const std::string picked = carriedBox();
         if (picked.empty()) {
-            // Every waiting box tried twice and none reached: the day goes on without them (they
-            // wait for tomorrow morning).
-            if (++missed >= 2 * waiting.size()) {
-                Log::warning("StoreBot: the boxes at the drop-off could not be reached");
-                return;
-            }
-            run(1.0);
-            waited += 1.0;
+            passedOver.push_back(box); // out of reach from here: the next one
+            run(0.5);
+            waited += 0.5;
             continue;
         }
-        missed = 0;
         ++carried;
-        const Json info = fields(picked, "Collectable").value("itemInfo", Json::object());
-        const std::string shelf = shelfFor(info.value("itemName", ""), info.value("shelfType", ""));
-        if (shelf.empty()) { // nowhere to put it: out of the way
-            Log::warning("StoreBot: no shelf has room for a box of " +
-                         info.value("itemName", std::string("?")));
-            command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
-            continue;
-        }
         const int items = int(fields(picked, "Collectable").value("insideObjects", Json::array()).size());
         aimAndUse(shelf, 1.6);
         run(kPlaceSecondsPerItem * std::max(items, 1) + 0.6);

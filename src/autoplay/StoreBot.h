@@ -57,10 +57,13 @@ private:
         int boxes = 0, perBox = 1;
     };
     void restock(int dayNumber);
+    void knowTheShelves();
     bool anyShelfLow();
     void scrollIntoView(const std::string& row);
+    int boxesPending();
     int boxesOnTheirWay();
     std::vector<Order> planOrders(int dayNumber);
+    std::vector<std::string> boxesLyingAbout();
     void carryIn(int boxes);
     std::string shelfFor(const std::string& goods, const std::string& shelfType);
     void priceTheShelves();

@@ -15,7 +15,14 @@
 #include <cmath>
 #include <string>
 
-float ManageCoins::balance() {
+namespace {
+// Money moves in whole cents: an amount's float noise never gathers in the balance.
+double inCents(double dollars) {
+    return std::round(dollars * 100.0) / 100.0;
+}
+} // namespace
+
+double ManageCoins::balance() {
     return _GamePrefs::GetCoins();
 }
 
@@ -34,20 +41,21 @@ void ManageCoins::refresh() {
 // A NaN or infinite amount or balance (a damaged save, a hostile credit) would make every later
 // comparison true or false for the wrong reason, so money only moves between finite values.
 bool ManageCoins::Purchase(float amount) {
-    const float current = balance();
+    const double current = balance();
     if (!std::isfinite(amount) || amount < 0.0f) {
         Log::error("Coins: refused a purchase of " + std::to_string(amount));
         return false;
     }
-    if (!std::isfinite(current) || !(current >= amount)) return false;
-    _GamePrefs::SetCoins(current - amount);
+    const double price = inCents(double(amount));
+    if (!std::isfinite(current) || !(current >= price)) return false;
+    _GamePrefs::SetCoins(inCents(current - price));
     refresh();
     return true;
 }
 
 void ManageCoins::Addcoins(float amount) {
-    const float sum = balance() + amount;
-    if (!std::isfinite(amount) || !std::isfinite(sum)) {
+    const double sum = inCents(balance() + double(amount));
+    if (!std::isfinite(amount) || !std::isfinite(sum) || std::fabs(sum) > kMostCoins) {
         Log::error("Coins: refused a credit of " + std::to_string(amount));
         return;
     }

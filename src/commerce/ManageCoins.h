@@ -13,13 +13,16 @@ public:
     Ref<GameObject> noInternet; // panel shown when no advert can be shown
 
     static constexpr float kAdReward = 250.0f;
+    // The largest balance kept to the cent (a double holds whole cents exactly up to 2^53).
+    static constexpr double kMostCoins = 1.0e13;
 
     // Spends `amount` when the balance covers it; false (nothing changes) otherwise, and for a
     // negative or non-finite amount or balance.
     bool Purchase(float amount);
-    // Adds `amount`, which may be negative; a non-finite amount or result is refused (logged).
+    // Adds `amount`, which may be negative; a non-finite amount, or a result that is not finite or
+    // beyond kMostCoins, is refused (logged).
     void Addcoins(float amount);
-    static float balance();
+    static double balance();
 
     void WatchAdConfirm();
     void showRewardedAd();

@@ -178,10 +178,39 @@ Routine ManageDelivery::DeliverItems() {
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) arrows->ShowNextTask(3);
 }
 
+// Where the next box goes down: the one of the drop-off's places in a row farthest from every box
+// already waiting. Boxes put out at one point, a quarter of a second apart, land inside one another
+// and the physics flings them off the mat (or through the ground).
+Vec3 ManageDelivery::freePlace(const Transform& dropOff) const {
+    std::vector<Vec3> waiting;
+    for (const FollowedBox& followed : boxes_)
+        if (const Collectable* box = followed.box.get())
+            if (!box->isPickedUp && box->gameObject().activeInHierarchy() &&
+                box->transform().isChildOf(transform()))
+                waiting.push_back(box->transform().position());
+    Vec3 best = dropOff.position();
+    float bestGap = -1.0f;
+    for (int place = 0; place < kMaxWaiting; ++place) {
+        const float along = (float(place) - 0.5f * float(kMaxWaiting - 1)) * kPlaceSpacing;
+        const Vec3 point = dropOff.position() + dropOff.forward() * along;
+        float gap = 1e9f;
+        for (const Vec3& box : waiting) {
+            const float dx = box.x - point.x, dz = box.z - point.z;
+            gap = std::min(gap, dx * dx + dz * dz);
+        }
+        if (gap > bestGap + 1e-6f) {
+            best = point;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 void ManageDelivery::putOut(Collectable& boxTemplate, int items) {
     Transform* dropOff = deliveryPosition.get();
+    const Vec3 place = dropOff ? freePlace(*dropOff) : Vec3(0.0f);
     GameObject& object = world().instantiate(boxTemplate.gameObject(), dropOff);
-    if (dropOff) object.transform().setPosition(dropOff->position());
+    if (dropOff) object.transform().setPosition(place);
     object.setActive(true);
     Collectable* box = object.getComponent<Collectable>();
     if (!box) return;

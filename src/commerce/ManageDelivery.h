@@ -41,6 +41,7 @@ public:
     static constexpr int kMaxWaiting = 4;
     static constexpr float kLoopSeconds = 2.0f;
     static constexpr float kBoxInterval = 0.25f;
+    static constexpr float kPlaceSpacing = 0.5f; // between the drop-off's places, along its forward axis
     static constexpr float kFallenBelowMetres =
         10.0f; // a box this far below the drop-off fell out of the world
     static constexpr const char* kSaveKey = "ManageDelivery";
@@ -75,6 +76,7 @@ protected:
 private:
     void startRun(bool fromCountdown);
     void putOut(Collectable& boxTemplate, int items = -1); // a box at the drop-off; -1 = full
+    Vec3 freePlace(const Transform& dropOff) const;
     void saveIfChanged();
     void adoptBoxesBelow();
     void follow(Collectable& box);

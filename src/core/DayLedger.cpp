@@ -64,25 +64,25 @@ DayLedger::Figures DayLedger::today() {
     figures.goodsSold = prefs->getInt(SavedKeys::DayGoodsSold, 0);
     figures.revenue = float(prefs->getInt(SavedKeys::DayRevenueCents, 0)) / 100.0f;
     figures.spent = float(prefs->getInt(SavedKeys::DaySpentCents, 0)) / 100.0f;
-    figures.startBalance = prefs->getFloat(SavedKeys::DayStartCoins, 0.0f);
+    figures.startBalance = prefs->getDouble(SavedKeys::DayStartCoins, 0.0);
     figures.dayIndex = prefs->getInt(SavedKeys::DayLedgerDay, 0);
     return figures;
 }
 
-void DayLedger::openDay(int32_t dayIndex, float balance) {
+void DayLedger::openDay(int32_t dayIndex, double balance) {
     const Prefs* prefs = _GamePrefs::store();
     if (!prefs) return;
     if (!prefs->hasKey(SavedKeys::DayStartCoins) || prefs->getInt(SavedKeys::DayLedgerDay, -1) != dayIndex)
         startNewDay(dayIndex, balance);
 }
 
-void DayLedger::startNewDay(int32_t dayIndex, float balance) {
+void DayLedger::startNewDay(int32_t dayIndex, double balance) {
     Prefs* prefs = _GamePrefs::store();
     if (!prefs) return;
     prefs->setInt(SavedKeys::DayCustomersServed, 0);
     prefs->setInt(SavedKeys::DayGoodsSold, 0);
     prefs->setInt(SavedKeys::DayRevenueCents, 0);
     prefs->setInt(SavedKeys::DaySpentCents, 0);
-    prefs->setFloat(SavedKeys::DayStartCoins, balance);
+    prefs->setDouble(SavedKeys::DayStartCoins, balance);
     prefs->setInt(SavedKeys::DayLedgerDay, dayIndex);
 }

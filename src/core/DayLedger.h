@@ -17,7 +17,7 @@ public:
         int32_t goodsSold = 0;
         float revenue = 0.0f;      // dollars taken at the counter today
         float spent = 0.0f;        // dollars paid for stock and instant deliveries today
-        float startBalance = 0.0f; // the balance when the day started
+        double startBalance = 0.0; // the balance when the day started
         int32_t dayIndex = 0;      // the day these figures belong to
     };
 
@@ -37,7 +37,7 @@ public:
     // Called when the store day first runs with the day index it runs: a saved ledger of that day
     // (a reload in the middle of it) is kept as it is; none, or one of another day (the game was
     // left at the day-end screen, whose day index is already the next), starts a fresh one.
-    static void openDay(int32_t dayIndex, float balance);
+    static void openDay(int32_t dayIndex, double balance);
     // A new day: every figure back to zero, starting from `balance`.
-    static void startNewDay(int32_t dayIndex, float balance);
+    static void startNewDay(int32_t dayIndex, double balance);
 };

@@ -104,11 +104,13 @@ int32_t _GamePrefs::getPlayer3() {
 int32_t _GamePrefs::getPlayer4() {
     return readInt(SavedKeys::Player4, 0);
 }
-void _GamePrefs::SetCoins(float no) {
-    writeFloat(SavedKeys::Coins, no);
+// The balance is kept at double precision under its float key: a float drops cents past $131,072.
+void _GamePrefs::SetCoins(double no) {
+    if (Prefs* p = store()) p->setDouble(SavedKeys::Coins, no);
 }
-float _GamePrefs::GetCoins() {
-    return readFloat(SavedKeys::Coins, 1300.0f);
+double _GamePrefs::GetCoins() {
+    Prefs* p = store();
+    return p ? p->getDouble(SavedKeys::Coins, 1300.0) : 1300.0;
 }
 void _GamePrefs::SetSenstivity(float x) {
     writeFloat(SavedKeys::Senstivity, x);

@@ -35,8 +35,8 @@ public:
     static int32_t getPlayer2();
     static int32_t getPlayer3();
     static int32_t getPlayer4();
-    static void SetCoins(float no);
-    static float GetCoins();
+    static void SetCoins(double no);
+    static double GetCoins();
     static void SetSenstivity(float x);
     static float GetSenstivity();
     // Marks guidance step x done: writes 1 under "Tutorial" followed by the digits of x.

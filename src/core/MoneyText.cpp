@@ -5,9 +5,10 @@
 
 namespace MoneyText {
 
-std::string integerPart(float amount) {
+std::string integerPart(double amount) {
     if (!std::isfinite(amount)) return "0";
-    return std::to_string(static_cast<long long>(std::trunc(double(amount))));
+    if (std::fabs(amount) >= 9.0e18) return amount > 0 ? "9000000000000000000" : "-9000000000000000000";
+    return std::to_string(static_cast<long long>(std::trunc(amount)));
 }
 
 std::string decimal(float amount) {

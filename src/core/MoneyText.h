@@ -1,11 +1,12 @@
-// MoneyText.h — the one way money is written on labels. Amounts are 32-bit floats.
+// MoneyText.h — the one way money is written on labels. Prices are 32-bit floats; the balance is
+// kept at double precision.
 #pragma once
 #include <string>
 
 namespace MoneyText {
 
 // The integer part, truncated toward zero, no separators: 149.99 -> "149", -12.9 -> "-12".
-std::string integerPart(float amount);
+std::string integerPart(double amount); // a float amount reads the same
 // Up to seven significant digits: 100 -> "100", 250/3 -> "83.33334".
 std::string decimal(float amount);
 // "$" + the integer part.

@@ -22,7 +22,7 @@ void DaySummary::update() {
 
 void DaySummary::refresh(bool force) {
     const DayLedger::Figures day = DayLedger::today();
-    const float balance = ManageCoins::balance();
+    const double balance = ManageCoins::balance();
     if (!force && day.customersServed == shown_.customersServed && day.goodsSold == shown_.goodsSold &&
         day.revenue == shown_.revenue && day.spent == shown_.spent && balance == shownBalance_)
         return;

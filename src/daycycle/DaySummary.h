@@ -21,5 +21,5 @@ private:
     void refresh(bool force);
 
     DayLedger::Figures shown_;
-    float shownBalance_ = 0.0f;
+    double shownBalance_ = 0.0;
 };

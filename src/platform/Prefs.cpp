@@ -53,7 +53,7 @@ int exec(sqlite3* db, const char* sql) {
 
 // One row of the prefs table as the value the game wrote; false for a row of an unknown kind or
 // whose stored type does not match its kind.
-bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, float, std::string>& value) {
+bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, double, std::string>& value) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     if (!keyText || sqlite3_column_type(row, 0) != SQLITE_TEXT) return false;
     key.assign(keyText, size_t(sqlite3_column_bytes(row, 0)));
@@ -65,9 +65,9 @@ bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, float,
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
         value = int32_t(v);
     } else if (kind == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-        value = float(sqlite3_column_double(row, 2));
+        value = sqlite3_column_double(row, 2);
     } else if (kind == "float" && storage == SQLITE_NULL) {
-        value = std::numeric_limits<float>::quiet_NaN(); // SQLite binds NaN as NULL
+        value = std::numeric_limits<double>::quiet_NaN(); // SQLite binds NaN as NULL
     } else if (kind == "string" && storage == SQLITE_TEXT) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         value = std::string(text ? text : "", size_t(sqlite3_column_bytes(row, 2)));
@@ -80,7 +80,7 @@ bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, float,
 // The rows of a damaged file that still read back, walking the table from both ends (a damaged
 // page stops a walk; the other direction reaches the rows beyond it).
 int salvageRows(const std::filesystem::path& file,
-                std::vector<std::pair<std::string, std::variant<int32_t, float, std::string>>>& rows) {
+                std::vector<std::pair<std::string, std::variant<int32_t, double, std::string>>>& rows) {
     // Opened as immutable: nothing is written next to or into the file that is about to be kept
     // aside, and a journal-mode file needs no shared-memory file to be read.
     std::string uri = "file:";
@@ -109,7 +109,7 @@ int salvageRows(const std::filesystem::path& file,
         }
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::string key;
-            std::variant<int32_t, float, std::string> value;
+            std::variant<int32_t, double, std::string> value;
             if (!decodeRow(select, key, value) || seen.count(key)) continue;
             seen.emplace(key, rows.size());
             rows.emplace_back(std::move(key), std::move(value));
@@ -150,7 +150,16 @@ int32_t Prefs::getInt(std::string_view key, int32_t defaultValue) const {
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) const {
-    const float* v = find<float>(key);
+    const double* v = find<double>(key);
+    if (!v) return defaultValue;
+    // Beyond a float's range the value reads as infinite, as it would have been written.
+    if (std::isfinite(*v) && std::fabs(*v) > double(std::numeric_limits<float>::max()))
+        return *v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return float(*v);
+}
+
+double Prefs::getDouble(std::string_view key, double defaultValue) const {
+    const double* v = find<double>(key);
     return v ? *v : defaultValue;
 }
 
@@ -167,6 +176,9 @@ void Prefs::setInt(std::string_view key, int32_t value) {
     set(key, value);
 }
 void Prefs::setFloat(std::string_view key, float value) {
+    set(key, double(value));
+}
+void Prefs::setDouble(std::string_view key, double value) {
     set(key, value);
 }
 void Prefs::setString(std::string_view key, std::string_view value) {
@@ -328,9 +340,9 @@ void Prefs::commit() {
         if (const int32_t* v = std::get_if<int32_t>(&value)) {
             sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
             sqlite3_bind_int(upsert_, 3, *v);
-        } else if (const float* f = std::get_if<float>(&value)) {
+        } else if (const double* f = std::get_if<double>(&value)) {
             sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
-            sqlite3_bind_double(upsert_, 3, double(*f));
+            sqlite3_bind_double(upsert_, 3, *f);
         } else {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);

@@ -43,6 +43,8 @@ public:
     // Reading a key that is absent or holds another type gives the default.
     int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // A float key at the double precision it is kept in (money: cents beyond a float's reach).
+    double getDouble(std::string_view key, double defaultValue = 0.0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool hasKey(std::string_view key) const;
     // Every key held, sorted (inspection and the check that the game writes only listed keys).
@@ -51,6 +53,7 @@ public:
     // Writing replaces the value and its type.
     void setInt(std::string_view key, int32_t value);
     void setFloat(std::string_view key, float value);
+    void setDouble(std::string_view key, double value); // stored as a float key, at full precision
     void setString(std::string_view key, std::string_view value);
 
     // Commits pending changes and syncs the file to the disk now.
@@ -64,7 +67,7 @@ public:
     int frameOrder() const override { return 1000; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = std::variant<int32_t, double, std::string>; // a float is kept at double precision
     struct Entry {
         Value value;
         bool dirty = false; // changed since the last commit

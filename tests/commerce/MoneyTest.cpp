@@ -56,6 +56,20 @@ TEST(Coins, theBalanceShowsItsIntegerPartAndCreditsMayGoBelowZero) {
     EXPECT_EQ(m.balance->text, "-7");
 }
 
+// A float holds no cents past $131,072: the balance is kept in whole cents at double precision, so
+// a store that has earned a few hundred thousand still adds up to the cent.
+TEST(Coins, aLargeBalanceStillMovesByTheCent) {
+    Money m;
+    _GamePrefs::SetCoins(250000.0);
+    for (int i = 0; i < 100; ++i)
+        Coins::Addcoins(0.01f);
+    EXPECT_EQ(_GamePrefs::GetCoins(), 250001.0);
+    EXPECT_TRUE(Coins::Purchase(0.37f));
+    EXPECT_EQ(_GamePrefs::GetCoins(), 250000.63);
+    EXPECT_FALSE(Coins::Purchase(250000.64f)) << "a cent short";
+    EXPECT_EQ(m.balance->text, "250000");
+}
+
 // Hostile amounts and damaged balances: nothing is bought for free and the balance stays finite.
 TEST(Coins, nonFiniteOrNegativeAmountsAndBalancesMoveNoMoney) {
     const float inf = std::numeric_limits<float>::infinity();

@@ -246,6 +246,34 @@ TEST(Delivery, sixBoxesCountDownThenFourArriveAndTheRestFollowAsRoomIsMade) {
     EXPECT_EQ(s.delivery->productID.size(), 1u);
 }
 
+// Boxes put out at one point land inside one another and the physics flings them off the mat:
+// each goes down at a place of its own on the drop-off, and one carried off frees its place.
+TEST(Delivery, eachWaitingBoxGoesDownAtAPlaceOfItsOwn) {
+    Shop s;
+    std::vector<int32_t> bought{4, 9, 4, 9, 4};
+    OnlineStoreManager::itemsToDeliver.raise(bought);
+    s.delivery->InstantDelivery();
+    s.run(0.05f); // put out, not yet fallen far (this drop-off has no ground)
+    auto expectApart = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<Vec3> at;
+        for (Transform* box : s.dropOff->children())
+            at.push_back(box->position());
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_LE(std::hypot(at[i].x - s.dropOff->position().x, at[i].z - s.dropOff->position().z), 1.0f);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(std::hypot(at[i].x - at[j].x, at[i].z - at[j].z), 0.45f) << i << " and " << j;
+        }
+    };
+    s.run(1.0f);
+    ASSERT_EQ(s.waiting(), 4u);
+    expectApart("four put out");
+    s.dropOff->child(1)->gameObject().getComponent<Collectable>()->Interact(s.player());
+    s.run(2.5f);
+    ASSERT_EQ(s.waiting(), 4u);
+    expectApart("the fifth where the second was");
+}
+
 TEST(Delivery, aBoxThatFellOutOfTheWorldIsSetDownAtTheDropOffAgain) {
     Shop s;
     std::vector<int32_t> bought{4};

@@ -362,6 +362,37 @@ TEST_F(AutomationTest, queryAndGetFindAVariantByTheTypeItExtends) {
         sendJson({{"cmd", "get"}, {"path", "Store/Shelf"}, {"component", "ProbeVariant"}}).value("ok", true));
 }
 
+// Objects cloned from one template share a name: "Name#k" is the k-th of them, and query answers
+// each by such a path; a name that itself holds '#' is still found as written.
+TEST_F(AutomationTest, namesakesAreAddressedByTheirPlaceAmongThemselves) {
+    buildScene();
+    GameObject& pile = world.createObject("Pile");
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        GameObject& box = world.createObject("Box", &pile.transform());
+        box.transform().setPosition({x, 0, 0});
+        box.addComponent<Probe>();
+    }
+    world.createObject("Odd#2", &pile.transform());
+    world.createObject("Pile"); // a second root of that name
+    EXPECT_EQ(sendJson({{"cmd", "query"}, {"component", "Probe"}})["paths"],
+              Json({"Store/Shelf", "Store/Hidden", "Pile/Box", "Pile/Box#2", "Pile/Box#3"}));
+    const struct {
+        const char* path;
+        bool found;
+        double x;
+    } cases[] = {{"Pile/Box", true, 1.0},     {"Pile/Box#1", true, 1.0}, {"Pile/Box#3", true, 3.0},
+                 {"Pile#1/Box#2", true, 2.0}, {"Pile/Box#4", false, 0},  {"Pile/Box#0", false, 0},
+                 {"Pile/Box#x", false, 0},    {"Pile/Odd#2", true, 0.0}, {"Pile#2/Box", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Json answer = sendJson({{"cmd", "find"}, {"path", c.path}});
+        ASSERT_EQ(answer.value("ok", false), c.found) << answer.dump();
+        if (c.found) {
+            EXPECT_EQ(answer["position"]["x"], c.x);
+        }
+    }
+}
+
 // Hostile lines: too deep to parse safely, or too long to keep, are refused and the driver goes on.
 TEST_F(AutomationTest, deepNestingAndOverlongLinesAreRefused) {
     buildScene();

@@ -78,6 +78,8 @@ TEST(Prefs, valuesAndTheirTypesSurviveAReopenWithOwnerOnlyFiles) {
         prefs.setFloat("Music", 2.0f);
         prefs.setString("ManageDelivery", R"({"target":[3,3,7]})");
         prefs.setString("Empty", "");
+        prefs.setDouble("Balance", 250000.37); // beyond the cents a float holds
+        prefs.setDouble("Huge", 1.0e39);
         world.step();
         EXPECT_EQ(modeOf(dataDir), 0700u);
         EXPECT_EQ(modeOf(dataDir / "prefs.sqlite3"), 0600u);
@@ -97,6 +99,10 @@ TEST(Prefs, valuesAndTheirTypesSurviveAReopenWithOwnerOnlyFiles) {
     EXPECT_EQ(prefs.getString("ManageDelivery"), R"({"target":[3,3,7]})");
     EXPECT_TRUE(prefs.hasKey("Empty"));
     EXPECT_FALSE(prefs.hasKey("Tutorial3"));
+    EXPECT_EQ(prefs.getDouble("Balance"), 250000.37);
+    EXPECT_EQ(prefs.getFloat("Balance"), 250000.37f) << "a double is still a float key";
+    EXPECT_EQ(prefs.getDouble("Coins"), double(83.33334f));
+    EXPECT_EQ(prefs.getFloat("Huge"), std::numeric_limits<float>::infinity()) << "past a float's range";
 }
 
 TEST(Prefs, keysAreTextOfAnyKindNeverSql) {

@@ -23,6 +23,7 @@
 #include <exception>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -407,10 +408,83 @@ void AutomationDriver::releaseTaps() {
 
 // ---- Lookups ----------------------------------------------------------------------------------
 
+namespace {
+
+// Objects put out from one template share a name: in a path, "Name#2" is the second of the
+// siblings called "Name" (in child order), "Name#3" the third; a plain name is the first.
+struct Segment {
+    std::string_view name;
+    size_t occurrence = 1;
+};
+
+Segment parseSegment(std::string_view segment) {
+    const size_t hash = segment.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 >= segment.size() || hash + 8 < segment.size())
+        return {segment, 1};
+    size_t occurrence = 0;
+    for (char c : segment.substr(hash + 1)) {
+        if (c < '0' || c > '9') return {segment, 1};
+        occurrence = occurrence * 10 + size_t(c - '0');
+    }
+    if (occurrence < 1) return {segment, 1};
+    return {segment.substr(0, hash), occurrence};
+}
+
+template <class Range, class NameOf> auto* nthNamed(const Range& range, Segment segment, NameOf nameOf) {
+    size_t seen = 0;
+    for (auto* item : range)
+        if (nameOf(item) == segment.name && ++seen == segment.occurrence) return item;
+    return static_cast<std::remove_reference_t<decltype(*range.begin())>>(nullptr);
+}
+
+GameObject* findAddressed(const World& world, std::string_view path) {
+    if (GameObject* plain = world.find(path)) return plain; // a name that itself holds '#'
+    if (path.find('#') == std::string_view::npos) return nullptr;
+    size_t slash = path.find('/');
+    GameObject* root = nthNamed(world.roots(), parseSegment(path.substr(0, slash)),
+                                [](GameObject* o) -> std::string_view { return o->name(); });
+    if (!root) return nullptr;
+    Transform* current = &root->transform();
+    while (slash != std::string_view::npos) {
+        path = path.substr(slash + 1);
+        slash = path.find('/');
+        current = nthNamed(current->children(), parseSegment(path.substr(0, slash)),
+                           [](Transform* t) -> std::string_view { return t->gameObject().name(); });
+        if (!current) return nullptr;
+    }
+    return &current->gameObject();
+}
+
+// The path that `findAddressed` takes back to `o`: the plain path, with "#k" on every name that an
+// earlier sibling of the same name would otherwise answer for.
+std::string addressOf(const World& world, const GameObject& o) {
+    std::string out;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const std::string& name = t->gameObject().name();
+        size_t before = 0;
+        if (const Transform* parent = t->parent()) {
+            for (const Transform* sibling : parent->children()) {
+                if (sibling == t) break;
+                before += sibling->gameObject().name() == name;
+            }
+        } else {
+            for (const GameObject* root : world.roots()) {
+                if (root == &t->gameObject()) break;
+                before += root->name() == name;
+            }
+        }
+        std::string segment = before ? name + "#" + std::to_string(before + 1) : name;
+        out = out.empty() ? segment : segment + "/" + out;
+    }
+    return out;
+}
+
+} // namespace
+
 GameObject* AutomationDriver::lookUpObject(const Json& command, std::string& error) const {
     std::string path;
     if (!stringArg(command, "path", path, error)) return nullptr;
-    GameObject* found = world_.find(path);
+    GameObject* found = findAddressed(world_, path);
     if (!found) error = "no object at path '" + path + "'";
     return found;
 }
@@ -503,7 +577,7 @@ bool AutomationDriver::query(const Json& command, Json& answer, std::string& err
     if (!stringArg(command, "component", type, error)) return false;
     Json paths = Json::array();
     for (GameObject* o : world_.allObjects())
-        if (o->findComponent(type)) paths.push_back(o->path());
+        if (o->findComponent(type)) paths.push_back(addressOf(world_, *o));
     answer["paths"] = std::move(paths);
     return true;
 }
@@ -741,7 +815,7 @@ bool AutomationDriver::aim(const Json& command, Json& answer, std::string& error
         camera->transform().setRotation(math::fromEuler(Vec3(pitch, yaw, 0.0f)));
     }
     const GameObject* focused = hooks_.focused ? hooks_.focused() : nullptr;
-    answer["focus"] = focused ? Json(focused->path()) : Json();
+    answer["focus"] = focused ? Json(addressOf(world_, *focused)) : Json();
     return true;
 }
 
@@ -811,7 +885,12 @@ bool AutomationDriver::prefs(const Json& command, Json& answer, std::string& err
         answer["value"] = store->getInt(key);
     } else if (store->getFloat(key, 0.0f) == store->getFloat(key, 1.0f)) {
         answer["type"] = "float";
-        answer["value"] = floatToJson(store->getFloat(key));
+        // A value a float holds reads as that float (0.1, not 0.10000000149); money kept at
+        // double precision reads in full.
+        const double value = store->getDouble(key);
+        const float narrow = store->getFloat(key);
+        answer["value"] =
+            double(narrow) == value || !std::isfinite(value) ? floatToJson(narrow) : Json(value);
     } else {
         answer["type"] = "string";
         answer["value"] = store->getString(key);
