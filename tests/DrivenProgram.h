@@ -16,7 +16,11 @@
 
 class DrivenProgram {
 public:
-    DrivenProgram(const std::vector<std::string>& args, const std::filesystem::path& errorFile) {
+    // `patience`: how long an answer line (or the exit) may take; a whole day of autoplay under
+    // the sanitizers takes about a minute.
+    DrivenProgram(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                  std::chrono::seconds patience = std::chrono::seconds(60))
+        : patience_(patience) {
         std::signal(SIGPIPE, SIG_IGN); // a child that died must fail the test, not kill it
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
@@ -69,7 +73,7 @@ public:
         return readLine();
     }
     std::string readLine() {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         for (;;) {
             if (const size_t newline = buffer_.find('\n'); newline != std::string::npos) {
                 std::string line = buffer_.substr(0, newline);
@@ -100,7 +104,7 @@ public:
     }
     // The exit status, or -1 when the child did not exit in time (it is then killed).
     int wait() {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -113,7 +117,7 @@ public:
     }
 
 private:
-    static constexpr std::chrono::seconds kPatience{60};
+    std::chrono::seconds patience_;
     pid_t pid_ = -1;
     int toChild_ = -1, fromChild_ = -1;
     bool exited_ = false;

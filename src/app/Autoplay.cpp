@@ -9,8 +9,16 @@
 #include "story/StoreStage.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
+
+namespace {
+// Sums of dollar amounts read to the cent, as the day lines are (no 256580.39999999988).
+double inCents(double dollars) {
+    return std::round(dollars * 100.0) / 100.0;
+}
+} // namespace
 
 int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, const DriverWindow& window) {
     AutomationDriver::Hooks hooks;
@@ -58,9 +66,9 @@ int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, c
         {"days", days},
         {"customersServed", served},
         {"goodsSold", goods},
-        {"revenue", revenue},
-        {"spent", spent},
-        {"balance", balance},
+        {"revenue", inCents(revenue)},
+        {"spent", inCents(spent)},
+        {"balance", inCents(balance)},
         {"wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()}};
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);

@@ -504,6 +504,16 @@ void StoreBot::serveTheDay() {
 }
 
 bool StoreBot::serveTheFrontCustomer() {
+    // A payment still open (its last press met an advert's loading panel instead of the button):
+    // finished first, the front customer waits for it.
+    if (active("PaymentCanvas/ChangePanel")) {
+        payCash();
+        return true;
+    }
+    if (active("PaymentCanvas/CardPanel")) {
+        payByCard();
+        return true;
+    }
     const Json queue = fields(kCounter, "CheckOutCounter").value("customers", Json::array());
     if (queue.empty() || !queue[0].is_string()) return false;
     const Json customer = fields(queue[0].get<std::string>(), "Customer");
@@ -533,6 +543,7 @@ void StoreBot::payCash() {
     static constexpr Piece kPieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
                                         {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
                                         {5, "Coin0.05"},  {1, "Coin0.01"}};
+    click("PaymentCanvas/ChangePanel/Clear"); // what an interrupted count gave already
     int64_t left = centsOf(text("PaymentCanvas/ChangeScreen/ChangeDue"));
     for (const Piece& piece : kPieces)
         for (; left >= piece.cents; left -= piece.cents)
@@ -541,6 +552,10 @@ void StoreBot::payCash() {
 }
 
 void StoreBot::payByCard() {
+    // What an interrupted entry typed already is deleted first.
+    const std::string display = "PaymentCanvas/CardPanel/Display/TerminalText";
+    for (int guard = 0; guard < 24 && text(display).size() > 1; ++guard)
+        click("PaymentCanvas/CardPanel/KeyDelete");
     const std::string bill = text("HUD/CounterControls/BillPanel/TotalPrice");
     for (char c : bill.substr(bill.empty() ? 0 : 1))
         click(std::string("PaymentCanvas/CardPanel/") +

@@ -45,7 +45,7 @@ Played autoplay(int days, const std::string& tag) {
     {
         DrivenProgram program({STOREKEEPER_BINARY, "--headless", "--autoplay", "--days", std::to_string(days),
                                "--data-dir", dir.string()},
-                              errors);
+                              errors, std::chrono::seconds(600));
         std::string all = program.rest();
         played.status = program.wait();
         size_t from = 0;
