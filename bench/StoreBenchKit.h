@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "stock/Collectable.h"
@@ -26,8 +27,9 @@ inline void stockEveryShelf(World& world) {
     }
 }
 
-// The working store: bought and cleaned.
+// The working store: bought and cleaned, run as a headless run runs it (the UI not painted).
 inline void loadStore(World& world) {
+    world.system<UiOverlay>().painted = false;
     skipToWorkingStore(world.system<Prefs>());
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);

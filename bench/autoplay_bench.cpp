@@ -106,6 +106,7 @@ void oneStoreDay(benchmark::State& state) {
         World world(World::Config{1.0f / 60.0f, 1});
         world.installSystem(std::make_unique<PhaseStart>(ledger));
         world.installSystem(std::make_unique<PhaseEnd>(ledger));
+        world.system<UiOverlay>().painted = false; // as in the headless run the bot plays
         skipToWorkingStore(world.system<Prefs>()); // the bot plays the working store
         SceneManager& scenes = world.system<SceneManager>();
         registerGameScenes(scenes);

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "scenes/GameScenes.h"
@@ -30,7 +31,8 @@ void refuseUnknownScene(const SceneManager& scenes, const std::string& asked) {
 
 int runHeadless(const AppOptions& options) {
     World world(World::Config{options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f, options.seed});
-    Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
+    Prefs& prefs = world.system<Prefs>();      // first in, last out: it outlives what writes to it
+    world.system<UiOverlay>().painted = false; // no frame is shown: the UI is laid out, not painted
     SceneManager& scenes = world.system<SceneManager>();
     registerGameScenes(scenes);
     if (!options.scene.empty() && !scenes.hasScene(options.scene)) {

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,8 +69,10 @@ World::~World() {
     rootOrder_.clear();
     systemOrder_.clear();
     pendingSystems_.clear();
-    while (!systems_.empty())
-        systems_.pop_back(); // last created goes first
+    while (!systems_.empty()) { // last created goes first, no longer found while it goes
+        systemsBySlot_[systems_.back().slot] = nullptr;
+        systems_.pop_back();
+    }
     routines_.reset();
     if (g_current == this) g_current = previousCurrent_;
 }
@@ -489,14 +492,20 @@ void World::compactLive() {
 
 // ---- The frame --------------------------------------------------------------------------------
 
-void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    for (auto& entry : systems_)
-        if (entry.type == type) {
-            Log::error("An engine system of this kind already exists in the world");
-            return;
-        }
+size_t World::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void World::addSystem(size_t slot, std::unique_ptr<WorldSystem> system) {
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) {
+        Log::error("An engine system of this kind already exists in the world");
+        return;
+    }
     WorldSystem* raw = system.get();
-    systems_.push_back({type, std::move(system)});
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = raw;
+    systems_.push_back({slot, std::move(system)});
     pendingSystems_.push_back(raw);
     if (iteratingSystems_ == 0) joinPendingSystems();
 }

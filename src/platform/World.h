@@ -17,7 +17,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 // Layers: 32 named slots; the first ones are the engine's own.
@@ -137,26 +136,25 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     Layers& layers() { return layers_; }
 
-    // Engine systems, created on first use with S(World&).
+    // Engine systems, created on first use with S(World&). Each kind has a slot number of its
+    // own, so finding one is an index, not a search through the kinds.
     template <class S> S& system() {
-        const std::type_index key(typeid(S));
-        for (auto& entry : systems_)
-            if (entry.type == key) return static_cast<S&>(*entry.system);
+        const size_t slot = systemSlot<S>();
+        if (slot < systemsBySlot_.size() && systemsBySlot_[slot])
+            return static_cast<S&>(*systemsBySlot_[slot]);
         auto created = std::make_unique<S>(*this);
         S& ref = *created;
-        addSystem(key, std::move(created));
+        addSystem(slot, std::move(created));
         return ref;
     }
     template <class S> S* findSystem() const {
-        const std::type_index key(typeid(S));
-        for (auto& entry : systems_)
-            if (entry.type == key) return static_cast<S*>(entry.system.get());
-        return nullptr;
+        const size_t slot = systemSlot<S>();
+        return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
     // Installs a specific implementation (a headless back end, a test double) before first use.
     template <class S> S& installSystem(std::unique_ptr<S> system) {
         S& ref = *system;
-        addSystem(std::type_index(typeid(S)), std::move(system));
+        addSystem(systemSlot<S>(), std::move(system));
         return ref;
     }
 
@@ -166,10 +164,16 @@ private:
     friend class Transform;
 
     struct SystemEntry {
-        std::type_index type;
+        size_t slot;
         std::unique_ptr<WorldSystem> system;
     };
-    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    // The slot of a kind of system, the same in every world; numbered on first use.
+    static size_t nextSystemSlot();
+    template <class S> static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
+    void addSystem(size_t slot, std::unique_ptr<WorldSystem> system);
     // A system created inside a hook joins the order once the running hook pass is over, so no
     // system of that pass is skipped or run twice.
     template <class F> void forSystems(F&& f) {
@@ -216,7 +220,8 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 
-    std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> systems_;        // creation order
+    std::vector<WorldSystem*> systemsBySlot_; // by slot; null where this world has none
     std::vector<WorldSystem*> systemOrder_;
     std::vector<WorldSystem*> pendingSystems_;
     int iteratingSystems_ = 0;

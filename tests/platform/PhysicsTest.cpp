@@ -593,6 +593,55 @@ TEST_F(PhysicsTest, editsToASleepingBoxTakeEffectAtTheNextStep) {
     }
 }
 
+// A trigger that never moves remembers what it touched; a body moved into it or out of it, or a
+// part of a body moved in place, must still be heard. The crate's parts reach past two sides of
+// the trigger, so its bounds overlap the trigger's all along.
+TEST_F(PhysicsTest, aBodyOrItsPartMovedIntoAStillTriggerIsHeardEnteringAndLeaving) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool movePart; // the part's own object, not the body's
+    };
+    for (const Case& c : {Case{"sleeping body", false, false}, Case{"kinematic body", true, false},
+                          Case{"part of a kinematic body", true, true}}) {
+        SCOPED_TRACE(c.name);
+        World w{World::Config{1.0f / 50.0f, 3}};
+        GameObject& ground = w.createObject("Floor");
+        ground.transform().setPosition(Vec3(0, -0.5f, 0));
+        ground.addComponent<BoxCollider>().size = Vec3(40, 1, 40);
+        GameObject& zone = w.createObject("Zone");
+        zone.transform().setPosition(Vec3(5, 0.5f, 3));
+        auto& zoneShape = zone.addComponent<BoxCollider>();
+        zoneShape.isTrigger = true;
+        zoneShape.size = Vec3(2, 1, 2);
+        auto& log = zone.addComponent<ContactLog>();
+        GameObject& crate = w.createObject("Crate");
+        crate.transform().setPosition(Vec3(0, 0.5f, 0));
+        crate.addComponent<BoxCollider>();
+        auto& rb = crate.addComponent<Rigidbody>();
+        rb.isKinematic = c.kinematic;
+        for (Vec3 at : {Vec3(5, 0, 0), Vec3(0, 0, 3)}) {
+            GameObject& part = w.createObject("Part", &crate.transform());
+            part.addComponent<BoxCollider>().size = Vec3(0.5f);
+            part.transform().setLocalPosition(at);
+        }
+        w.runFor(4.0f);
+        ASSERT_TRUE(c.kinematic || rb.sleeping);
+        ASSERT_EQ(log.triggerEnters, 0);
+
+        Transform& moved = c.movePart ? *crate.transform().children().back() : crate.transform();
+        const Vec3 away = moved.position();
+        moved.setPosition(c.movePart ? Vec3(5, 0.5f, 3) : Vec3(0, 0.5f, 2.5f));
+        w.step(3);
+        EXPECT_EQ(log.triggerEnters, 1);
+        EXPECT_EQ(log.triggerExits, 0);
+        moved.setPosition(away);
+        w.step(3);
+        EXPECT_EQ(log.triggerExits, 1);
+        EXPECT_EQ(log.triggerEnters, 1);
+    }
+}
+
 TEST_F(PhysicsTest, aColliderMovedIntoASleepingBoxIsHeardByBoth) {
     floor();
     GameObject& b = box("Box", Vec3(0, 0.5f, 0));

@@ -294,6 +294,55 @@ TEST_F(UiWorld, aLayoutGroupStacksRowsAndGrowsToHoldThem) {
     EXPECT_NEAR(list.content->sizeDelta.y, 110.0f, 1e-3f);
 }
 
+// A run that shows no frame paints nothing, yet its layout places every element and the pointer
+// clicks exactly as in a painted run: game code and the automation read those rectangles.
+TEST(UiUnpainted, layoutAndClicksMatchAPaintedRun) {
+    struct Seen {
+        std::vector<Vec4> rects;
+        int clicks = 0;
+        size_t vertices = 0;
+    };
+    auto run = [](bool painted) {
+        World world{World::Config{1.0f / 60.0f, 1}};
+        world.system<UiOverlay>().painted = painted;
+        Input& input = world.system<Input>();
+        Canvas& canvas = ui::createCanvas(world, "Canvas");
+        ScrollRect& list =
+            ui::createScrollList(canvas.transform(), "List", true, Vec2(400.0f, 300.0f), 10.0f);
+        Seen seen;
+        std::vector<Button*> rows;
+        for (int i = 0; i < 3; ++i) {
+            Button& b = ui::createButton(list.content->transform(), "Row", "row " + std::to_string(i),
+                                         Vec2(0.0f, 50.0f));
+            b.onClick.addListener([&seen] { ++seen.clicks; });
+            rows.push_back(&b);
+        }
+        world.step();
+        rows[0]->gameObject().getComponent<RectTransform>()->sizeDelta.y = 80.0f; // the group restacks
+        world.step();
+        for (const Button* b : rows)
+            seen.rects.push_back(b->gameObject().getComponent<RectTransform>()->screenRect());
+        const Vec4 r = seen.rects.back();
+        const Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+        input.injectPointerButton(at, true);
+        world.step();
+        input.injectPointerButton(at, false);
+        world.step();
+        seen.vertices = world.system<UiOverlay>().list.vertices.size();
+        return seen;
+    };
+    const Seen painted = run(true), unpainted = run(false);
+    EXPECT_GT(painted.vertices, 0u);
+    EXPECT_EQ(unpainted.vertices, 0u);
+    ASSERT_EQ(unpainted.rects.size(), painted.rects.size());
+    for (size_t i = 0; i < painted.rects.size(); ++i)
+        EXPECT_EQ(unpainted.rects[i], painted.rects[i]) << "row " << i;
+    EXPECT_NEAR(painted.rects[2].y - painted.rects[0].y, 150.0f, 1e-3f)
+        << "the layout group restacked the rows";
+    EXPECT_EQ(painted.clicks, 1);
+    EXPECT_EQ(unpainted.clicks, 1);
+}
+
 // ---- Scrolling ------------------------------------------------------------------------------------
 
 class ScrollingList : public UiWorld {

@@ -354,6 +354,8 @@ void Physics::destroyStandalone(Collider& collider) {
         triggers_[size_t(in.triggerSlot)] = triggers_.back();
         triggers_[size_t(in.triggerSlot)]->internals_.triggerSlot = in.triggerSlot;
         triggers_.pop_back();
+        std::swap(triggerMemos_[size_t(in.triggerSlot)], triggerMemos_.back());
+        triggerMemos_.pop_back();
         in.triggerSlot = -1;
     }
     if (in.pushes) --pushingStandalone_;
@@ -498,6 +500,7 @@ void Physics::buildStandalone(Collider& c) {
     if (c.isTrigger) {
         in.triggerSlot = int(triggers_.size());
         triggers_.push_back(&c);
+        triggerMemos_.emplace_back();
     }
     in.pushes = kinematic && !c.isTrigger;
     if (in.pushes) ++pushingStandalone_;
@@ -683,6 +686,7 @@ void Physics::syncBodyPose(Rigidbody& rb) {
     }
     if (!in.colliders.empty()) static_cast<Link*>(in.link)->layerBits = layers;
     if (compoundMoved) {
+        ++in.childMoves;
         in.compound->recalculateLocalAabb();
         bullet_->world.updateSingleAabb(&body);
     }
@@ -794,8 +798,9 @@ void Physics::onPhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     bullet_->world.stepSimulation(dt, 0);
     writeBack();
+    const bool objectsWentAway = pairsInvalid_; // cleared by the gathering of collisions
     gatherCollisions();
-    gatherTriggers();
+    gatherTriggers(objectsWentAway);
 }
 
 void Physics::writeBack() {
@@ -947,28 +952,100 @@ struct TriggerTest final : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-void Physics::gatherTriggers() {
+// The broadphase walk of one trigger's contact test, as Bullet's own contactTest makes it, except
+// that an object only game code moves (static or kinematic), beside a trigger that never moves,
+// keeps the overlaps it had at the last step while neither Bullet nor the body counted an edit of
+// it since: the same shapes at the same poses touch the same way. `memo` is what the last step
+// found (null when it cannot be trusted); `next` takes what this one finds.
+struct Physics::TriggerWalk final : btBroadphaseAabbCallback {
+    using Memo = TriggerMemo;
+    btCollisionWorld& world;
+    btCollisionObject* self;
+    TriggerTest& test;
+    const Memo* memo;
+    Memo& next;
+    size_t cursor = 0; // where the search of the memo goes on: the walk mostly keeps its order
+
+    TriggerWalk(btCollisionWorld& w, btCollisionObject* s, TriggerTest& t, const Memo* m, Memo& n)
+        : world(w), self(s), test(t), memo(m), next(n) {}
+
+    const Memo::Candidate* remembered(const btCollisionObject* object) {
+        const size_t count = memo->candidates.size();
+        for (size_t n = 0; n < count; ++n, ++cursor) {
+            if (cursor >= count) cursor = 0;
+            if (memo->candidates[cursor].object == object) return &memo->candidates[cursor++];
+        }
+        return nullptr;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == self || !test.needsCollision(object->getBroadphaseHandle())) return true;
+        const auto* link = static_cast<const Physics::Link*>(object->getUserPointer());
+        const uint32_t bodyShapes = childMovesOf(link->body);
+        Memo::Candidate candidate{
+            object,     object->getCollisionShape(), object->getUpdateRevisionInternal(),
+            bodyShapes, uint32_t(next.found.size()), 0};
+        // A body Bullet moves itself (a dynamic one) is always tested again: its steps change its
+        // pose without an edit Bullet counts.
+        const bool movedByBullet = !object->isStaticOrKinematicObject();
+        const Memo::Candidate* before = memo && !movedByBullet ? remembered(object) : nullptr;
+        if (before && before->shape == candidate.shape && before->revision == candidate.revision &&
+            before->bodyShapes == bodyShapes) {
+            next.found.insert(next.found.end(), memo->found.begin() + before->first,
+                              memo->found.begin() + before->first + before->count);
+        } else {
+            test.found = &next.found;
+            world.contactPairTest(self, object, test);
+        }
+        candidate.count = uint32_t(next.found.size()) - candidate.first;
+        next.candidates.push_back(candidate);
+        return true;
+    }
+};
+
+uint32_t Physics::childMovesOf(const Rigidbody* body) {
+    return body ? body->internals_.childMoves : 0;
+}
+
+void Physics::gatherTriggers(bool objectsWentAway) {
     triggerPairsNow_.clear();
-    auto& found = triggerScratch_;
-    for (Collider* c : triggers_) {
+    if (objectsWentAway) triggerMemosValid_ = false; // remembered objects may be gone
+    for (size_t slot = 0; slot < triggers_.size(); ++slot) {
+        Collider* c = triggers_[slot];
         auto& in = c->internals_;
         if (!c->isTrigger || !in.object) continue;
-        found.clear();
         TriggerTest test;
         test.self = in.object;
         test.selfBody = in.attached;
-        test.found = &found;
         test.m_collisionFilterGroup = int(Layers::mask(c->gameObject().layer()));
         test.m_collisionFilterMask = int(filterMaskOf(c->gameObject().layer()));
-        bullet_->world.contactTest(in.object, test);
+        // Only a trigger that never moves remembers: its own pose and shape are then those of the
+        // last step whenever Bullet counts no edit of its object.
+        TriggerMemo& memo = triggerMemos_[slot];
+        const bool still = in.object->isStaticObject() && !in.attached;
+        const bool trusted = still && triggerMemosValid_ && memo.valid &&
+                             memo.revision == in.object->getUpdateRevisionInternal();
+        TriggerMemo& next = triggerMemoNext_;
+        next.candidates.clear();
+        next.found.clear();
+        TriggerWalk walk(bullet_->world, in.object, test, trusted ? &memo : nullptr, next);
+        btVector3 low, high;
+        in.object->getCollisionShape()->getAabb(in.object->getWorldTransform(), low, high);
+        bullet_->world.getBroadphase()->aabbTest(low, high, walk);
+        next.valid = still;
+        next.revision = in.object->getUpdateRevisionInternal();
+        std::swap(memo, next);
+
         const uint64_t self = keyOf(*c);
-        for (const auto& [object, index] : found) {
+        for (const auto& [object, index] : memo.found) {
             Collider* other = colliderOf(object, index);
             if (!other || other == c) continue;
             const uint64_t k = keyOf(*other);
             triggerPairsNow_.push_back(k < self ? PairKey{k, self} : PairKey{self, k});
         }
     }
+    triggerMemosValid_ = true;
     std::sort(triggerPairsNow_.begin(), triggerPairsNow_.end());
     triggerPairsNow_.erase(std::unique(triggerPairsNow_.begin(), triggerPairsNow_.end()),
                            triggerPairsNow_.end());

@@ -25,6 +25,7 @@ class Rigidbody;
 class Transform;
 class World;
 class btCollisionObject;
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
 struct RaycastHit {
@@ -154,7 +155,9 @@ private:
     void applyBodySettings(Rigidbody& body);
     void writeBack();
     void gatherCollisions();
-    void gatherTriggers();
+    void gatherTriggers(bool objectsWentAway);
+    struct TriggerWalk;
+    static uint32_t childMovesOf(const Rigidbody* body);
     void deliver(const PairKey& pair, int kind, const PendingCollision* collision);
 
     // Helpers
@@ -190,5 +193,22 @@ private:
     std::vector<PairKey> triggerEnters_, triggerExits_;
     std::vector<PendingCollision> collisionEnters_;
     std::vector<PendingContact> contacts_;
-    std::vector<std::pair<const btCollisionObject*, int>> triggerScratch_;
+    // What a trigger that never moves touched at the last step, object by object, so that objects
+    // which kept still since are not tested again. Beside triggers_, slot for slot.
+    struct TriggerMemo {
+        struct Candidate {
+            const btCollisionObject* object;
+            const btCollisionShape* shape;
+            int revision;          // Bullet's count of edits to the object (pose, shape)
+            uint32_t bodyShapes;   // the body's count of moves of its compound's children
+            uint32_t first, count; // its overlaps in `found`
+        };
+        bool valid = false;
+        int revision = 0; // the trigger's own Bullet object
+        std::vector<Candidate> candidates;
+        std::vector<std::pair<const btCollisionObject*, int>> found;
+    };
+    std::vector<TriggerMemo> triggerMemos_;
+    TriggerMemo triggerMemoNext_;    // filled by the walk, then swapped with the trigger's memo
+    bool triggerMemosValid_ = false; // no Bullet object went away since the memos were made
 };

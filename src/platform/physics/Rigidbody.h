@@ -90,6 +90,7 @@ private:
         int registryIndex = -1;
         uint32_t generation = 0; // unique within the world's physics
         uint64_t seenPose = 0;
+        uint32_t childMoves = 0; // compound children moved in place (Bullet counts no such edit)
         bool inWorld = false;
         bool shapeDirty = false; // a collider left: the shape is rebuilt at the next sync
         // What the Bullet body was last given, to notice changes made to the fields

@@ -35,11 +35,15 @@ struct DrawList2D {
 };
 
 // The frame's UI triangles: the UI fills `list` during onRender before the renderer (which runs
-// with a higher frame order) draws it over the 3D view. Headless runs fill it too.
+// with a higher frame order) draws it over the 3D view. Tests fill and read it without a window.
 #include "platform/WorldSystem.h"
 class World;
 class UiOverlay final : public WorldSystem {
 public:
     explicit UiOverlay(World&) {}
     DrawList2D list;
+    // Whether the canvases paint into `list`. A run that never shows a frame (headless, benchmarks)
+    // turns it off: the UI is then laid out, placed and routed exactly as before, only its
+    // triangles are not made and `list` stays empty.
+    bool painted = true;
 };

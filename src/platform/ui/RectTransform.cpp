@@ -32,7 +32,9 @@ void RectTransform::layoutIn(const UiRect& parentRect, Affine2& toParent, UiRect
 }
 
 Canvas* RectTransform::canvas() const {
-    return gameObject().getComponentInParent<Canvas>();
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = ofRole<Canvas>(t->gameObject(), Role::Canvas)) return c;
+    return nullptr;
 }
 
 // Walks up to the canvas: each ancestor's rectangle is the parent rectangle of the next.
@@ -44,11 +46,11 @@ void RectTransform::frame(Affine2& toScreen, UiRect& ownRect) const {
     int depth = 0;
     Canvas* root = nullptr;
     for (Transform* t = &transform(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject().getComponent<Canvas>()) {
+        if (Canvas* c = ofRole<Canvas>(t->gameObject(), Role::Canvas)) {
             root = c;
             break;
         }
-        if (const RectTransform* rt = t->gameObject().getComponent<RectTransform>(); rt && depth < 64)
+        if (const RectTransform* rt = ofRole<RectTransform>(t->gameObject(), Role::Rect); rt && depth < 64)
             stack[depth++] = rt;
     }
     parentRect = root ? root->canvasRect() : UiRect{};

@@ -3,10 +3,9 @@
 // appends triangles to the frame's draw list.
 #pragma once
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/UiGeometry.h"
-
-class GameObject;
 
 // One visited element of a canvas, in draw order.
 struct UiNode {
@@ -46,7 +45,8 @@ class UiBehaviour : public Component {
 public:
     UiBehaviour() { uiBehaviour_ = true; }
 
-    // What the canvas walk must know about a component without a cast per question.
+    // What the canvas walk must know about a component without a cast per question. Rect and
+    // Canvas are the roles of RectTransform and Canvas alone.
     enum class Role { Element, Rect, Group, Mask, Canvas };
     virtual Role uiRole() const { return Role::Element; }
 
@@ -60,6 +60,16 @@ public:
     virtual void prepare(const UiNode&) {}
     // Appends this element's triangles.
     virtual void draw(UiPainter&, const UiNode&) {}
+
+    // getComponent<T>() for a kind whose role is its own (RectTransform, Canvas), by the UI flag
+    // and the role instead of a cast per component.
+    template <class T> static T* ofRole(const GameObject& object, Role role) {
+        for (const auto& c : object.components())
+            if (c->uiBehaviour_ && !c->destroying_ &&
+                static_cast<const UiBehaviour*>(c.get())->uiRole() == role)
+                return static_cast<T*>(c.get());
+        return nullptr;
+    }
 };
 
 // The component as a UI behaviour, or null; a flag test instead of a cast.

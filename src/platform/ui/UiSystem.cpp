@@ -474,8 +474,12 @@ void UiSystem::onInput() {
 }
 
 void UiSystem::onRender() {
-    DrawList2D& list = world_.system<UiOverlay>().list;
-    list.clear();
-    UiPainter painter(list);
+    UiOverlay& overlay = world_.system<UiOverlay>();
+    overlay.list.clear();
+    if (!overlay.painted) {
+        walk(nullptr); // the layout still runs: game code reads the rectangles it places
+        return;
+    }
+    UiPainter painter(overlay.list);
     walk(&painter);
 }
