@@ -1,5 +1,5 @@
 // Lit meshes: point lights per pixel, the sun's shadow (SHADOWS), the occlusion baked on the
-// ground (OCCLUSION), fog, and with TONEMAP the filmic curve straight to the target (ENCODE: as
+// ground (OCCLUSION), fog (FOG), and with TONEMAP the filmic curve straight to the target (ENCODE: as
 // sRGB values, for a target that does not encode itself); without TONEMAP the linear light goes
 // to a floating-point target that the post pass tone-maps.
 in vec3 vWorld;
@@ -12,8 +12,8 @@ uniform sampler2D uTexture;   // sRGB textures: sampled as linear
 uniform bool uTextured;
 uniform vec3 uCamera;
 uniform vec4 uLightPosition[8]; // xyz: position (point) or travel direction; w: 1 point, 0 directional
-uniform vec4 uLightColor[8];    // rgb: linear colour times intensity; w: range
-uniform vec4 uFog;              // start, end, on
+uniform vec4 uLightColor[8];    // rgb: linear colour times intensity; w: 1 / range
+uniform vec4 uFog;              // start, end
 uniform vec3 uFogColor;         // linear
 uniform float uExposure;
 #if SHADOWS
@@ -56,12 +56,16 @@ void main() {
     light += vSunLight * sunVisible(n);
 #endif
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
+    // One inverse square root serves the distance and the direction; the range comes inverted,
+    // so no pixel divides (a software rasteriser pays for every operation of this loop).
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
-        float distance = length(d);
-        float k = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
-        float diffuse = max((dot(n, d / max(distance, 1e-4)) + 0.15) / 1.15, 0.0);
-        light += uLightColor[i].rgb * diffuse * k * k;
+        float d2 = max(dot(d, d), 1e-8);
+        float inverse = inversesqrt(d2);
+        float k = clamp(1.0 - d2 * inverse * uLightColor[i].w, 0.0, 1.0);
+        // The wrap of lit.vert: (cos + 0.15) / 1.15
+        float diffuse = max(dot(n, d) * inverse * 0.869565 + 0.130435, 0.0);
+        light += uLightColor[i].rgb * (diffuse * k * k);
     }
 #if OCCLUSION
     float open = texture(uOcclusion, (vWorld.xz - uOcclusionRect.xy) * uOcclusionRect.zw).r;
@@ -69,10 +73,10 @@ void main() {
     light *= mix(open, 1.0, up * up * (3.0 - 2.0 * up));
 #endif
     vec3 color = base.rgb * light + vEmission;
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#if FOG
+    float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
 #if TONEMAP && ENCODE
     fragColor = vec4(toDisplay(color, uExposure), base.a);
 #elif TONEMAP

@@ -1,6 +1,7 @@
 // --bench-render --scene NAME: a scene's frame time as drawn in the window, at low and at high
 // quality (or at the one --quality asks for), frames as fast as the renderer draws them. The store
-// is measured from its entrance, looking down the aisle at the island shelves.
+// is measured from its entrance, looking down the aisle at the island shelves. Each quality reports
+// the time on the clock and the processor time of all the program's threads.
 #include "app/Run.h"
 
 #include "platform/Prefs.h"
@@ -14,8 +15,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Every thread's time on a processor, the software rasteriser's included: the work a frame takes,
+// which a machine shared with other programs keeps steadier than the time on the clock.
+double processCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+} // namespace
 
 int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, const AppOptions& options) {
     Renderer& renderer = world.system<Renderer>();
@@ -65,12 +79,14 @@ int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, cons
         while (seconds(Clock::now() - warm) < 1.0 && !world.quitRequested())
             frame();
         const auto start = Clock::now();
+        const double cpuStart = processCpuSeconds();
         int frames = 0;
         while (seconds(Clock::now() - start) < 4.0 && !world.quitRequested()) {
             frame();
             ++frames;
         }
         const double ms = seconds(Clock::now() - start) * 1000.0 / double(std::max(frames, 1));
+        const double cpuMs = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max(frames, 1));
         if (!options.screenshot.empty()) {
             // shot.png: shot-low.png and shot-high.png
             std::string file = options.screenshot;
@@ -82,10 +98,12 @@ int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, cons
             window.writeScreenshot(file);
             window.present();
         }
-        char part[128];
-        std::snprintf(part, sizeof part, " %s %.2f ms a frame (%.1f fps, %d frames, %d visible objects)",
+        char part[160];
+        std::snprintf(part, sizeof part,
+                      " %s %.2f ms a frame (%.1f fps, %d frames, %d visible objects, %.1f ms of processor "
+                      "time a frame)",
                       quality == RenderQuality::High ? "high" : "low", ms, 1000.0 / ms, frames,
-                      renderer.lastFrame().visibleObjects);
+                      renderer.lastFrame().visibleObjects, cpuMs);
         line += part;
         if (quality != qualities.back()) line += ";";
     }

@@ -2,6 +2,7 @@
 #include "app/Driver.h"
 #include "app/Run.h"
 
+#include "flow/QualitySetting.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -122,6 +123,7 @@ int runWindowed(const AppOptions& options) {
 
     prefs.open(benchData ? benchData->path
                          : resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    QualitySetting::applyAtStart(world, options.quality);
     configureServices(world, options, prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.benchRender) return runSceneRenderBench(world, scenes, *window, options);

@@ -78,7 +78,8 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--offline", o.offline, "Report no network connection");
     app.add_option("--quality", o.quality,
                    "Drawing quality: low, or high with shadows, occlusion and smooth edges "
-                   "(default: high, low on a software rasteriser)")
+                   "for this run (default: the Quality setting; without one high, low on a software "
+                   "rasteriser)")
         ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--bench-render", o.benchRender,
                  "Render 2,000 boxes and print frames per second; with --scene, that scene's frame "

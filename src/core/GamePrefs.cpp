@@ -74,6 +74,12 @@ void _GamePrefs::SetMusic(float x) {
 float _GamePrefs::GetMusic() {
     return readFloat(SavedKeys::Music, 2.0f);
 }
+void _GamePrefs::SetQuality(int32_t x) {
+    writeInt(SavedKeys::Quality, x);
+}
+int32_t _GamePrefs::GetQuality() {
+    return readInt(SavedKeys::Quality, 0);
+}
 void _GamePrefs::setPlayer(int32_t p) {
     writeInt(SavedKeys::Player, p);
 }

@@ -25,6 +25,8 @@ public:
     static float GetSound();
     static void SetMusic(float x); // 2 = on, 1 = off
     static float GetMusic();
+    static void SetQuality(int32_t x); // 2 = high, 1 = low, 0 = no choice: the driver's pick
+    static int32_t GetQuality();
     static void setPlayer(int32_t p);
     static int32_t getPlayer();
     static void setPlayer1();

@@ -18,6 +18,7 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        Vibration,
                                                        Sound,
                                                        Music,
+                                                       Quality,
                                                        Player,
                                                        Player1,
                                                        Player2,

@@ -15,6 +15,7 @@ inline constexpr const char* Rate = "Rate";                 // int, 0: rate-the-
 inline constexpr const char* Vibration = "Vibration";       // int, 0: 2 on, 1 off
 inline constexpr const char* Sound = "Sound";               // float, 2: 2 on, 1 off
 inline constexpr const char* Music = "Music";               // float, 2: 2 on, 1 off
+inline constexpr const char* Quality = "Quality";           // int, 0: 2 high, 1 low, 0 the driver's pick
 inline constexpr const char* Player = "Player";             // int, 0: selected character
 inline constexpr const char* Player1 = "Player1";           // int, 0: character unlocked
 inline constexpr const char* Player2 = "Player2";

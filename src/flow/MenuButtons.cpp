@@ -4,12 +4,14 @@
 #include "core/BGMLoop.h"
 #include "core/GamePrefs.h"
 #include "core/SavedKeys.h"
+#include "flow/QualitySetting.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AppQuit.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/ScreenSleep.h"
@@ -45,6 +47,9 @@ void MenuButtons::start() {
 
 void MenuButtons::SetSettings() {
     Audio& audio = world().system<Audio>();
+    // The quality shown is the one drawn: the saved choice or, without one, the driver's pick,
+    // which stays unsaved so that another machine picks its own.
+    showQuality(world().system<Renderer>().quality);
     // A stored 0 holds no choice yet: it is saved as on and its toggle keeps the scene's state.
     if (_GamePrefs::GetMusic() == 0.0f) {
         music(true);
@@ -160,6 +165,19 @@ void MenuButtons::ChangeMusic() {
         music(true);
         setActive(musicOn, true);
     }
+}
+
+void MenuButtons::showQuality(RenderQuality quality) {
+    setActive(qualityHigh, quality == RenderQuality::High);
+    setActive(qualityLow, quality == RenderQuality::Low);
+}
+
+void MenuButtons::ChangeQuality() {
+    click();
+    const RenderQuality next =
+        world().system<Renderer>().quality == RenderQuality::High ? RenderQuality::Low : RenderQuality::High;
+    QualitySetting::choose(world(), next);
+    showQuality(next);
 }
 
 void MenuButtons::ChangeVib() {

@@ -1,5 +1,5 @@
-// MenuButtons.h — the main menu: Play, the settings panel with its sound, music and vibration
-// toggles, the privacy-policy panel and page, the rate button, the exit question on the back
+// MenuButtons.h — the main menu: Play, the settings panel with its sound, music, vibration and
+// render quality toggles, the privacy-policy panel and page, the rate button, the exit question on the back
 // key, and the start-bonus panel on the first run.
 #pragma once
 #include "platform/Component.h"
@@ -7,6 +7,7 @@
 #include <string>
 
 class AudioSource;
+enum class RenderQuality;
 
 class MenuButtons : public Component {
 public:
@@ -19,6 +20,7 @@ public:
     Ref<GameObject> soundOn, soundOff;
     Ref<GameObject> musicOn, musicOff;
     Ref<GameObject> vibOn, vibOff;
+    Ref<GameObject> qualityHigh, qualityLow;
     Ref<AudioSource> NormalSounds; // button click
     Ref<AudioSource> playBtn;      // Play button sound
     std::string privacyPolicyUrl = "https://storekeeper.example/privacy";
@@ -36,12 +38,13 @@ public:
     void ChangeSound();
     void ChangeMusic();
     void ChangeVib();
-    void SetSettings(); // applies the saved settings to the toggles
+    void ChangeQuality(); // high and low in turn, drawn at once
+    void SetSettings();   // applies the saved settings to the toggles
 
     FIELDS(MenuButtons, PrivPolicy, ExitPanel, SettingsPanel, startBonus, loadScreen, soundOn, soundOff,
-           musicOn, musicOff, vibOn, vibOff, NormalSounds, playBtn, privacyPolicyUrl)
+           musicOn, musicOff, vibOn, vibOff, qualityHigh, qualityLow, NormalSounds, playBtn, privacyPolicyUrl)
     BINDABLE(MenuButtons, Play, showSettings, closeSettings, privClicked, PrivAccepted, VisitWeb, Rate,
-             PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, SetSettings)
+             PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, ChangeQuality, SetSettings)
 
 protected:
     void start() override;
@@ -49,4 +52,5 @@ protected:
 
 private:
     void click();
+    void showQuality(RenderQuality quality);
 };

@@ -87,7 +87,8 @@ Button& button(Transform& parent, const std::string& name, const std::string& ca
     return b;
 }
 
-Toggle toggle(Transform& parent, const std::string& name, const std::string& what, Vec2 position) {
+Toggle toggle(Transform& parent, const std::string& name, const std::string& what, Vec2 position,
+              const std::string& onWord, const std::string& offWord, Color offColor) {
     Toggle t;
     Image& image = ui::createImage(parent, name, kGrey, {320.0f, 64.0f});
     ui::roundCorners(image, 16.0f);
@@ -103,8 +104,8 @@ Toggle toggle(Transform& parent, const std::string& name, const std::string& wha
         label.bold = true;
         return &face.gameObject();
     };
-    t.on = state("On", what + ": On", kGreen);
-    t.off = state("Off", what + ": Off", kRed);
+    t.on = state("On", what + ": " + onWord, kGreen);
+    t.off = state("Off", what + ": " + offWord, offColor);
     t.off->setActive(false); // the scene's state: on
     return t;
 }

@@ -46,13 +46,15 @@ Button& button(Transform& parent, const std::string& name, const std::string& ca
                Vec2 position, Vec2 size = Vec2(220.0f, 64.0f), Color color = kBlue,
                std::function<void()> onClick = {});
 
-// A toggle button whose two states are its children "On" and "Off" (captions "<what>: On/Off").
+// A toggle button whose two states are its children "On" and "Off" (captions "<what>: On/Off", or
+// the given words, with the "Off" state in `offColor`).
 struct Toggle {
     Button* button = nullptr;
     GameObject* on = nullptr;
     GameObject* off = nullptr;
 };
-Toggle toggle(Transform& parent, const std::string& name, const std::string& what, Vec2 position);
+Toggle toggle(Transform& parent, const std::string& name, const std::string& what, Vec2 position,
+              const std::string& onWord = "On", const std::string& offWord = "Off", Color offColor = kRed);
 
 // A loading screen that loads `scene` when activated: full-screen, with a plain display
 // ("Loading"), an ad-announcing one ("LoadingAd") and a filling bar. Starts hidden.

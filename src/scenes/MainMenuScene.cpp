@@ -40,15 +40,19 @@ void buildMainMenuScene(World& world) {
     button(root, "PrivacyButton", "Privacy", {0.0f, 0.0f}, {24.0f, 24.0f}, {180.0f, 50.0f}, kGrey,
            [&menu] { menu.privClicked(); });
 
-    // Settings: three toggles.
-    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 470.0f});
+    // Settings: four toggles.
+    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 550.0f});
     Transform& settingsCard = cardOf(settings);
     Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -105.0f});
     Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -185.0f});
     Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -265.0f});
+    // "On" is high: shadows, ground occlusion and smooth edges; low is what a software renderer
+    // keeps at full speed.
+    Toggle quality = toggle(settingsCard, "QualityToggle", "Quality", {0.0f, -345.0f}, "High", "Low", kBlue);
     sound.button->onClick.addListener([&menu] { menu.ChangeSound(); });
     music.button->onClick.addListener([&menu] { menu.ChangeMusic(); });
     vibration.button->onClick.addListener([&menu] { menu.ChangeVib(); });
+    quality.button->onClick.addListener([&menu] { menu.ChangeQuality(); });
     button(settingsCard, "CloseButton", "Close", {0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 60.0f}, kGrey,
            [&menu] { menu.closeSettings(); });
     menu.SettingsPanel = settings;
@@ -58,6 +62,8 @@ void buildMainMenuScene(World& world) {
     menu.musicOff = *music.off;
     menu.vibOn = *vibration.on;
     menu.vibOff = *vibration.off;
+    menu.qualityHigh = *quality.on;
+    menu.qualityLow = *quality.off;
 
     // Privacy: what is kept, the policy page and the accept button.
     GameObject& privacy = modal(root, "PrivacyPanel", "Privacy", {720.0f, 420.0f});

@@ -3,9 +3,11 @@
 #include "scenes/PlayHud.h"
 
 #include "commerce/OnlineStoreManager.h"
+#include "core/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -54,6 +56,19 @@ void WorldAnchoredLabel::show(bool shown) {
         if (Graphic* graphic = g.get()) graphic->setEnabled(shown);
 }
 
+bool WorldAnchoredLabel::inSight(const Camera& camera, const Transform& target) {
+    // Drawn over the whole view, the label would show through a shelf or a wall standing between:
+    // it shows only while the line from the eye to its anchor meets no solid but the anchor's own
+    // (the interactor's layers: a carried box, the player and the customers are looked past).
+    const Vec3 from = camera.transform().position();
+    const Vec3 to = target.position() - from;
+    const float distance = glm::length(to);
+    if (!(distance > 1e-3f)) return true;
+    const std::optional<RaycastHit> hit = world().system<Physics>().raycast(
+        from, to / distance, distance, GameLayers::interactMask(world().layers()));
+    return !hit || hit->gameObject.get() == &target.gameObject();
+}
+
 void WorldAnchoredLabel::lateUpdate() {
     RectTransform* rect = gameObject().getComponent<RectTransform>();
     const Transform* target = anchor.get();
@@ -61,7 +76,7 @@ void WorldAnchoredLabel::lateUpdate() {
     if (!rect || !target || !cam) return;
     const bool anchorShown = target->gameObject().activeInHierarchy();
     const Vec3 screen = cam->worldToScreenPoint(target->position());
-    const bool visible = anchorShown && screen.z > 0.2f && screen.z < maxDistance;
+    const bool visible = anchorShown && screen.z > 0.2f && screen.z < maxDistance && inSight(*cam, *target);
     show(visible);
     if (!visible) return;
     const Canvas* canvas = rect->canvas();

@@ -48,7 +48,7 @@ private:
 };
 
 // A UI element kept over a point of the world, shown while its anchor is active, in front of the
-// camera and within `maxDistance`.
+// camera, within `maxDistance` and not hidden behind a solid other than the anchor's own.
 class WorldAnchoredLabel : public Component {
 public:
     Ref<Transform> anchor;
@@ -62,6 +62,7 @@ protected:
 
 private:
     void show(bool shown);
+    bool inSight(const Camera& camera, const Transform& target);
     std::vector<Ref<Graphic>> graphics_; // what is switched with visibility, gathered once
     int shown_ = -1;                     // last visibility set: -1 none yet
 };

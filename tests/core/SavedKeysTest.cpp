@@ -41,6 +41,7 @@ TEST(SavedKeys, everyKeyTheAccessorsWriteIsInTheIndex) {
     _GamePrefs::SetVibration(2);
     _GamePrefs::SetSound(1);
     _GamePrefs::SetMusic(1);
+    _GamePrefs::SetQuality(2);
     _GamePrefs::setPlayer(1);
     _GamePrefs::setPlayer1();
     _GamePrefs::setPlayer2();
@@ -51,7 +52,7 @@ TEST(SavedKeys, everyKeyTheAccessorsWriteIsInTheIndex) {
     _GamePrefs::SetTutorial(6);
     t.player().FirstTime();
     const std::vector<std::string> keys = t.world.system<Prefs>().keys();
-    EXPECT_EQ(keys.size(), 17u);
+    EXPECT_EQ(keys.size(), 18u);
     for (const std::string& key : keys)
         EXPECT_TRUE(SavedKeys::isKnown(key)) << key;
     EXPECT_FALSE(SavedKeys::isKnown("Tutorial"));

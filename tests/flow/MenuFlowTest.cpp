@@ -5,11 +5,14 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "core/GamePrefs.h"
+#include "core/SavedKeys.h"
 #include "flow/LevelSelection.h"
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
+#include "flow/QualitySetting.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Button.h"
@@ -24,15 +27,18 @@ namespace {
 struct Menu : GameTestWorld {
     MenuButtons* menu = nullptr;
     GameObject *settings, *privacy, *exitPanel, *bonus;
-    GameObject *soundOn, *soundOff, *musicOn, *musicOff, *vibOn, *vibOff;
+    GameObject *soundOn, *soundOff, *musicOn, *musicOff, *vibOn, *vibOff, *qualityHigh, *qualityLow;
 
     GameObject& state(const std::string& name, bool active) {
         GameObject& o = object(name);
         o.setActive(active);
         return o;
     }
-    explicit Menu(const std::filesystem::path& dataDir = {}) {
+    // `driverPick`: the quality the window chose for the graphics driver before the menu starts.
+    explicit Menu(const std::filesystem::path& dataDir = {}, RenderQuality driverPick = RenderQuality::Low) {
         if (!dataDir.empty()) world.system<Prefs>().open(dataDir);
+        world.system<Renderer>().quality = driverPick;
+        QualitySetting::applyAtStart(world, "");
         settings = &state("Settings", false);
         privacy = &state("Privacy", true);
         exitPanel = &state("Exit", false);
@@ -44,6 +50,8 @@ struct Menu : GameTestWorld {
         musicOff = &state("MusicOff", false);
         vibOn = &state("VibOn", true);
         vibOff = &state("VibOff", false);
+        qualityHigh = &state("QualityHigh", true);
+        qualityLow = &state("QualityLow", false);
         GameObject& o = object("Menu");
         o.setActive(false);
         menu = &o.addComponent<MenuButtons>();
@@ -57,6 +65,8 @@ struct Menu : GameTestWorld {
         menu->musicOff = *musicOff;
         menu->vibOn = *vibOn;
         menu->vibOff = *vibOff;
+        menu->qualityHigh = *qualityHigh;
+        menu->qualityLow = *qualityLow;
         o.setActive(true);
         step();
     }
@@ -108,6 +118,60 @@ TEST(MainMenu, settingsSurviveARestart) {
     EXPECT_TRUE(again.vibOff->activeSelf());
     EXPECT_TRUE(again.world.system<Audio>().listenerPaused());
     EXPECT_FALSE(again.bonus->activeSelf()); // the welcome was given on the first run
+}
+
+TEST(MainMenu, theQualityToggleShowsWhatIsDrawnAppliesAtOnceAndIsSaved) {
+    TempDir dir;
+    {
+        // No choice yet: the toggle shows the driver's pick, and nothing is saved for it.
+        Menu m(dir.path(), RenderQuality::Low);
+        EXPECT_TRUE(m.qualityLow->activeSelf());
+        EXPECT_FALSE(m.qualityHigh->activeSelf());
+        EXPECT_FALSE(m.world.system<Prefs>().hasKey(SavedKeys::Quality));
+        m.menu->ChangeQuality();
+        EXPECT_EQ(m.world.system<Renderer>().quality, RenderQuality::High);
+        EXPECT_EQ(_GamePrefs::GetQuality(), 2);
+        EXPECT_TRUE(m.qualityHigh->activeSelf());
+        EXPECT_FALSE(m.qualityLow->activeSelf());
+        m.menu->ChangeQuality();
+        EXPECT_EQ(m.world.system<Renderer>().quality, RenderQuality::Low);
+        EXPECT_EQ(_GamePrefs::GetQuality(), 1);
+        EXPECT_TRUE(m.qualityLow->activeSelf());
+        m.menu->ChangeQuality();
+        m.world.applicationQuit();
+    }
+    // The next run on the same software renderer draws at the saved high.
+    Menu again(dir.path(), RenderQuality::Low);
+    EXPECT_EQ(again.world.system<Renderer>().quality, RenderQuality::High);
+    EXPECT_TRUE(again.qualityHigh->activeSelf());
+    EXPECT_FALSE(again.qualityLow->activeSelf());
+}
+
+TEST(QualitySetting, atStartTheCommandLineThenTheSavedChoiceThenTheDriversPickDecide) {
+    struct Case {
+        int saved;               // 0: never chosen
+        const char* commandLine; // --quality, as the window already applied it
+        RenderQuality windowPick, expected;
+    };
+    const Case cases[] = {
+        {0, "", RenderQuality::Low, RenderQuality::Low}, // a software renderer picks low by itself
+        {0, "", RenderQuality::High, RenderQuality::High},
+        {2, "", RenderQuality::Low, RenderQuality::High}, // unless the player chose high
+        {1, "", RenderQuality::High, RenderQuality::Low},
+        {2, "low", RenderQuality::Low, RenderQuality::Low}, // the command line wins for its run
+        {1, "high", RenderQuality::High, RenderQuality::High},
+        {7, "", RenderQuality::Low, RenderQuality::Low}, // a stored value that means nothing
+        {-1, "", RenderQuality::High, RenderQuality::High},
+    };
+    for (const Case& c : cases) {
+        GameTestWorld t;
+        if (c.saved) _GamePrefs::SetQuality(c.saved);
+        t.world.system<Renderer>().quality = c.windowPick;
+        EXPECT_EQ(QualitySetting::applyAtStart(t.world, c.commandLine), c.expected)
+            << c.saved << " '" << c.commandLine << "'";
+        EXPECT_EQ(t.world.system<Renderer>().quality, c.expected);
+        EXPECT_EQ(_GamePrefs::GetQuality(), c.saved); // starting never rewrites the choice
+    }
 }
 
 TEST(MainMenu, theBackKeyAsksToLeaveUnlessSettingsOrPrivacyAreOpen) {

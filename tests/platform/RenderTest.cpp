@@ -247,6 +247,45 @@ TEST_F(RendererFrame, objectsSharingMeshAndTextureDrawAsOneBatchWhateverTheirCol
     EXPECT_EQ(renderer.lastFrame().batches, 2);
 }
 
+// Keeps the batches of every view the renderer hands over, as a graphics back end gets them.
+class BatchRecorder final : public RenderBackend {
+public:
+    explicit BatchRecorder(std::vector<std::vector<RenderBatch>>& views) : views_(views) {}
+    void drawView(const RenderView& view) override { views_.push_back(*view.batches); }
+    void drawLines(const RenderView&, const std::vector<DebugLineVertex>&) override {}
+    void drawOverlay(const DrawList2D&, int, int) override {}
+    void blit(const Texture2D&, RenderTexture&) override {}
+    void readPixels(RenderTexture&) override {}
+    void drawBrush(const Texture2D&, RenderTexture&, const BrushStamp&) override {}
+
+private:
+    std::vector<std::vector<RenderBatch>>& views_;
+};
+
+TEST_F(RendererFrame, opaqueBatchesComeNearestFirstAndTransparentOnesFarthestFirst) {
+    // Textures made far to near, so that batching by texture alone would draw the far ones first.
+    for (int i = 0; i < 3; ++i) {
+        auto textured = std::make_shared<Material>();
+        textured->setMainTexture(std::make_shared<Texture2D>(2, 2));
+        addBox(world, "Opaque" + std::to_string(i), {float(i), 0.0f, 30.0f - 10.0f * float(i)}, textured);
+        auto glass = std::make_shared<Material>(Color{1.0f, 1.0f, 1.0f, 0.5f});
+        glass->setMainTexture(std::make_shared<Texture2D>(2, 2));
+        addBox(world, "Glass" + std::to_string(i), {float(i), 2.0f, 10.0f * float(i)}, glass);
+    }
+    std::vector<std::vector<RenderBatch>> views;
+    renderer.setBackend(std::make_unique<BatchRecorder>(views));
+    world.step();
+    ASSERT_EQ(views.size(), 1u);
+    const std::vector<RenderBatch>& batches = views.front();
+    ASSERT_EQ(batches.size(), 6u);
+    for (size_t i = 0; i < batches.size(); ++i)
+        EXPECT_EQ(batches[i].transparent, i >= 3) << i;
+    EXPECT_LT(batches[0].nearest, batches[1].nearest);
+    EXPECT_LT(batches[1].nearest, batches[2].nearest);
+    EXPECT_GT(batches[3].nearest, batches[4].nearest);
+    EXPECT_GT(batches[4].nearest, batches[5].nearest);
+}
+
 TEST_F(RendererFrame, culledDisabledAndMaskedOutObjectsAreNotDrawn) {
     auto material = std::make_shared<Material>();
     addBox(world, "Ahead", {0, 0, 0}, material);

@@ -77,6 +77,10 @@
     X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                                                       \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                                 \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                     \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                                               \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                                                     \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                                                         \
     X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv)
 
 namespace gl {

@@ -320,11 +320,17 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         if (batches_.empty() || batches_.back().mesh != item.mesh ||
             batches_.back().texture != item.texture || batches_.back().transparent != transparent ||
             batches_.back().castShadows != item.castShadows)
-            batches_.push_back(
-                {item.mesh, item.texture, transparent, item.castShadows, uint32_t(instances_.size()), 0});
+            batches_.push_back({item.mesh, item.texture, transparent, item.castShadows,
+                                uint32_t(instances_.size()), 0, item.distance});
         ++batches_.back().instanceCount;
         instances_.push_back(instance);
     }
+    // The opaque batches in the order of their nearest objects too: what stands in front is drawn
+    // before what it hides, so the hidden pixels fail the depth test instead of being shaded.
+    const auto opaqueEnd = std::partition_point(batches_.begin(), batches_.end(),
+                                                [](const RenderBatch& b) { return !b.transparent; });
+    std::stable_sort(batches_.begin(), opaqueEnd,
+                     [](const RenderBatch& a, const RenderBatch& b) { return a.nearest < b.nearest; });
     gatherLights(view_.cameraPosition);
     view_.instances = &instances_;
     view_.batches = &batches_;

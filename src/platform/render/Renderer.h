@@ -38,6 +38,7 @@ struct RenderBatch {
     bool castShadows = true;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
+    float nearest = 0.0f; // distance from the camera to the centre of the batch's nearest object
 };
 
 struct RenderLight {

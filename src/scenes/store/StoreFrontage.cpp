@@ -48,7 +48,7 @@ void buildStoreFrontage(StoreContext& ctx) {
 
     GameObject& deliveries = world.createObject("Delivery", out);
     deliveries.transform().setPosition({-4.2f, 0.0f, -2.6f});
-    props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xd9a441),
+    props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xe07a2c),
                  &deliveries.transform());
     GameObject& dropOff = world.createObject("DropOff", &deliveries.transform());
     dropOff.transform().setLocalPosition({0.0f, 0.9f, 0.0f});

@@ -271,7 +271,7 @@ Canvas& buildMinimap(StoreContext& ctx) {
 
     Minimap& map = world.system<Minimap>();
     map.viewRadius = 18.0f;
-    map.addMarker(ctx.dropOff->parent()->gameObject(), Color::fromHex(0xd9a441));
+    map.addMarker(ctx.dropOff->parent()->gameObject(), Color::fromHex(0xe07a2c));
     map.addMarker(*ctx.counter, Color::fromHex(0x4fa3e0));
     // The newest marker is the one the player is sent to now: the way in.
     map.addMarker(ctx.doors->gameObject(), Color::fromHex(0x7fe0a0));

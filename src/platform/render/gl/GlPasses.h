@@ -66,7 +66,7 @@ private:
               shadowTexel = -1, occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
     };
     const Program* program(int directional, int point, bool shadows, bool occlusion, bool tonemap,
-                           bool encode);
+                           bool encode, bool fog);
     Resources* resources_ = nullptr;
     std::unordered_map<uint32_t, Program> programs_;
 };
@@ -127,10 +127,17 @@ public:
     void draw(const DrawList2D& list, int width, int height);
 
 private:
+    enum Mode { Flat, Textured, TexturedEncoded, Coverage, kModes };
+    // A sampler reading a colour texture's sRGB texels as stored, with the texture's own filters
+    // and wrap; 0 when the card cannot skip the decoding.
+    GLuint rawSampler(const Texture2D& texture);
     Resources* resources_ = nullptr;
-    GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
-    GLint screen_ = -1, mode_ = -1, texture_ = -1, encode_ = -1;
+    GLuint programs_[kModes] = {};
+    GLint screen_[kModes] = {-1, -1, -1, -1}, texture_[kModes] = {-1, -1, -1, -1};
+    GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+    bool skipsDecoding_ = false;
+    std::unordered_map<uint32_t, GLuint> rawSamplers_; // by wrap and filters
 };
 
 class CopyPass {

@@ -30,13 +30,16 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& label)
     return shader;
 }
 
-void applySampling(const Texture2D& texture, bool mipmaps) {
-    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterLinear ? GL_LINEAR : GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                      texture.filterLinear ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+bool hasMipmaps(const Texture2D& texture) {
+    return !texture.isRenderTexture() && texture.filterLinear && texture.width() > 4 && texture.height() > 4;
+}
+
+void applySampling(const Texture2D& texture) {
+    const Sampling sampling = samplingOf(texture);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, sampling.wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampling.wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnify);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.minify);
 }
 
 // Colour images are stored sRGB-encoded, as their pixels are, so the card filters and samples
@@ -46,6 +49,15 @@ GLint storageOf(const Texture2D& texture) {
 }
 
 } // namespace
+
+Sampling samplingOf(const Texture2D& texture) {
+    Sampling s;
+    s.wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    s.magnify = texture.filterLinear ? GL_LINEAR : GL_NEAREST;
+    s.minify =
+        texture.filterLinear ? (hasMipmaps(texture) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST;
+    return s;
+}
 
 GLuint buildProgram(const std::filesystem::path& shaderDir, const std::string& vertexFile,
                     const std::string& fragmentFile, const std::string& defines) {
@@ -141,7 +153,7 @@ GLuint Resources::texture(const Texture2D* texture, bool* srgb) {
     if (entry.version != texture->version() || entry.srgb != texture->colorData) {
         gl::BindTexture(GL_TEXTURE_2D, entry.texture);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const bool mipmaps = texture->filterLinear && texture->width() > 4 && texture->height() > 4;
+        const bool mipmaps = hasMipmaps(*texture);
         int x = 0, y = 0, w = 0, h = 0;
         texture->dirtyRect(x, y, w, h);
         if (!fresh && entry.srgb == texture->colorData && !texture->dirtyWhole() && w > 0 && h > 0) {
@@ -153,7 +165,7 @@ GLuint Resources::texture(const Texture2D* texture, bool* srgb) {
         } else {
             gl::TexImage2D(GL_TEXTURE_2D, 0, storageOf(*texture), texture->width(), texture->height(), 0,
                            GL_RGBA, GL_UNSIGNED_BYTE, texture->getPixels().data());
-            applySampling(*texture, mipmaps);
+            applySampling(*texture);
         }
         if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
         texture->markUploaded();
@@ -176,7 +188,7 @@ GpuTexture& Resources::renderTarget(RenderTexture& texture) {
         entry.srgb = texture.colorData;
         gl::TexImage2D(GL_TEXTURE_2D, 0, storageOf(texture), texture.width(), texture.height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, texture.getPixels().data());
-        applySampling(texture, false);
+        applySampling(texture);
         if (!entry.framebuffer) gl::GenFramebuffers(1, &entry.framebuffer);
         gl::BindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
         gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);

@@ -39,6 +39,13 @@ inline void* offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
 
+// How the card's copy of a texture is sampled: wrap, magnifying and minifying filters (mipmapped
+// when the texture is filtered, not drawn into, and larger than 4 texels a side).
+struct Sampling {
+    GLint wrap = GL_CLAMP_TO_EDGE, magnify = GL_LINEAR, minify = GL_LINEAR;
+};
+Sampling samplingOf(const Texture2D& texture);
+
 // A program from two files of the shaders folder, each preceded by the version line and `defines`;
 // 0 with the reason logged when a file is missing or the source does not build.
 GLuint buildProgram(const std::filesystem::path& shaderDir, const std::string& vertexFile,

@@ -6,6 +6,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
 namespace glr {
 
 LitPass::~LitPass() {
@@ -17,14 +19,14 @@ bool LitPass::create(Resources& resources) {
     resources_ = &resources;
     // The unlit mix stands for all: if it builds, the others differ only in loop counts and
     // switched-on blocks.
-    return program(0, 0, false, false, true, true) != nullptr;
+    return program(0, 0, false, false, true, true, true) != nullptr;
 }
 
 const LitPass::Program* LitPass::program(int directional, int point, bool shadows, bool occlusion,
-                                         bool tonemap, bool encode) {
-    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 4) |
+                                         bool tonemap, bool encode, bool fog) {
+    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 5) |
                          (shadows ? 1u : 0u) | (occlusion ? 2u : 0u) | (tonemap ? 4u : 0u) |
-                         (encode ? 8u : 0u);
+                         (encode ? 8u : 0u) | (fog ? 16u : 0u);
     Program& p = programs_[key];
     if (!p.tried) {
         p.tried = true;
@@ -32,7 +34,7 @@ const LitPass::Program* LitPass::program(int directional, int point, bool shadow
                                     "\n#define POINT_LIGHTS " + std::to_string(point) + "\n#define SHADOWS " +
                                     (shadows ? "1" : "0") + "\n#define OCCLUSION " + (occlusion ? "1" : "0") +
                                     "\n#define TONEMAP " + (tonemap ? "1" : "0") + "\n#define ENCODE " +
-                                    (encode ? "1" : "0") + "\n";
+                                    (encode ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n";
         p.program = buildProgram(resources_->shaderDir(), "lit.vert", "lit.frag", defines);
         auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
         if (p.program) {
@@ -67,14 +69,14 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
             if (count == Renderer::kMaxLights) break;
             if (l.directional != (kind == 0)) continue;
             positions[count] = Vec4(l.positionOrDirection, l.directional ? 0.0f : 1.0f);
-            colors[count] = Vec4(l.color.r, l.color.g, l.color.b, l.range);
+            colors[count] = Vec4(l.color.r, l.color.g, l.color.b, 1.0f / std::max(l.range, 0.001f));
             ++count;
             directional += l.directional ? 1 : 0;
         }
     const bool shadows = frame.shadowMap && directional > 0;
     const bool occlusion = frame.occlusion != 0;
     const Program* lit =
-        program(directional, count - directional, shadows, occlusion, frame.tonemap, frame.encode);
+        program(directional, count - directional, shadows, occlusion, frame.tonemap, frame.encode, view.fog);
     if (!lit) return;
 
     gl::Enable(GL_DEPTH_TEST);
@@ -97,7 +99,7 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
     const Vec3 ambient(view.ambient.r, view.ambient.g, view.ambient.b);
     gl::Uniform3fv(lit->ambient, 1, glm::value_ptr(ambient));
     gl::Uniform3fv(lit->camera, 1, glm::value_ptr(view.cameraPosition));
-    const Vec4 fog(view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f, 0.0f);
+    const Vec4 fog(view.fogStart, view.fogEnd, 0.0f, 0.0f);
     gl::Uniform4fv(lit->fog, 1, glm::value_ptr(fog));
     const Vec3 fogColor = lightShownAs(view.fogColor, view.exposure);
     gl::Uniform3fv(lit->fogColor, 1, glm::value_ptr(fogColor));
