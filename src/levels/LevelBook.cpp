@@ -94,10 +94,11 @@ LevelDescription truckLevel(int number, std::string title, std::string story) {
     return d;
 }
 
-// On foot from the store's front.
+// On foot from the store's front, on the road side of the street lamps (a lamp post stands two
+// metres east of the door's line, right across the view along the street).
 LevelDescription walkingLevel(int number, std::string title, std::string story, float yaw) {
     LevelDescription d = level(number, std::move(title), std::move(story));
-    d.start = {-20.0f, 0.0f, 7.0f};
+    d.start = {-20.0f, 0.0f, 6.0f};
     d.startYaw = yaw;
     return d;
 }
