@@ -142,8 +142,9 @@ std::vector<LevelDescription> write() {
              {{41, 0, 8}, {41, 0, 60}, {42, 0, 64}, {50, 0, 68}},
              "The foreman hands you the keys: the green truck is yours from tomorrow.", 4.0f),
     };
-    one.tasks[0].cameraFrom = {30, 5, -2};
-    one.tasks[0].cameraTo = {42, 4, -6};
+    // Along the far side of Lake Road, past the street tree on the corner rather than behind it.
+    one.tasks[0].cameraFrom = {44, 5, -1};
+    one.tasks[0].cameraTo = {46, 4, -7};
     one.tasks[0].cameraLooksAt = {60, 0, -30};
     book.push_back(one);
 
