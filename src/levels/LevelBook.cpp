@@ -60,6 +60,17 @@ LevelTaskDescription stop(TaskKind kind, std::string text, Vec3 spot, float yaw,
     return t;
 }
 
+// A stop by bins on the kerb of a street along X, on its north (`binsSide` +1) or south (-1) side:
+// the cut-scene drifts past over the road's far lane, looking at truck and bins. (From behind the
+// bins it stood in the houses and the store that line the streets.)
+LevelTaskDescription binStop(std::string text, Vec3 spot, float binsSide, std::vector<Vec3> route,
+                             std::string caption) {
+    LevelTaskDescription t =
+        stop(TaskKind::LoadTruck, std::move(text), spot, 90.0f, std::move(route), std::move(caption));
+    sweepPast(t, spot, binsSide > 0.0f ? 0.0f : 180.0f, 5.0f);
+    return t;
+}
+
 LevelTaskDescription collect(std::string text, Vec3 centre, int pieces, float spread, std::string caption) {
     LevelTaskDescription t =
         task(TaskKind::CollectTrash, std::move(text), centre, {}, std::move(caption), 4.0f);
@@ -94,10 +105,11 @@ LevelDescription truckLevel(int number, std::string title, std::string story) {
     return d;
 }
 
-// On foot from the store's front.
+// On foot from the store's front, on the road side of the street lamps (a lamp post stands two
+// metres east of the door's line, right across the view along the street).
 LevelDescription walkingLevel(int number, std::string title, std::string story, float yaw) {
     LevelDescription d = level(number, std::move(title), std::move(story));
-    d.start = {-20.0f, 0.0f, 7.0f};
+    d.start = {-20.0f, 0.0f, 6.0f};
     d.startYaw = yaw;
     return d;
 }
@@ -130,8 +142,9 @@ std::vector<LevelDescription> write() {
              {{41, 0, 8}, {41, 0, 60}, {42, 0, 64}, {50, 0, 68}},
              "The foreman hands you the keys: the green truck is yours from tomorrow.", 4.0f),
     };
-    one.tasks[0].cameraFrom = {30, 5, -2};
-    one.tasks[0].cameraTo = {42, 4, -6};
+    // Along the far side of Lake Road, past the street tree on the corner rather than behind it.
+    one.tasks[0].cameraFrom = {44, 5, -1};
+    one.tasks[0].cameraTo = {46, 4, -7};
     one.tasks[0].cameraLooksAt = {60, 0, -30};
     book.push_back(one);
 
@@ -140,8 +153,8 @@ std::vector<LevelDescription> write() {
                                       "behind the store and bring the load back to the tipping bay.");
     two.tasks = {
         getIn("The engine coughs into life."),
-        stop(TaskKind::LoadTruck, "Drive to the store and load its bins", kStoreBins, 90.0f,
-             kDepotToMainStreet, "The store's bins go up into the truck."),
+        binStop("Drive to the store and load its bins", kStoreBins, 1.0f, kDepotToMainStreet,
+                "The store's bins go up into the truck."),
         stop(TaskKind::UnloadTruck, "Take the load to the depot's tipping bay", kTippingBay, 90.0f,
              kMainStreetToBay, "The load slides into the bay's skip. First round done!"),
     };
@@ -156,8 +169,8 @@ std::vector<LevelDescription> write() {
         getIn("The fuel light blinks on the dashboard."),
         stop(TaskKind::RefillTruck, "Fill up at the pump by the gate", kFuelPump, 0.0f, {},
              "A full tank. Off you go."),
-        stop(TaskKind::LoadTruck, "Load the bins on Birch Row", kBirchRowBins, 90.0f,
-             {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}}, "Birch Row's bins are empty again."),
+        binStop("Load the bins on Birch Row", kBirchRowBins, -1.0f, {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}},
+                "Birch Row's bins are empty again."),
         stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
              kMainStreetToBay, "Back before the inspector. Just in time!"),
     };
@@ -182,10 +195,10 @@ std::vector<LevelDescription> write() {
     five.timeLimit = 240.0f;
     five.tasks = {
         getIn("Four minutes before the streets fill up."),
-        stop(TaskKind::LoadTruck, "Load the bins on Birch Row", kBirchRowBins, 90.0f,
-             {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}}, "One street done."),
-        stop(TaskKind::LoadTruck, "Now the store's bins, further along Main Street", kStoreBins, 90.0f,
-             {{2, 0, -2}, {-8, 0, 2}}, "The store's bins are empty too."),
+        binStop("Load the bins on Birch Row", kBirchRowBins, -1.0f, {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}},
+                "One street done."),
+        binStop("Now the store's bins, further along Main Street", kStoreBins, 1.0f, {{2, 0, -2}, {-8, 0, 2}},
+                "The store's bins are empty too."),
         stop(TaskKind::UnloadTruck, "Empty the truck at the tipping bay", kTippingBay, 90.0f,
              kMainStreetToBay, "Back before the rush. Well driven!"),
     };
@@ -198,8 +211,8 @@ std::vector<LevelDescription> write() {
         getIn("Take it slowly on Lake Road."),
         stop(TaskKind::LoadTruck, "Load the bins by the lake", kLakeBins, 0.0f, kDepotToLakeside,
              "The lake bins are empty. Ducks approve."),
-        stop(TaskKind::LoadTruck, "Load the bins on South Lane", kSouthLaneBins, 90.0f,
-             {{38, 0, -54}, {32, 0, -62}}, "South Lane is clear."),
+        binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
+                "South Lane is clear."),
         stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
              kSouthLaneToBay, "A heavy load, safely home."),
     };
@@ -231,10 +244,10 @@ std::vector<LevelDescription> write() {
         getIn("A long round today."),
         stop(TaskKind::RefillTruck, "Fill up at the pump by the gate", kFuelPump, 0.0f, {},
              "Full tank, long day ahead."),
-        stop(TaskKind::LoadTruck, "Load the bins on Maple Row", kMapleRowBins, 90.0f,
-             {{40, 0, 60}, {34, 0, 56}}, "Maple Row sorted its bottles nicely."),
-        stop(TaskKind::LoadTruck, "Load the store's bins on Main Street", kStoreBins, 90.0f,
-             {{-52, 0, 56}, {-60, 0, 50}, {-60, 0, 8}, {-54, 0, 2}}, "The store's cardboard is on board."),
+        binStop("Load the bins on Maple Row", kMapleRowBins, 1.0f, {{40, 0, 60}, {34, 0, 56}},
+                "Maple Row sorted its bottles nicely."),
+        binStop("Load the store's bins on Main Street", kStoreBins, 1.0f,
+                {{-52, 0, 56}, {-60, 0, 50}, {-60, 0, 8}, {-54, 0, 2}}, "The store's cardboard is on board."),
         stop(TaskKind::UnloadTruck, "Take it all to the tipping bay", kTippingBay, 90.0f,
              {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}}, "Recycling day done."),
     };
@@ -263,8 +276,8 @@ std::vector<LevelDescription> write() {
         stop(TaskKind::RefillTruck, "Fill up at the pump by the gate", kFuelPump, 0.0f, {}, "Tank full."),
         stop(TaskKind::LoadTruck, "Load the bins by the lake", kLakeBins, 0.0f, kDepotToLakeside,
              "Lake bins done."),
-        stop(TaskKind::LoadTruck, "Load the bins on South Lane", kSouthLaneBins, 90.0f,
-             {{38, 0, -54}, {32, 0, -62}}, "South Lane done."),
+        binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
+                "South Lane done."),
         stop(TaskKind::UnloadTruck, "Bring the load to the tipping bay", kTippingBay, 90.0f, kSouthLaneToBay,
              "The foreman will hear of this. The town is clean!", 5.0f),
     };

@@ -57,7 +57,14 @@ void SaleStore::enableDoors(bool enabled) {
 }
 
 void SaleStore::SetFocus(Interactor& who) {
-    if (PromptTextUI* prompt = who.promptUI.get()) prompt->ShowText(promptText);
+    PromptTextUI* prompt = who.promptUI.get();
+    if (!prompt) return;
+    // While his panel is open its buttons are the choice: no "talk" line peeking out under it.
+    const GameObject* panel = purchasePanel.get();
+    if (panel && panel->activeSelf())
+        prompt->HideText();
+    else
+        prompt->ShowText(promptText);
 }
 
 void SaleStore::RemoveFocus(Interactor& who) {

@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 #include "story/SaleStore.h"
 #include "vehicle/Enter.h"
@@ -67,7 +68,17 @@ struct Session {
     Vec3 colliderCentre(Component& c) {
         return c.transform().transformPoint(c.gameObject().getComponent<BoxCollider>()->center);
     }
+    // Whether two shown elements cover a common part of the screen.
+    bool overlap(const std::string& a, const std::string& b) {
+        const Vec4 p = world.find(a)->getComponent<RectTransform>()->screenRect();
+        const Vec4 q = world.find(b)->getComponent<RectTransform>()->screenRect();
+        return p.x < q.x + q.z && q.x < p.x + p.z && p.y < q.y + q.w && q.y < p.y + p.w;
+    }
+    bool promptShown() { return world.findFirst<Interactor>()->promptUI->textParent->activeSelf(); }
 };
+
+// A new game's welcome card stays until its "Got It"; nothing the story asks for may hide under it.
+constexpr const char* kWelcomeCard = "TutorialCanvas/StoreWelcomeTutorialHolder/Card";
 
 void expectStage(Session& s, bool dealer, bool dirty, bool working) {
     EXPECT_EQ(s.active("Outside/Dealer"), dealer);
@@ -129,15 +140,24 @@ TEST(StoreStoryPlay, aNewGameBuysCleansAndOpensTheStoreAndEachRestartResumesItsS
         s.lookAt(s.colliderCentre(dealer), 1.6f, {-1.9f, 0.0f, -8.0f});
         s.use();
         ASSERT_TRUE(s.active("HUD/PurchasePanel"));
+        s.world.step(2);
+        EXPECT_FALSE(s.promptShown()) << "the dealer's prompt under his open panel";
+        ASSERT_TRUE(s.active(kWelcomeCard));
+        EXPECT_FALSE(s.overlap("HUD/PurchasePanel", kWelcomeCard));
         s.click("HUD/PurchasePanel/PurchaseButton");
         EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 300.0f);
         EXPECT_EQ(s.flag(SavedKeys::StorePurchased), 1);
         EXPECT_TRUE(s.active("Outside/Dealer/PurchaseCutScene")) << "the cut-scene plays";
         EXPECT_FALSE(s.active("HUD/Controls")) << "the HUD gives way to the cut-scene";
+        EXPECT_FALSE(s.active(kWelcomeCard)) << "and so do the tutorial card";
+        EXPECT_FALSE(s.active("MiniMapCanvas")) << "and the minimap";
         s.world.runFor(15.0f);
         EXPECT_FLOAT_EQ(s.world.time().timeScale, 1.0f);
         expectStage(s, false, true, false);
+        EXPECT_TRUE(s.active(kWelcomeCard)) << "back after the cut-scene";
+        EXPECT_TRUE(s.active("MiniMapCanvas"));
         EXPECT_TRUE(s.active("HUD/PurchaseCongratsPanel"));
+        EXPECT_FALSE(s.overlap("HUD/PurchaseCongratsPanel", kWelcomeCard));
         s.click("HUD/PurchaseCongratsPanel/OkButton");
         EXPECT_FALSE(s.active("HUD/PurchaseCongratsPanel"));
     }
@@ -149,6 +169,8 @@ TEST(StoreStoryPlay, aNewGameBuysCleansAndOpensTheStoreAndEachRestartResumesItsS
         EXPECT_EQ(s.world.findFirst<Interactor>()->promptUI->instText->text, "Go To Store & Turn On Lights.");
         cleanTheStore(s);
         ASSERT_TRUE(s.active("HUD/CongratsPanel"));
+        ASSERT_TRUE(s.active(kWelcomeCard)) << "never dismissed";
+        EXPECT_FALSE(s.overlap("HUD/CongratsPanel", kWelcomeCard));
         EXPECT_EQ(s.flag(SavedKeys::StoreCleaned), 0) << "not before the OK";
         s.click("HUD/CongratsPanel/CloseButton");
         EXPECT_EQ(s.flag(SavedKeys::StoreCleaned), 1);

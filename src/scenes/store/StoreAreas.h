@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "scenes/PlayHud.h"
 
+#include <algorithm>
 #include <string>
 
 class Button;
@@ -102,4 +103,13 @@ GameObject& shape(World& world, PrimitiveType type, const std::string& name, Vec
 Transform& pivot(World& world, const std::string& name, Vec3 position, Vec3 euler, Transform* parent);
 Button& captioned(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
                   Color color, Vec2 anchor, Vec2 position);
+
+// A tutorial card stands under the middle of the screen: its top edge, in reference pixels above
+// the middle (below it: negative).
+inline constexpr float kTutorialCardTop = -102.0f;
+// How far above the middle a panel `height` tall is placed so its bottom edge stays clear of a
+// tutorial card that may still be showing (a card is drawn over the HUD and would cover it).
+inline float liftClearOfTutorialCard(float height) {
+    return std::max(0.0f, kTutorialCardTop + 10.0f + height * 0.5f);
+}
 } // namespace storescene

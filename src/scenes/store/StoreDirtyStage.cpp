@@ -180,7 +180,7 @@ GameObject& buildStains(World& world, Transform& parent) {
 BroomCleaning& buildBroom(StoreContext& ctx, Transform& task, GameObject& cleanButton, GameObject& congrats) {
     World& world = ctx.world;
     GameObject& holder = world.createObject("BroomHolder", &task);
-    holder.transform().setPosition({-6.9f, 0.0f, 2.0f}); // where the bristles rest
+    holder.transform().setPosition({-7.68f, 0.0f, 2.0f}); // where the bristles rest, by the wall
     GameObject& head = world.createObject("Broom", &holder.transform());
     head.transform().setLocalPosition({0.0f, 0.0f, BroomCleaning::kRestLocalZ});
     setLayerTree(head, GameLayers::Interactable);
@@ -212,9 +212,10 @@ BroomCleaning& buildBroom(StoreContext& ctx, Transform& task, GameObject& cleanB
     collider.center = (gripInHead + bristlesInHead) * 0.5f;
     collider.size = glm::abs(bristlesInHead - gripInHead) + Vec3(0.35f);
 
-    // Lying, the holder stands the broom against the wall, bristles down and out from it.
+    // Lying, the holder stands the broom against the wall, bristles down and out from it: tipped
+    // enough that the top of the stick rests on the wall (at x = -8).
     holder.transform().setRotation(
-        glm::rotation(toCarriedView * along, glm::normalize(Vec3(0.12f, -1.0f, 0.0f))));
+        glm::rotation(toCarriedView * along, glm::normalize(Vec3(0.3f, -1.0f, 0.0f))));
     holder.transform().setPosition(holder.transform().position() -
                                    holder.transform().rotation() * (bristlesInHead + headOffset) +
                                    Vec3(0.0f, 0.08f, 0.0f));
@@ -247,26 +248,28 @@ BroomCleaning& buildBroom(StoreContext& ctx, Transform& task, GameObject& cleanB
     broom.congratsPanel = congrats;
     broom.button = cleanButton;
     broom.promptText = "Pick Up Broom";
-    broom.broomArrow = buildGuidanceArrow(world, "BroomArrow", {-7.05f, 1.95f, 2.0f}, &task);
+    broom.broomArrow = buildGuidanceArrow(world, "BroomArrow", {-7.6f, 1.95f, 2.0f}, &task);
     return broom;
 }
 
 GameObject& buildCongratsPanel(StoreContext& ctx) {
     Transform& root = ctx.hud.canvas->transform();
-    Image& panel = ui::createImage(root, "CongratsPanel", Color{0.07f, 0.1f, 0.14f, 0.92f}, {520.0f, 250.0f});
+    // As wide as the story's panels: the line below the title stays on one line.
+    const Vec2 size{560.0f, 250.0f};
+    Image& panel = ui::createImage(root, "CongratsPanel", Color{0.07f, 0.1f, 0.14f, 0.92f}, size);
     ui::roundCorners(panel, 18.0f);
-    rectOf(panel).place({0.5f, 0.5f}, {520.0f, 250.0f});
+    rectOf(panel).place({0.5f, 0.5f}, size, {0.0f, liftClearOfTutorialCard(size.y)});
     rectOf(panel).pivot = Vec2(0.5f);
     Label& title = ui::createLabel(panel.transform(), "Title", "Well Done!", 44.0f, TextAnchor::MiddleCenter,
-                                   {480.0f, 60.0f});
+                                   {520.0f, 60.0f});
     title.bold = true;
     title.setColor(Color::fromHex(0xffc21a));
-    rectOf(title).place({0.5f, 1.0f}, {480.0f, 60.0f}, {0.0f, -50.0f});
+    rectOf(title).place({0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -50.0f});
     Label& text = ui::createLabel(panel.transform(), "Text", "The store is clean and ready for business.",
-                                  24.0f, TextAnchor::MiddleCenter, {480.0f, 40.0f});
-    rectOf(text).place({0.5f, 0.5f}, {480.0f, 40.0f}, {0.0f, 5.0f});
+                                  22.0f, TextAnchor::MiddleCenter, {520.0f, 40.0f});
+    rectOf(text).place({0.5f, 0.5f}, {520.0f, 40.0f}, {0.0f, -8.0f});
     Button& close = captioned(panel.transform(), "CloseButton", "OK", {160.0f, 54.0f},
-                              Color::fromHex(0x3a7bd5), {0.5f, 0.0f}, {0.0f, 50.0f});
+                              Color::fromHex(0x3a7bd5), {0.5f, 0.0f}, {0.0f, 30.0f});
     Ref<GameObject> self = panel.gameObject();
     close.onClick.addListener([self] {
         if (GameObject* p = self.get()) p->setActive(false);

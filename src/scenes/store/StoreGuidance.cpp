@@ -190,8 +190,8 @@ Image& card(Transform& parent, const std::string& name, Vec2 size, Vec2 anchor, 
                           TextAnchor::MiddleLeft);
     heading.bold = true;
     heading.setColor(kAccent);
-    Label& words = text(p, "Body", body, typed ? 18.0f : 19.0f, {size.x - 40.0f, size.y - 124.0f}, {0.5f, 1.0f},
-                        {0.0f, -54.0f}, TextAnchor::UpperLeft);
+    Label& words = text(p, "Body", body, typed ? 18.0f : 19.0f, {size.x - 40.0f, size.y - 124.0f},
+                        {0.5f, 1.0f}, {0.0f, -54.0f}, TextAnchor::UpperLeft);
     words.lineSpacing = 1.1f;
     if (typed) {
         BookReadingScript& typing = words.gameObject().addComponent<BookReadingScript>();
@@ -222,7 +222,8 @@ GameObject& tutorialCard(StoreContext& ctx, Transform& root, const char* key, co
     holder.setActive(false);
     const Vec2 size{420.0f, 180.0f};
     // Under the prompt in the middle of the screen, between the stick and the "Use" button.
-    Image& c = card(holder.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, -192.0f}, title, body, true);
+    Image& c = card(holder.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, kTutorialCardTop - size.y * 0.5f},
+                    title, body, true);
     ShowTutorial& show = holder.addComponent<ShowTutorial>();
     show.Tutorial = c.gameObject();
     show.TutorialName = key;

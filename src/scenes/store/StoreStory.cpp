@@ -102,30 +102,31 @@ Label& panelLabel(Transform& panel, const std::string& name, const std::string& 
     return label;
 }
 
+// In the middle of the screen, lifted clear of the welcome card a new game opens with.
 Image& centredPanel(Transform& hud, const std::string& name, Vec2 size) {
     Image& panel = ui::createImage(hud, name, kPanelColour, size);
     ui::roundCorners(panel, 18.0f);
-    rectOf(panel).place({0.5f, 0.5f}, size);
+    rectOf(panel).place({0.5f, 0.5f}, size, {0.0f, liftClearOfTutorialCard(size.y)});
     rectOf(panel).pivot = Vec2(0.5f);
     return panel;
 }
 
 GameObject& purchasePanel(StoreContext& ctx, SaleStore& dealer) {
     Transform& hud = ctx.hud.canvas->transform();
-    Image& panel = centredPanel(hud, "PurchasePanel", {560.0f, 330.0f});
+    Image& panel = centredPanel(hud, "PurchasePanel", {560.0f, 300.0f});
     Transform& p = panel.transform();
     Label& title = panelLabel(p, "Title", "Store For Sale", 36.0f, -46.0f);
     title.bold = true;
     title.setColor(Color::fromHex(0xffc21a));
-    panelLabel(p, "Text", "Buy this store and make it yours?", 22.0f, -104.0f);
-    Label& price = panelLabel(p, "Price", "$" + std::to_string(dealer.storePrice), 40.0f, -160.0f);
+    panelLabel(p, "Text", "Buy this store and make it yours?", 22.0f, -100.0f);
+    Label& price = panelLabel(p, "Price", "$" + std::to_string(dealer.storePrice), 40.0f, -150.0f);
     price.bold = true;
     price.setColor(Color::fromHex(0x7fe0a0));
     captioned(p, "PurchaseButton", "Purchase", {200.0f, 56.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
-              {-115.0f, 48.0f})
+              {-115.0f, 40.0f})
         .onClick.bind(dealer, "PurchaseStore");
     captioned(p, "CancelButton", "Cancel", {200.0f, 56.0f}, Color::fromHex(0x7b8794), {0.5f, 0.0f},
-              {115.0f, 48.0f})
+              {115.0f, 40.0f})
         .onClick.bind(dealer, "Cancel");
     if (ctx.hud.controls) { // the player stands still while it is open, as at the laptop
         ObjectGroup& holds = panel.gameObject().addComponent<ObjectGroup>();
@@ -222,6 +223,10 @@ GameObject& cutScene(StoreContext& ctx, const std::string& name, Transform& pare
     path.fadeOutSeconds = fadeOut;
     path.hideWhilePlaying.emplace_back(ctx.hud.canvas->gameObject());
     if (ctx.priceTags) path.hideWhilePlaying.emplace_back(ctx.priceTags->gameObject());
+    // The minimap and an open tutorial card would sit over the picture and under the caption.
+    if (ctx.miniMap) path.hideWhilePlaying.emplace_back(*ctx.miniMap);
+    if (GameObject* tutorials = ctx.world.find("TutorialCanvas"))
+        path.hideWhilePlaying.emplace_back(*tutorials);
     return eye;
 }
 

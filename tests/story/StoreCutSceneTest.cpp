@@ -1,0 +1,56 @@
+// The store's cut-scenes (after buying and after the cleaning) film from the open: no point of
+// their camera paths lies in a wall, the shelves, the counter or anything else solid, whichever
+// stage the scene is in.
+#include "GameTestWorld.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "story/CutScenePath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool inside(const BoxCollider& box, Vec3 p, float margin) {
+    const Transform& t = box.transform();
+    const Vec3 local = t.inverseTransformPoint(p) - box.center;
+    const Vec3 half = box.size * 0.5f + margin / glm::max(glm::abs(t.lossyScale()), Vec3(1e-4f));
+    return glm::all(glm::lessThan(glm::abs(local), half));
+}
+
+TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
+    GameTestWorld t;
+    SceneManager& scenes = t.world.system<SceneManager>();
+    registerGameScenes(scenes);
+    scenes.load("Store");
+    scenes.applyPendingLoads();
+    t.world.step(2);
+    // Built switched off are the working store's furniture and the dirty stage: all of it counts.
+    // Not the doors: the reveal flies in through them, and the player came in by them to clean.
+    const Transform& doors = t.world.find("Store/Entrance")->transform();
+    std::vector<BoxCollider*> solids;
+    for (BoxCollider* box : t.world.findAll<BoxCollider>(true))
+        if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))
+            solids.push_back(box);
+    const std::vector<CutScenePath*> paths = t.world.findAll<CutScenePath>(true);
+    ASSERT_EQ(paths.size(), 2u) << "the purchase and the reveal";
+    for (const CutScenePath* path : paths) {
+        std::string hit;
+        for (float s = 0.0f; s <= path->length() && hit.empty(); s += 0.05f) {
+            const Vec3 eye = path->shotAt(s).position;
+            for (const BoxCollider* box : solids)
+                if (inside(*box, eye, 0.25f)) {
+                    const Transform* up = box->transform().parent();
+                    hit = box->gameObject().name() + (up ? " of " + up->gameObject().name() : "") + " at " +
+                          std::to_string(s) + " s";
+                    break;
+                }
+        }
+        EXPECT_EQ(hit, "") << path->gameObject().name();
+    }
+}
+
+} // namespace
