@@ -187,6 +187,8 @@ std::vector<LevelDescription> write() {
                 "Every five pieces fill a bag. Two bags wait by the path."),
         dropAt("Carry the bags to the skip by the gate", kParkSkip, 90.0f),
     };
+    // From the gate's side: from the south-west the park tree by the path stood right in the shot.
+    sweepPast(four.tasks[1], four.tasks[1].goal, 180.0f, 12.0f, 6.0f);
     book.push_back(four);
 
     LevelDescription five = truckLevel(5, "Rush hour",
