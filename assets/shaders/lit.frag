@@ -1,15 +1,15 @@
-// Lit meshes: point lights per pixel, the sun's shadow (SHADOWS), the occlusion baked on the
-// ground (OCCLUSION), fog (FOG), and with TONEMAP the filmic curve straight to the target (ENCODE: as
-// sRGB values, for a target that does not encode itself); without TONEMAP the linear light goes
-// to a floating-point target that the post pass tone-maps.
+// Lit meshes: point lights per pixel (unless VERTEX_LIGHTS summed them per vertex), the sun's
+// shadow (SHADOWS), the occlusion baked on the ground (OCCLUSION), fog (FOG), and with TONEMAP the
+// filmic curve straight to the target (ENCODE: as sRGB values, for a target that does not encode
+// itself); without TONEMAP the linear light goes to a floating-point target that the post pass
+// tone-maps.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in vec3 vFlatLight;
-uniform sampler2D uTexture;   // sRGB textures: sampled as linear
-uniform bool uTextured;
+uniform sampler2D uTexture;   // with TEXTURED; sRGB textures: sampled as linear
 uniform vec3 uCamera;
 uniform vec4 uLightPosition[8]; // xyz: position (point) or travel direction; w: 1 point, 0 directional
 uniform vec4 uLightColor[8];    // rgb: linear colour times intensity; w: 1 / range
@@ -48,7 +48,11 @@ float sunVisible(vec3 n) {
 #endif
 
 void main() {
-    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+#if TEXTURED
+    vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = vFlatLight;
@@ -58,6 +62,7 @@ void main() {
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
     // One inverse square root serves the distance and the direction; the range comes inverted,
     // so no pixel divides (a software rasteriser pays for every operation of this loop).
+#if !VERTEX_LIGHTS
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float d2 = max(dot(d, d), 1e-8);
@@ -67,6 +72,7 @@ void main() {
         float diffuse = max(dot(n, d) * inverse * 0.869565 + 0.130435, 0.0);
         light += uLightColor[i].rgb * (diffuse * k * k);
     }
+#endif
 #if OCCLUSION
     float open = texture(uOcclusion, (vWorld.xz - uOcclusionRect.xy) * uOcclusionRect.zw).r;
     float up = clamp((vWorld.y - uOcclusionHeight.x) / uOcclusionHeight.y, 0.0, 1.0);

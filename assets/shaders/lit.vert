@@ -1,6 +1,8 @@
 // Lit meshes, drawn instanced: DIRECTIONAL_LIGHTS and POINT_LIGHTS are defined ahead of this
 // source, directional lights first. With SHADOWS the first directional light is the sun, kept
-// apart so the fragment shader can shade it with the shadow map.
+// apart so the fragment shader can shade it with the shadow map. With VERTEX_LIGHTS the point
+// lights are summed here too, for the fragment shader to interpolate (low quality: the renderer
+// splits large boxes into cells so the falloff still shows across them).
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,7 +26,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-out vec3 vFlatLight; // ambient plus directional lights: the same per vertex and per pixel on flat faces
+out vec3 vFlatLight; // ambient plus directional lights (and with VERTEX_LIGHTS the point lights)
 
 #include "common.glsl"
 
@@ -55,5 +57,13 @@ void main() {
 #endif
     for (int i = first; i < DIRECTIONAL_LIGHTS; ++i)
         vFlatLight += uLightColor[i].rgb * wrapped(n, -uLightPosition[i].xyz);
+#if VERTEX_LIGHTS
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float distance = length(d);
+        float k = clamp(1.0 - distance * uLightColor[i].w, 0.0, 1.0);
+        vFlatLight += uLightColor[i].rgb * (wrapped(n, d / max(distance, 1e-4)) * k * k);
+    }
+#endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }

@@ -181,6 +181,7 @@ TEST(Primitives, meshesAreClosedWellWoundAndFaceOutwards) {
     };
     const Case cases[] = {
         {"box", primitives::box({1, 2, 3}), true},
+        {"box in cells", primitives::box({1, 2, 3}, 3, 2, 4), true},
         {"plane", primitives::plane({4, 2}, 3, 2), false},
         {"quad", primitives::quad({2, 1}), false},
         {"cylinder", primitives::cylinder(0.5f, 2.0f, 12), true},
@@ -284,6 +285,39 @@ TEST_F(RendererFrame, opaqueBatchesComeNearestFirstAndTransparentOnesFarthestFir
     EXPECT_LT(batches[1].nearest, batches[2].nearest);
     EXPECT_GT(batches[3].nearest, batches[4].nearest);
     EXPECT_GT(batches[4].nearest, batches[5].nearest);
+}
+
+// Low quality lights per vertex: a box larger than a world unit comes in cells (one mesh per
+// count of cells, shared), smaller ones and every box at high quality as they are.
+TEST_F(RendererFrame, atLowQualityLargeBoxesAreDrawnInCells) {
+    auto material = std::make_shared<Material>();
+    addBox(world, "Small", {-2, 0, 5}, material);
+    for (int i = 0; i < 2; ++i)
+        addBox(world, "Floor" + std::to_string(i), {float(i) * 8.0f, -1, 5}, material)
+            .transform()
+            .setLocalScale({6.5f, 0.01f, 3.0f});
+    std::vector<std::vector<RenderBatch>> views;
+    renderer.setBackend(std::make_unique<BatchRecorder>(views));
+    const Mesh* box = primitives::shared(PrimitiveType::Box).get();
+    for (RenderQuality quality : {RenderQuality::Low, RenderQuality::High}) {
+        SCOPED_TRACE(quality == RenderQuality::Low ? "low" : "high");
+        renderer.quality = quality;
+        views.clear();
+        world.step();
+        ASSERT_EQ(views.size(), 1u);
+        std::vector<const Mesh*> split;
+        for (const RenderBatch& batch : views.front())
+            if (batch.mesh != box) split.push_back(batch.mesh);
+        if (quality == RenderQuality::High) {
+            EXPECT_TRUE(split.empty());
+            continue;
+        }
+        ASSERT_EQ(split.size(), 1u);
+        EXPECT_EQ(views.front().size(), 2u);
+        // 7 by 1 by 3 cells: four faces of 7 x 1 and 7 x 3 cells, two of 3 x 1.
+        EXPECT_EQ(split.front()->data().indices.size(), size_t(2 * (7 * 1 + 7 * 3 + 3 * 1) * 6));
+        EXPECT_NEAR(split.front()->boundsRadius(), box->boundsRadius(), 1e-5f);
+    }
 }
 
 TEST_F(RendererFrame, culledDisabledAndMaskedOutObjectsAreNotDrawn) {

@@ -58,6 +58,7 @@ void GlRenderer::drawView(const RenderView& view) {
     const bool high = view.quality == RenderQuality::High && !view.target;
     glr::LitFrame frame;
     frame.tonemap = !high;
+    frame.low = view.quality == RenderQuality::Low;
     // Render textures store the shaders' sRGB values; the screen encodes when it can.
     const bool cardEncodes = !view.target && s.screenEncodes;
     frame.encode = !cardEncodes;

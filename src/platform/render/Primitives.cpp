@@ -38,6 +38,24 @@ void addQuad(MeshData& m, Vec3 p00, Vec3 p10, Vec3 p11, Vec3 p01, Vec3 normal) {
     addTriangle(m, a, c, d);
 }
 
+// A quad split into cellsU by cellsV cells, corners as addQuad's; uv runs 0..1 across the whole.
+void addGrid(MeshData& m, Vec3 p00, Vec3 p10, Vec3 p01, Vec3 normal, int cellsU, int cellsV) {
+    const uint32_t base = uint32_t(m.positions.size());
+    for (int v = 0; v <= cellsV; ++v)
+        for (int u = 0; u <= cellsU; ++u) {
+            const Vec2 uv(float(u) / float(cellsU), float(v) / float(cellsV));
+            addVertex(m, p00 + (p10 - p00) * uv.x + (p01 - p00) * uv.y, normal, uv);
+        }
+    const uint32_t stride = uint32_t(cellsU + 1);
+    for (int v = 0; v < cellsV; ++v)
+        for (int u = 0; u < cellsU; ++u) {
+            const uint32_t i00 = base + uint32_t(v) * stride + uint32_t(u), i10 = i00 + 1;
+            const uint32_t i01 = i00 + stride, i11 = i01 + 1;
+            addTriangle(m, i00, i10, i11);
+            addTriangle(m, i00, i11, i01);
+        }
+}
+
 // Rings of a surface of revolution about Y: profile(t) gives (radius, y, normal radial, normal y).
 template <class Profile> void addRevolution(MeshData& m, int segments, int rows, Profile profile) {
     const uint32_t base = uint32_t(m.positions.size());
@@ -88,6 +106,20 @@ MeshData box(Vec3 size) {
     addQuad(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0});
     addQuad(m, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1});
     addQuad(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1});
+    return m;
+}
+
+MeshData box(Vec3 size, int cellsX, int cellsY, int cellsZ) {
+    MeshData m;
+    const Vec3 h = size * 0.5f;
+    const int cx = std::max(cellsX, 1), cy = std::max(cellsY, 1), cz = std::max(cellsZ, 1);
+    // The faces of box(size) with the same corners and texture directions, each split in cells.
+    addGrid(m, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0}, cz, cy);
+    addGrid(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0}, cz, cy);
+    addGrid(m, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {0, 1, 0}, cx, cz);
+    addGrid(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0}, cx, cz);
+    addGrid(m, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1}, cx, cy);
+    addGrid(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1}, cx, cy);
     return m;
 }
 

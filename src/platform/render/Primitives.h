@@ -12,6 +12,8 @@ namespace primitives {
 
 // Box of `size` world units; each face maps the whole texture.
 MeshData box(Vec3 size = Vec3(1.0f));
+// The same box with its faces split into cells along each axis (for light worked out per vertex).
+MeshData box(Vec3 size, int cellsX, int cellsY, int cellsZ);
 // Flat rectangle in the XZ plane facing +Y, `size` (x, z) world units, split into cells.
 MeshData plane(Vec2 size = Vec2(10.0f), int cellsX = 1, int cellsZ = 1);
 // Upright rectangle in the XY plane facing -Z (towards a viewer looking along +Z).

@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sky.h"
@@ -272,8 +273,8 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         if (!(camera.cullingMask & Layers::mask(r.gameObject().layer()))) continue;
         MeshFilter* filter = r.filter();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
-        const Mesh& mesh = *filter->sharedMesh;
         const Mat4& model = r.transform().localToWorldMatrix();
+        const Mesh& mesh = meshAtQuality(*filter->sharedMesh, model);
         const Vec3 centre = Vec3(model * Vec4(mesh.boundsCenter(), 1.0f));
         const float scale = std::sqrt(
             std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
@@ -338,6 +339,23 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     ++stats_.views;
     stats_.visibleObjects += int(items_.size());
     stats_.batches += int(batches_.size());
+}
+
+const Mesh& Renderer::meshAtQuality(const Mesh& mesh, const Mat4& model) {
+    constexpr float kCell = 1.0f; // world units: the light's falloff is smooth over this
+    constexpr int kMaxCells = 24;
+    static const std::shared_ptr<Mesh> box = primitives::shared(PrimitiveType::Box);
+    if (quality != RenderQuality::Low || &mesh != box.get()) return mesh;
+    int cells[3];
+    for (int axis = 0; axis < 3; ++axis)
+        cells[axis] = std::clamp(int(std::ceil(glm::length(Vec3(model[axis])) / kCell)), 1, kMaxCells);
+    if (cells[0] == 1 && cells[1] == 1 && cells[2] == 1) return mesh;
+    std::shared_ptr<Mesh>& split =
+        cellBoxes_[uint32_t(cells[0]) | uint32_t(cells[1]) << 8 | uint32_t(cells[2]) << 16];
+    if (!split)
+        split =
+            std::make_shared<Mesh>(primitives::box(Vec3(1.0f), cells[0], cells[1], cells[2]), "Box in cells");
+    return *split;
 }
 
 void Renderer::gatherLights(Vec3 cameraPosition) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Camera;
@@ -185,6 +186,9 @@ private:
     void renderFrame(bool draw);
     void collect(const Camera& camera, int width, int height, RenderTexture* target);
     void gatherLights(Vec3 cameraPosition);
+    // At low quality the point lights are worked out per vertex: a box larger than a cell is
+    // drawn with its faces split into cells so the light still falls off across it.
+    const Mesh& meshAtQuality(const Mesh& mesh, const Mat4& model);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -194,6 +198,8 @@ private:
     std::vector<Camera*> cameras_;
     Sky* sky_ = nullptr;
     GroundOcclusion* occlusion_ = nullptr;
+
+    std::unordered_map<uint32_t, std::shared_ptr<Mesh>> cellBoxes_; // by cells along x, y, z
 
     // Per-frame scratch, kept to avoid allocating each frame
     std::vector<DrawItem> items_;

@@ -48,6 +48,8 @@ struct LitFrame {
     GLuint shadowMap = 0; // 0: no shadows
     Mat4 shadowMatrix{1.0f};
     GLuint occlusion = 0; // 0: no ground occlusion
+    // Low quality: point lights summed per vertex, textures filtered within their nearest mip level.
+    bool low = false;
 };
 
 class LitPass {
@@ -62,13 +64,16 @@ private:
         GLuint program = 0;
         bool tried = false;
         GLint viewProjection = -1, ambient = -1, camera = -1, lightPosition = -1, lightColor = -1, fog = -1,
-              fogColor = -1, texture = -1, textured = -1, exposure = -1, shadowMatrix = -1, shadowMap = -1,
-              shadowTexel = -1, occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
+              fogColor = -1, texture = -1, exposure = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1,
+              occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
     };
     const Program* program(int directional, int point, bool shadows, bool occlusion, bool tonemap,
-                           bool encode, bool fog);
+                           bool encode, bool fog, bool low, bool textured);
+    // A sampler that filters `texture` within its nearest mip level; 0 where that saves nothing.
+    GLuint nearestLevelSampler(const Texture2D& texture);
     Resources* resources_ = nullptr;
     std::unordered_map<uint32_t, Program> programs_;
+    std::unordered_map<uint32_t, GLuint> samplers_; // by wrap
 };
 
 class SkyPass {

@@ -3,6 +3,7 @@
 #include "platform/render/gl/GlPasses.h"
 
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture2D.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,28 +14,45 @@ namespace glr {
 LitPass::~LitPass() {
     for (auto& [key, p] : programs_)
         if (p.program) gl::DeleteProgram(p.program);
+    for (auto& [key, sampler] : samplers_)
+        gl::DeleteSamplers(1, &sampler);
+}
+
+GLuint LitPass::nearestLevelSampler(const Texture2D& texture) {
+    const Sampling s = samplingOf(texture);
+    if (s.minify != GL_LINEAR_MIPMAP_LINEAR) return 0; // nothing to save on one level
+    GLuint& sampler = samplers_[uint32_t(s.wrap)];
+    if (!sampler) {
+        gl::GenSamplers(1, &sampler);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, s.wrap);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, s.wrap);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.magnify);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
+    return sampler;
 }
 
 bool LitPass::create(Resources& resources) {
     resources_ = &resources;
     // The unlit mix stands for all: if it builds, the others differ only in loop counts and
     // switched-on blocks.
-    return program(0, 0, false, false, true, true, true) != nullptr;
+    return program(0, 0, false, false, true, true, true, false, true) != nullptr;
 }
 
 const LitPass::Program* LitPass::program(int directional, int point, bool shadows, bool occlusion,
-                                         bool tonemap, bool encode, bool fog) {
-    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 5) |
+                                         bool tonemap, bool encode, bool fog, bool low, bool textured) {
+    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 7) |
                          (shadows ? 1u : 0u) | (occlusion ? 2u : 0u) | (tonemap ? 4u : 0u) |
-                         (encode ? 8u : 0u) | (fog ? 16u : 0u);
+                         (encode ? 8u : 0u) | (fog ? 16u : 0u) | (low ? 32u : 0u) | (textured ? 64u : 0u);
     Program& p = programs_[key];
     if (!p.tried) {
         p.tried = true;
-        const std::string defines = "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) +
-                                    "\n#define POINT_LIGHTS " + std::to_string(point) + "\n#define SHADOWS " +
-                                    (shadows ? "1" : "0") + "\n#define OCCLUSION " + (occlusion ? "1" : "0") +
-                                    "\n#define TONEMAP " + (tonemap ? "1" : "0") + "\n#define ENCODE " +
-                                    (encode ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n";
+        const std::string defines =
+            "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
+            std::to_string(point) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define OCCLUSION " +
+            (occlusion ? "1" : "0") + "\n#define TONEMAP " + (tonemap ? "1" : "0") + "\n#define ENCODE " +
+            (encode ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n#define VERTEX_LIGHTS " +
+            (low ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
         p.program = buildProgram(resources_->shaderDir(), "lit.vert", "lit.frag", defines);
         auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
         if (p.program) {
@@ -46,7 +64,6 @@ const LitPass::Program* LitPass::program(int directional, int point, bool shadow
             p.fog = uniform("uFog");
             p.fogColor = uniform("uFogColor");
             p.texture = uniform("uTexture");
-            p.textured = uniform("uTextured");
             p.exposure = uniform("uExposure");
             p.shadowMatrix = uniform("uShadowMatrix");
             p.shadowMap = uniform("uShadowMap");
@@ -75,9 +92,14 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
         }
     const bool shadows = frame.shadowMap && directional > 0;
     const bool occlusion = frame.occlusion != 0;
-    const Program* lit =
-        program(directional, count - directional, shadows, occlusion, frame.tonemap, frame.encode, view.fog);
-    if (!lit) return;
+    // Untextured batches have a program of their own: a software rasteriser would sample the
+    // blank texture on every pixel of them otherwise.
+    const Program* programs[2] = {};
+    for (int textured = 0; textured < 2; ++textured) {
+        programs[textured] = program(directional, count - directional, shadows, occlusion, frame.tonemap,
+                                     frame.encode, view.fog, frame.low, textured == 1);
+        if (!programs[textured]) return;
+    }
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -92,51 +114,70 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
         gl::Enable(GL_CULL_FACE);
         gl::CullFace(GL_BACK);
     }
-    gl::UseProgram(lit->program);
     const Mat4 viewProjection = view.projection * view.view;
-    gl::UniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     // Light amounts are linear already; colours seen (fog) are picked as sRGB.
     const Vec3 ambient(view.ambient.r, view.ambient.g, view.ambient.b);
-    gl::Uniform3fv(lit->ambient, 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(lit->camera, 1, glm::value_ptr(view.cameraPosition));
     const Vec4 fog(view.fogStart, view.fogEnd, 0.0f, 0.0f);
-    gl::Uniform4fv(lit->fog, 1, glm::value_ptr(fog));
     const Vec3 fogColor = lightShownAs(view.fogColor, view.exposure);
-    gl::Uniform3fv(lit->fogColor, 1, glm::value_ptr(fogColor));
-    gl::Uniform1f(lit->exposure, view.exposure);
-    if (count) {
-        gl::Uniform4fv(lit->lightPosition, count, glm::value_ptr(positions[0]));
-        gl::Uniform4fv(lit->lightColor, count, glm::value_ptr(colors[0]));
+    for (const Program* lit : programs) {
+        gl::UseProgram(lit->program);
+        gl::UniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl::Uniform3fv(lit->ambient, 1, glm::value_ptr(ambient));
+        gl::Uniform3fv(lit->camera, 1, glm::value_ptr(view.cameraPosition));
+        gl::Uniform4fv(lit->fog, 1, glm::value_ptr(fog));
+        gl::Uniform3fv(lit->fogColor, 1, glm::value_ptr(fogColor));
+        gl::Uniform1f(lit->exposure, view.exposure);
+        if (count) {
+            gl::Uniform4fv(lit->lightPosition, count, glm::value_ptr(positions[0]));
+            gl::Uniform4fv(lit->lightColor, count, glm::value_ptr(colors[0]));
+        }
+        gl::Uniform1i(lit->texture, 0);
+        if (shadows) {
+            gl::UniformMatrix4fv(lit->shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
+            gl::Uniform1i(lit->shadowMap, 1);
+            gl::Uniform2f(lit->shadowTexel, 1.0f / float(ShadowPass::kSize), 1.0f / float(ShadowPass::kSize));
+        }
+        if (occlusion) {
+            gl::Uniform1i(lit->occlusion, 2);
+            gl::Uniform4fv(lit->occlusionRect, 1, glm::value_ptr(view.occlusionRect));
+            gl::Uniform2f(lit->occlusionHeight, view.occlusionHeight.x, view.occlusionHeight.y);
+        }
     }
-    gl::Uniform1i(lit->texture, 0);
     if (shadows) {
-        gl::UniformMatrix4fv(lit->shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
-        gl::Uniform1i(lit->shadowMap, 1);
-        gl::Uniform2f(lit->shadowTexel, 1.0f / float(ShadowPass::kSize), 1.0f / float(ShadowPass::kSize));
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, frame.shadowMap);
     }
     if (occlusion) {
-        gl::Uniform1i(lit->occlusion, 2);
-        gl::Uniform4fv(lit->occlusionRect, 1, glm::value_ptr(view.occlusionRect));
-        gl::Uniform2f(lit->occlusionHeight, view.occlusionHeight.x, view.occlusionHeight.y);
         gl::ActiveTexture(GL_TEXTURE2);
         gl::BindTexture(GL_TEXTURE_2D, frame.occlusion);
     }
     gl::ActiveTexture(GL_TEXTURE0);
 
+    const Program* current = nullptr;
+    GLuint boundSampler = 0;
     for (const RenderBatch& batch : *view.batches) {
         if (batch.transparent != transparent) continue;
-        const GLuint texture = resources_->texture(batch.texture);
         GpuMesh& mesh = resources_->mesh(*batch.mesh);
         if (!mesh.indexCount) continue;
+        const Program* lit = programs[batch.texture ? 1 : 0];
+        if (lit != current) {
+            current = lit;
+            gl::UseProgram(lit->program);
+        }
+        if (batch.texture) {
+            gl::BindTexture(GL_TEXTURE_2D, resources_->texture(batch.texture));
+            const GLuint sampler = frame.low ? nearestLevelSampler(*batch.texture) : 0;
+            if (sampler != boundSampler) {
+                boundSampler = sampler;
+                gl::BindSampler(0, sampler);
+            }
+        }
         gl::BindVertexArray(mesh.vao);
         resources_->bindInstanceAttributes(batch.firstInstance);
-        gl::BindTexture(GL_TEXTURE_2D, texture);
-        gl::Uniform1i(lit->textured, batch.texture ? 1 : 0);
         gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                   GLsizei(batch.instanceCount));
     }
+    if (boundSampler) gl::BindSampler(0, 0);
     gl::BindVertexArray(0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
