@@ -274,12 +274,13 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         MeshFilter* filter = r.filter();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
         const Mat4& model = r.transform().localToWorldMatrix();
-        const Mesh& mesh = meshAtQuality(*filter->sharedMesh, model);
-        const Vec3 centre = Vec3(model * Vec4(mesh.boundsCenter(), 1.0f));
-        const float scale = std::sqrt(
-            std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
-                      glm::dot(Vec3(model[2]), Vec3(model[2]))}));
-        if (!frustum.sphereVisible(centre, mesh.boundsRadius() * scale)) continue;
+        const Vec3 axisScales2(glm::dot(Vec3(model[0]), Vec3(model[0])),
+                               glm::dot(Vec3(model[1]), Vec3(model[1])),
+                               glm::dot(Vec3(model[2]), Vec3(model[2])));
+        const Vec3 centre = Vec3(model * Vec4(filter->sharedMesh->boundsCenter(), 1.0f));
+        const float scale = std::sqrt(std::max({axisScales2.x, axisScales2.y, axisScales2.z}));
+        if (!frustum.sphereVisible(centre, filter->sharedMesh->boundsRadius() * scale)) continue;
+        const Mesh& mesh = meshAtQuality(*filter->sharedMesh, axisScales2);
         static const Material kDefault;
         const Material* material = r.sharedMaterial_ ? r.sharedMaterial_.get() : &kDefault;
         // A painted surface ("_PaintTex", see MeshPainter) shows its paint instead of its main texture.
@@ -341,15 +342,16 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     stats_.batches += int(batches_.size());
 }
 
-const Mesh& Renderer::meshAtQuality(const Mesh& mesh, const Mat4& model) {
+const Mesh& Renderer::meshAtQuality(const Mesh& mesh, Vec3 axisScales2) {
     constexpr float kCell = 1.0f; // world units: the light's falloff is smooth over this
     constexpr int kMaxCells = 24;
     static const std::shared_ptr<Mesh> box = primitives::shared(PrimitiveType::Box);
     if (quality != RenderQuality::Low || &mesh != box.get()) return mesh;
+    if (std::max({axisScales2.x, axisScales2.y, axisScales2.z}) <= kCell * kCell) return mesh;
     int cells[3];
     for (int axis = 0; axis < 3; ++axis)
-        cells[axis] = std::clamp(int(std::ceil(glm::length(Vec3(model[axis])) / kCell)), 1, kMaxCells);
-    if (cells[0] == 1 && cells[1] == 1 && cells[2] == 1) return mesh;
+        cells[axis] = std::clamp(int(std::ceil(std::sqrt(axisScales2[axis]) / kCell)), 1, kMaxCells);
+    // The split box has the shared box's bounds, so culling with the shared one stands.
     std::shared_ptr<Mesh>& split =
         cellBoxes_[uint32_t(cells[0]) | uint32_t(cells[1]) << 8 | uint32_t(cells[2]) << 16];
     if (!split)

@@ -188,7 +188,8 @@ private:
     void gatherLights(Vec3 cameraPosition);
     // At low quality the point lights are worked out per vertex: a box larger than a cell is
     // drawn with its faces split into cells so the light still falls off across it.
-    const Mesh& meshAtQuality(const Mesh& mesh, const Mat4& model);
+    // `axisScales2`: the squared lengths of the object's axes in the world.
+    const Mesh& meshAtQuality(const Mesh& mesh, Vec3 axisScales2);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
