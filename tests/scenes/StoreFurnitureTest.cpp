@@ -192,6 +192,21 @@ TEST_F(StoreFurniture, aBoxIsLitAlikeOnTheShelfAndOnThePavement) {
     }
 }
 
+// Every carton carries its goods' name: on a label on an open box's front, or on a packaged TV's
+// carton (a laptop is carried as itself, closed).
+TEST_F(StoreFurniture, everyStockBoxIsPrintedWithItsGoodsName) {
+    for (const Ref<Collectable>& boxTemplate : world.findFirst<StoreManger>()->boxTemplates) {
+        ASSERT_TRUE(boxTemplate);
+        const Transform& box = boxTemplate->transform();
+        if (!box.find("Front") && !box.find("Packaging")) continue;
+        const Transform* label = box.find("Label");
+        if (!label) label = box.find("Packaging/Print");
+        ASSERT_NE(label, nullptr) << boxTemplate->itemInfo.itemName << " has no label";
+        EXPECT_NE(label->gameObject().getComponent<MeshRenderer>()->material().mainTexture(), nullptr)
+            << boxTemplate->itemInfo.itemName << "'s label is a plain panel";
+    }
+}
+
 TEST_F(StoreFurniture, theSignsFacesArePrintedWithTheirWords) {
     StoreStatus& sign = *world.findFirst<StoreStatus>();
     for (GameObject* face : {sign.openTag.get(), sign.closeTag.get()}) {

@@ -47,9 +47,11 @@ void dressNamed(Transform& root, const char* const (&names)[N], Surface surface,
     }
 }
 
-// The printed label on a box's front: the goods' name and what is inside, on the goods' colour.
+// The printed label on a box's front (the print on a packaged TV's carton): the goods' name and
+// what is inside, on the goods' colour.
 void printLabel(World& world, Collectable& box) {
     Transform* label = box.transform().find("Label");
+    if (!label) label = box.transform().find("Packaging/Print");
     MeshRenderer* renderer = label ? label->gameObject().getComponent<MeshRenderer>() : nullptr;
     if (!renderer) return;
     Material& m = renderer->material();
