@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -213,6 +215,37 @@ TEST_F(UiWorld, aSlicedImageKeepsItsCornersWhateverItsSize) {
     for (size_t q = 0; q < list.vertices.size(); q += 4)
         EXPECT_LE(list.vertices[q].position.x, list.vertices[q + 2].position.x);
     EXPECT_NEAR(list.vertices[2].position.x - list.vertices[0].position.x, 15.0f, 1e-3f);
+}
+
+// A rounded panel's middle is plain white, so it draws as the panel's colour with no texture to
+// sample; a sprite with something in the middle keeps it there.
+TEST_F(UiWorld, aSlicedImageDrawsAPlainMiddleWithoutItsSprite) {
+    Image& panel = ui::createImage(canvas.transform(), "Panel", Color::white(), Vec2(300.0f, 100.0f));
+    ui::roundCorners(panel, 24.0f);
+    const DrawList2D& list = world.system<UiOverlay>().list;
+    // The texture of each of the nine quads, in the order they are drawn.
+    auto textures = [&] {
+        std::vector<const Texture2D*> perQuad;
+        for (const UiDrawCommand& c : list.commands)
+            for (uint32_t i = 0; i < c.indexCount; i += 6)
+                perQuad.push_back(c.texture);
+        return perQuad;
+    };
+    world.step();
+    std::vector<const Texture2D*> drawn = textures();
+    ASSERT_EQ(drawn.size(), 9u);
+    for (size_t q = 0; q < drawn.size(); ++q)
+        EXPECT_EQ(drawn[q], q == 4 ? nullptr : panel.sprite) << "quad " << q;
+
+    Texture2D badge(32, 32, Color32{255, 255, 255, 255});
+    badge.setPixel(16, 16, Color32{200, 40, 40, 255});
+    badge.apply();
+    panel.sprite = &badge;
+    world.step();
+    drawn = textures();
+    ASSERT_EQ(drawn.size(), 9u);
+    for (const Texture2D* t : drawn)
+        EXPECT_EQ(t, &badge);
 }
 
 // ---- Layout -------------------------------------------------------------------------------------

@@ -62,12 +62,36 @@ void Image::drawSliced(UiPainter& painter, const UiNode& node, const UiRect& r, 
                          uvRect.x + uvRect.z};
     const float vs[4] = {uvRect.y, uvRect.y + border.w / texels.y, uvRect.y + uvRect.w - border.z / texels.y,
                          uvRect.y + uvRect.w};
+    const bool plain = plainMiddle({us[1], vs[1], us[2], vs[2]});
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const UiRect cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
             if (cell.size.x <= 0.0f || cell.size.y <= 0.0f) continue;
-            painter.rect(node.toScreen, cell, {us[i], vs[j], us[i + 1], vs[j + 1]}, color, sprite);
+            const bool middle = i == 1 && j == 1;
+            painter.rect(node.toScreen, cell, {us[i], vs[j], us[i + 1], vs[j + 1]}, color,
+                         middle && plain ? nullptr : sprite);
         }
+}
+
+bool Image::plainMiddle(Vec4 uv) const {
+    if (plainSprite_ == sprite->id() && plainVersion_ == sprite->version() && plainUv_ == uv)
+        return plainMiddle_;
+    plainSprite_ = sprite->id();
+    plainVersion_ = sprite->version();
+    plainUv_ = uv;
+    // The texels under the middle and the ring round it that filtering blends in.
+    const int w = sprite->width(), h = sprite->height();
+    const int x0 = std::max(0, int(std::floor(std::min(uv.x, uv.z) * float(w))) - 1);
+    const int x1 = std::min(w - 1, int(std::ceil(std::max(uv.x, uv.z) * float(w))));
+    const int y0 = std::max(0, int(std::floor(std::min(uv.y, uv.w) * float(h))) - 1);
+    const int y1 = std::min(h - 1, int(std::ceil(std::max(uv.y, uv.w) * float(h))));
+    plainMiddle_ = x0 <= x1 && y0 <= y1 && !sprite->repeat && !sprite->isRenderTexture();
+    for (int y = y0; y <= y1 && plainMiddle_; ++y)
+        for (int x = x0; x <= x1 && plainMiddle_; ++x) {
+            const Color32 p = sprite->getPixel(x, y);
+            plainMiddle_ = p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+        }
+    return plainMiddle_;
 }
 
 // A pie from the top, clockwise (counter-clockwise with fillFromEnd), as a fan around the centre.

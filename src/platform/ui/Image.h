@@ -28,5 +28,13 @@ public:
 
 private:
     void drawSliced(UiPainter& painter, const UiNode& node, const UiRect& r, Color color) const;
+    bool plainMiddle(Vec4 uv) const;
+
+    // Whether the sliced sprite's middle is plain opaque white, so that it draws as its colour alone
+    // (a software rasteriser then samples no texture over most of a panel), for the sprite, version
+    // and part of it it was worked out for.
+    mutable uint64_t plainSprite_ = 0, plainVersion_ = 0;
+    mutable Vec4 plainUv_{-1.0f};
+    mutable bool plainMiddle_ = false;
     void drawRadial(UiPainter& painter, const UiNode& node, const UiRect& r, Color color) const;
 };
