@@ -59,6 +59,20 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(Mat3(x, y, z)));
 }
 
+Quat levelLookRotation(Vec3 forward) {
+    const float len = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    if (len < 1e-6f) return identity();
+    const float sine = forward.x / len, cosine = forward.z / len; // of the turn from +Z
+    float w = std::sqrt(std::max((1.0f + cosine) * 0.5f, 0.0f));
+    float y = std::copysign(std::sqrt(std::max((1.0f - cosine) * 0.5f, 0.0f)), sine);
+    // Past a quarter turn lookRotation's matrix route keeps y positive instead of w.
+    if (cosine < 0.0f && sine < 0.0f) {
+        w = -w;
+        y = -y;
+    }
+    return Quat(w, 0.0f, y, 0.0f);
+}
+
 float angle(Quat a, Quat b) {
     const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
     return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;

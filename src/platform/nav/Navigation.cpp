@@ -747,8 +747,8 @@ void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
     if (glm::length(flat) > kFacingSpeed && dt > 0.0f) {
         // A root's rotation is its own: no world matrix to rebuild after the move just made.
         const Quat facing = transform.parent() ? transform.rotation() : transform.localRotation();
-        transform.setRotation(
-            math::rotateTowards(facing, math::lookRotation(flat), std::max(agent.angularSpeed, 0.0f) * dt));
+        transform.setRotation(math::rotateTowards(facing, math::levelLookRotation(flat),
+                                                  std::max(agent.angularSpeed, 0.0f) * dt));
     }
     agent.writtenPoseVersion_ = transform.poseVersion();
 
