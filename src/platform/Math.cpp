@@ -62,15 +62,13 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 Quat levelLookRotation(Vec3 forward) {
     const float len = std::sqrt(forward.x * forward.x + forward.z * forward.z);
     if (len < 1e-6f) return identity();
-    const float sine = forward.x / len, cosine = forward.z / len; // of the turn from +Z
-    float w = std::sqrt(std::max((1.0f + cosine) * 0.5f, 0.0f));
-    float y = std::copysign(std::sqrt(std::max((1.0f - cosine) * 0.5f, 0.0f)), sine);
-    // Past a quarter turn lookRotation's matrix route keeps y positive instead of w.
-    if (cosine < 0.0f && sine < 0.0f) {
-        w = -w;
-        y = -y;
-    }
-    return Quat(w, 0.0f, y, 0.0f);
+    // Half the turn from +Z: (w, y) is along (len + z, x), or along (x, len - z) past a quarter
+    // turn, where the first loses its precision. The two are the signs lookRotation's matrix
+    // route gives: w positive up to a quarter turn, y positive beyond.
+    const float w = forward.z >= 0.0f ? len + forward.z : forward.x;
+    const float y = forward.z >= 0.0f ? forward.x : len - forward.z;
+    const float scale = 1.0f / std::sqrt(w * w + y * y);
+    return Quat(w * scale, 0.0f, y * scale, 0.0f);
 }
 
 float angle(Quat a, Quat b) {
