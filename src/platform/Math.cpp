@@ -59,6 +59,18 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(Mat3(x, y, z)));
 }
 
+Quat levelLookRotation(Vec3 forward) {
+    const float len = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    if (len < 1e-6f) return identity();
+    // Half the turn from +Z: (w, y) is along (len + z, x), or along (x, len - z) past a quarter
+    // turn, where the first loses its precision. The two are the signs lookRotation's matrix
+    // route gives: w positive up to a quarter turn, y positive beyond.
+    const float w = forward.z >= 0.0f ? len + forward.z : forward.x;
+    const float y = forward.z >= 0.0f ? forward.x : len - forward.z;
+    const float scale = 1.0f / std::sqrt(w * w + y * y);
+    return Quat(w * scale, 0.0f, y * scale, 0.0f);
+}
+
 float angle(Quat a, Quat b) {
     const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
     return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;

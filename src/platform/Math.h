@@ -39,6 +39,9 @@ Vec3 toEuler(Quat rotation);
 Quat angleAxis(float degrees, Vec3 axis);
 // Rotation whose +Z looks along `forward` with +Y as close to `up` as possible.
 Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
+// lookRotation(forward) for a level `forward` (its y ignored): a turn about +Y only, worked out
+// without the matrix, for code that turns many walkers every frame. Same quaternion, same sign.
+Quat levelLookRotation(Vec3 forward);
 // Angle in degrees between two rotations.
 float angle(Quat a, Quat b);
 // Shortest signed difference b - a in degrees, in (-180, 180].

@@ -75,6 +75,36 @@ TEST(Navigation, anAgentWalksAroundAnObstacleAndReportsArrival) {
     EXPECT_LT(glm::length(agent.velocity()), 0.3f);
 }
 
+TEST(Navigation, anAgentTurnsToItsWalkNoFasterThanItsAngularSpeed) {
+    // Sent off behind itself, the agent turns at most angularSpeed a second, whichever way its
+    // walk points, and then faces along it.
+    const Vec3 goals[] = {{0, 0, -8}, {-6, 0, -6}, {6, 0, -6}, {-8, 0, 0.5f}};
+    for (const Vec3& goal : goals) {
+        World world(fixed());
+        buildRoom(world, false);
+        ASSERT_TRUE(world.system<Navigation>().bake());
+        NavMeshAgent& agent = addAgent(world, "Customer", Vec3(0, 0, 2));
+        agent.angularSpeed = 90.0f;
+        agent.speed = 1.5f; // still walking once the half turn (two seconds) is done
+        agent.transform().setRotation(math::identity()); // facing +z, away from every goal
+        ASSERT_TRUE(agent.setDestination(goal));
+        Quat previous = agent.transform().rotation();
+        float largestTurn = 0.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            world.step();
+            const Quat now = agent.transform().rotation();
+            largestTurn = std::max(largestTurn, math::angle(previous, now));
+            previous = now;
+        }
+        EXPECT_LE(largestTurn, 90.0f / 30.0f + 0.01f) << goal.x << ", " << goal.z;
+        const Vec3 walk = agent.velocity();
+        ASSERT_GT(glm::length(walk), 1.0f);
+        const Vec3 facing = agent.transform().forward();
+        EXPECT_GT(glm::dot(glm::normalize(Vec3(walk.x, 0, walk.z)), facing), 0.99f)
+            << goal.x << ", " << goal.z;
+    }
+}
+
 TEST(Navigation, aDestinationSetBeforeAnyBakeBakesLazilyAndArrives) {
     World world(fixed());
     buildRoom(world, false);

@@ -252,6 +252,23 @@ TEST(Transforms, eulerConventionAndReparenting) {
 
 } // namespace
 
+TEST(Transforms, aLevelLookIsTheFullLookWithTheSameSign) {
+    // Every quadrant, both axes and the ties between them: a flipped sign would still turn the
+    // same way but make a rotateTowards from the old facing take the long way round.
+    const Vec3 directions[] = {{0, 0, 1},     {1, 0, 0},       {0, 0, -1},  {-1, 0, 0},    {1, 0, 1},
+                               {-1, 0, 1},    {1, 0, -1},      {-1, 0, -1}, {0.3f, 0, -2}, {-0.3f, 0, -2},
+                               {2, 0, 0.01f}, {-2, 0, -0.01f}, {5, 0.7f, 3}};
+    for (const Vec3& d : directions) {
+        const Quat full = math::lookRotation({d.x, 0.0f, d.z});
+        const Quat level = math::levelLookRotation(d);
+        EXPECT_NEAR(level.w, full.w, 1e-6f) << d.x << ", " << d.z;
+        EXPECT_NEAR(level.x, full.x, 1e-6f) << d.x << ", " << d.z;
+        EXPECT_NEAR(level.y, full.y, 1e-6f) << d.x << ", " << d.z;
+        EXPECT_NEAR(level.z, full.z, 1e-6f) << d.x << ", " << d.z;
+    }
+    EXPECT_EQ(math::levelLookRotation({0, 1, 0}), math::identity()); // no level direction: no turn
+}
+
 namespace {
 class DerivedBox : public BoxTemplate {
 public:

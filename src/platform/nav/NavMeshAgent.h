@@ -83,4 +83,8 @@ private:
     // the frame's remainingDistance continues from the crowd's own few corners.
     std::vector<Vec4> measuredCorners_;
     size_t cornerHint_ = 0; // where the crowd's last corner was found the frame before
+    // The most a frame turns the agent (degrees) and the cosine of half of it: a facing whose
+    // quaternion is at least this close to the heading reaches it in this frame.
+    float turnDegrees_ = -1.0f;
+    float turnHalfCosine_ = 1.0f;
 };

@@ -747,8 +747,17 @@ void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
     if (glm::length(flat) > kFacingSpeed && dt > 0.0f) {
         // A root's rotation is its own: no world matrix to rebuild after the move just made.
         const Quat facing = transform.parent() ? transform.rotation() : transform.localRotation();
-        transform.setRotation(
-            math::rotateTowards(facing, math::lookRotation(flat), std::max(agent.angularSpeed, 0.0f) * dt));
+        const Quat heading = math::levelLookRotation(flat);
+        const float turn = std::max(agent.angularSpeed, 0.0f) * dt;
+        if (turn != agent.turnDegrees_) {
+            agent.turnDegrees_ = turn;
+            agent.turnHalfCosine_ = std::cos(std::min(turn, 360.0f) * 0.5f * math::kDegToRad);
+        }
+        // Walking on, the heading is mostly within this frame's turn: no angle to work out.
+        if (std::fabs(glm::dot(facing, heading)) >= agent.turnHalfCosine_)
+            transform.setRotation(heading);
+        else
+            transform.setRotation(math::rotateTowards(facing, heading, turn));
     }
     agent.writtenPoseVersion_ = transform.poseVersion();
 
