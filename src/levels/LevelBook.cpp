@@ -187,6 +187,9 @@ std::vector<LevelDescription> write() {
                 "Every five pieces fill a bag. Two bags wait by the path."),
         dropAt("Carry the bags to the skip by the gate", kParkSkip, 90.0f),
     };
+    // At the gate the camera turns to the litter on the lawn (looking on from the street, the
+    // shot showed the store across it).
+    sweepPast(four.tasks[0], four.tasks[1].goal, 180.0f, 9.0f, 3.5f);
     // From the gate's side: from the south-west the park tree by the path stood right in the shot.
     sweepPast(four.tasks[1], four.tasks[1].goal, 180.0f, 12.0f, 6.0f);
     book.push_back(four);
@@ -237,6 +240,8 @@ std::vector<LevelDescription> write() {
                 "Three full bags. Not a can left by the water."),
         dropAt("Carry the bags to the skip at the meadow's edge", kMeadowSkip, 90.0f),
     };
+    // From the road's side, over the litter towards the water.
+    sweepPast(seven.tasks[0], seven.tasks[1].goal, 90.0f, 9.0f, 3.5f);
     book.push_back(seven);
 
     LevelDescription eight = truckLevel(8, "Recycling day",
@@ -266,6 +271,8 @@ std::vector<LevelDescription> write() {
                 "The square is spotless again."),
         dropAt("Carry the bags to the skip by the pavement", kMarketSkip, 90.0f),
     };
+    // From the pavement, over the stalls' awnings down into the square's rubbish.
+    sweepPast(nine.tasks[0], nine.tasks[1].goal, 180.0f, 8.0f, 5.0f);
     book.push_back(nine);
 
     LevelDescription ten = truckLevel(10, "The big round",
