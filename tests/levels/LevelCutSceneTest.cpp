@@ -1,14 +1,18 @@
 // The cut-scene after each task films from the open: every point of its camera's path keeps clear
-// of the town's solid things (walls of the houses and the store, fences, bins, the truck).
+// of the town's solid things (walls of the houses and the store, fences, bins, the truck). On the
+// trash levels the walk there ends on a shot of the litter, which lies about from the start.
 #include "GameTestWorld.h"
 
 #include "levels/LevelBook.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -51,6 +55,43 @@ TEST(LevelCutScenes, noCameraPathRunsThroughAWallOrAnythingSolid) {
             }
             EXPECT_EQ(hit, "") << d.title << ", after \"" << task.text << "\"";
         }
+}
+
+// Degrees between where the camera looks and the direction of `target` from `eye`.
+float offAxis(Vec3 eye, Vec3 looksAt, Vec3 target) {
+    const float c = glm::dot(glm::normalize(looksAt - eye), glm::normalize(target - eye));
+    return std::acos(glm::clamp(c, -1.0f, 1.0f)) * math::kRadToDeg;
+}
+
+TEST(LevelCutScenes, theWalkToATrashFieldEndsOnAShotOfTheLitterAlreadyLyingThere) {
+    int fields = 0;
+    for (const LevelDescription& d : levelbook::levels())
+        for (size_t i = 0; i + 1 < d.tasks.size(); ++i) {
+            const LevelTaskDescription& walk = d.tasks[i];
+            const LevelTaskDescription& field = d.tasks[i + 1];
+            if (walk.kind != TaskKind::Reach || field.kind != TaskKind::CollectTrash) continue;
+            SCOPED_TRACE(d.title);
+            ++fields;
+            for (Vec3 eye : {walk.cameraFrom, walk.cameraTo})
+                EXPECT_LT(offAxis(eye, walk.cameraLooksAt, field.goal), 15.0f) << "the litter is in the shot";
+
+            GameTestWorld t;
+            t.world.system<Prefs>().setInt("CurrentLevel", d.number);
+            SceneManager& scenes = t.world.system<SceneManager>();
+            registerGameScenes(scenes);
+            scenes.load("GamePlay");
+            scenes.applyPendingLoads();
+            t.world.step(2);
+            const std::string level = "Level" + std::to_string(d.number);
+            const std::string task = level + "/Task" + std::to_string(i + 1);
+            ASSERT_NE(t.world.find(task), nullptr);
+            EXPECT_FALSE(t.world.find(task)->activeInHierarchy()) << "its task has not begun";
+            GameObject* litter = t.world.find(task + "Trash");
+            ASSERT_NE(litter, nullptr);
+            EXPECT_TRUE(litter->activeInHierarchy());
+            EXPECT_EQ(litter->transform().childCount(), size_t(field.trashPieces));
+        }
+    EXPECT_EQ(fields, 3) << "levels 4, 7 and 9";
 }
 
 } // namespace
