@@ -61,13 +61,27 @@ LevelTaskDescription stop(TaskKind kind, std::string text, Vec3 spot, float yaw,
 }
 
 // A stop by bins on the kerb of a street along X, on its north (`binsSide` +1) or south (-1) side:
-// the cut-scene drifts past over the road's far lane, looking at truck and bins. (From behind the
-// bins it stood in the houses and the store that line the streets.)
+// the cut-scene drifts past over the road's far lane, looking at truck and bins, high enough to
+// see the bins over the truck's bed that stands between. (From behind the bins it stood in the
+// houses and the store that line the streets.)
 LevelTaskDescription binStop(std::string text, Vec3 spot, float binsSide, std::vector<Vec3> route,
                              std::string caption) {
     LevelTaskDescription t =
         stop(TaskKind::LoadTruck, std::move(text), spot, 90.0f, std::move(route), std::move(caption));
-    sweepPast(t, spot, binsSide > 0.0f ? 0.0f : 180.0f, 5.0f);
+    sweepPast(t, spot, binsSide > 0.0f ? 0.0f : 180.0f, 5.0f, 8.5f);
+    return t;
+}
+
+// Emptying the truck at the depot's bay. The cut-scene looks on from over the yard's south fence,
+// the truck in front and the skip it tips into behind the low wall (from behind the skip, the
+// skip itself filled the picture).
+LevelTaskDescription tipAtTheBay(std::string text, std::vector<Vec3> route, std::string caption,
+                                 float seconds = 4.0f) {
+    LevelTaskDescription t = stop(TaskKind::UnloadTruck, std::move(text), kTippingBay, 90.0f,
+                                  std::move(route), std::move(caption), seconds);
+    t.cameraFrom = kTippingBay + Vec3(8.0f, 6.0f, -7.0f);
+    t.cameraTo = kTippingBay + Vec3(-6.0f, 5.5f, -7.0f);
+    t.cameraLooksAt = kTippingBay + Vec3(0.0f, 1.0f, 3.0f);
     return t;
 }
 
@@ -155,8 +169,8 @@ std::vector<LevelDescription> write() {
         getIn("The engine coughs into life."),
         binStop("Drive to the store and load its bins", kStoreBins, 1.0f, kDepotToMainStreet,
                 "The store's bins go up into the truck."),
-        stop(TaskKind::UnloadTruck, "Take the load to the depot's tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "The load slides into the bay's skip. First round done!"),
+        tipAtTheBay("Take the load to the depot's tipping bay", kMainStreetToBay,
+                    "The load slides into the bay's skip. First round done!"),
     };
     book.push_back(two);
 
@@ -171,8 +185,8 @@ std::vector<LevelDescription> write() {
              "A full tank. Off you go."),
         binStop("Load the bins on Birch Row", kBirchRowBins, -1.0f, {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}},
                 "Birch Row's bins are empty again."),
-        stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "Back before the inspector. Just in time!"),
+        tipAtTheBay("Bring the load back to the tipping bay", kMainStreetToBay,
+                    "Back before the inspector. Just in time!"),
     };
     book.push_back(three);
 
@@ -204,8 +218,8 @@ std::vector<LevelDescription> write() {
                 "One street done."),
         binStop("Now the store's bins, further along Main Street", kStoreBins, 1.0f, {{2, 0, -2}, {-8, 0, 2}},
                 "The store's bins are empty too."),
-        stop(TaskKind::UnloadTruck, "Empty the truck at the tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "Back before the rush. Well driven!"),
+        tipAtTheBay("Empty the truck at the tipping bay", kMainStreetToBay,
+                    "Back before the rush. Well driven!"),
     };
     book.push_back(five);
 
@@ -218,8 +232,7 @@ std::vector<LevelDescription> write() {
              "The lake bins are empty. Ducks approve."),
         binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
                 "South Lane is clear."),
-        stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
-             kSouthLaneToBay, "A heavy load, safely home."),
+        tipAtTheBay("Bring the load back to the tipping bay", kSouthLaneToBay, "A heavy load, safely home."),
     };
     six.tasks[1].cameraFrom = {30, 6, -22};
     six.tasks[1].cameraTo = {30, 5, -46};
@@ -255,8 +268,8 @@ std::vector<LevelDescription> write() {
                 "Maple Row sorted its bottles nicely."),
         binStop("Load the store's bins on Main Street", kStoreBins, 1.0f,
                 {{-52, 0, 56}, {-60, 0, 50}, {-60, 0, 8}, {-54, 0, 2}}, "The store's cardboard is on board."),
-        stop(TaskKind::UnloadTruck, "Take it all to the tipping bay", kTippingBay, 90.0f,
-             {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}}, "Recycling day done."),
+        tipAtTheBay("Take it all to the tipping bay", {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}},
+                    "Recycling day done."),
     };
     book.push_back(eight);
 
@@ -287,8 +300,8 @@ std::vector<LevelDescription> write() {
              "Lake bins done."),
         binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
                 "South Lane done."),
-        stop(TaskKind::UnloadTruck, "Bring the load to the tipping bay", kTippingBay, 90.0f, kSouthLaneToBay,
-             "The foreman will hear of this. The town is clean!", 5.0f),
+        tipAtTheBay("Bring the load to the tipping bay", kSouthLaneToBay,
+                    "The foreman will hear of this. The town is clean!", 5.0f),
     };
     book.push_back(ten);
     return book;

@@ -34,7 +34,8 @@ inline constexpr Vec3 kTippingBay{26.0f, 0.0f, 67.0f};       // the truck's spot
 
 // The store, on the north side of Main Street.
 inline constexpr Vec3 kStoreDoor{-24.0f, 0.0f, 7.0f};
-inline constexpr Vec3 kStoreBins{-24.0f, 0.0f, 2.0f}; // the truck's spot by the store's bins
+// The truck's spot by the store's bins, which stand off to the side of its door, not in front.
+inline constexpr Vec3 kStoreBins{-29.0f, 0.0f, 2.0f};
 
 // Bins by the kerb, with the truck's spot beside each.
 inline constexpr Vec3 kBirchRowBins{14.0f, 0.0f, -2.0f};  // Main Street, south side
