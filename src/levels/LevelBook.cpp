@@ -234,9 +234,11 @@ std::vector<LevelDescription> write() {
                 "South Lane is clear."),
         tipAtTheBay("Bring the load back to the tipping bay", kSouthLaneToBay, "A heavy load, safely home."),
     };
+    // From the town side, at the truck and the bins with the water behind them (looking out over
+    // the lake, the bins were under the picture's lower edge).
     six.tasks[1].cameraFrom = {30, 6, -22};
     six.tasks[1].cameraTo = {30, 5, -46};
-    six.tasks[1].cameraLooksAt = {50, 0, -34};
+    six.tasks[1].cameraLooksAt = {38, 0.5f, -34};
     book.push_back(six);
 
     LevelDescription seven = walkingLevel(7, "Lakeside litter",
