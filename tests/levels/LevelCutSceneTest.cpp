@@ -1,6 +1,7 @@
 // The cut-scene after each task films from the open: every point of its camera's path keeps clear
 // of the town's solid things (walls of the houses and the store, fences, bins, the truck). On the
-// trash levels the walk there ends on a shot of the litter, which lies about from the start.
+// trash levels the walk there ends on a shot of the litter, which lies about from the start; a
+// truck task ends on a shot of the truck at its stop.
 #include "GameTestWorld.h"
 
 #include "levels/LevelBook.h"
@@ -92,6 +93,19 @@ TEST(LevelCutScenes, theWalkToATrashFieldEndsOnAShotOfTheLitterAlreadyLyingThere
             EXPECT_EQ(litter->transform().childCount(), size_t(field.trashPieces));
         }
     EXPECT_EQ(fields, 3) << "levels 4, 7 and 9";
+}
+
+TEST(LevelCutScenes, aTruckTasksCutSceneKeepsItsStopInTheMiddleOfThePicture) {
+    for (const LevelDescription& d : levelbook::levels())
+        for (size_t i = 0; i < d.tasks.size(); ++i) {
+            const LevelTaskDescription& t = d.tasks[i];
+            if (t.kind == TaskKind::Reach || t.kind == TaskKind::CollectTrash || t.kind == TaskKind::DropBags)
+                continue;
+            const Vec3 truck = t.goal + Vec3(0.0f, 1.0f, 0.0f);
+            for (Vec3 eye : {t.cameraFrom, t.cameraTo})
+                EXPECT_LT(offAxis(eye, t.cameraLooksAt, truck), 15.0f)
+                    << d.title << ", after \"" << t.text << "\"";
+        }
 }
 
 } // namespace
