@@ -108,4 +108,25 @@ TEST(LevelCutScenes, aTruckTasksCutSceneKeepsItsStopInTheMiddleOfThePicture) {
         }
 }
 
+TEST(LevelStarts, everyLevelStartsThePlayerInTheOpenWithRoomToTurn) {
+    GameTestWorld t;
+    SceneManager& scenes = t.world.system<SceneManager>();
+    registerGameScenes(scenes);
+    scenes.load("GamePlay");
+    scenes.applyPendingLoads();
+    t.world.step(2);
+    // The town's solid things; not the truck, which is moved to each level's start in turn.
+    const Transform* truck = t.world.find("Truck") ? &t.world.find("Truck")->transform() : nullptr;
+    std::vector<BoxCollider*> solids;
+    for (BoxCollider* box : t.world.findAll<BoxCollider>())
+        if (!box->isTrigger && box->gameObject().activeInHierarchy() &&
+            !(truck && (&box->transform() == truck || box->transform().isChildOf(*truck))))
+            solids.push_back(box);
+    for (const LevelDescription& d : levelbook::levels())
+        for (float height : {0.5f, 1.0f, 1.6f}) // knees, middle and eyes
+            for (const BoxCollider* box : solids)
+                EXPECT_FALSE(inside(*box, d.start + Vec3(0.0f, height, 0.0f), 0.4f))
+                    << d.title << ": " << box->gameObject().name() << " at " << height << " m";
+}
+
 } // namespace
