@@ -46,7 +46,7 @@ LevelTaskDescription walk(std::string text, Vec3 goal, std::vector<Vec3> route, 
 LevelTaskDescription getIn(std::string caption) {
     LevelTaskDescription t =
         task(TaskKind::EnterTruck, "Get into the truck", kDepotParking, {}, std::move(caption), 3.0f);
-    sweepPast(t, kDepotParking, 180.0f, 10.0f, 3.5f);
+    sweepPast(t, kDepotParking, 180.0f, 8.0f, 3.5f); // inside the yard's north fence
     return t;
 }
 

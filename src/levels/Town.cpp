@@ -254,7 +254,8 @@ void buildDepot(World& world, Transform* t) {
     // The trucks' places, painted.
     for (int i = 0; i < 3; ++i) {
         const float x = kDepotParking.x - 2.5f + float(i) * 5.0f;
-        strip(world, "Bay" + std::to_string(i), {x - 0.06f, 69.0f}, {x + 0.06f, 78.0f}, 0.014f, kLine, d);
+        strip(world, "Bay" + std::to_string(i), {x - 0.06f, kDepotParking.z - 4.0f},
+              {x + 0.06f, kDepotParking.z + 4.0f}, 0.014f, kLine, d);
     }
 }
 

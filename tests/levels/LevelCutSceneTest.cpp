@@ -129,4 +129,34 @@ TEST(LevelStarts, everyLevelStartsThePlayerInTheOpenWithRoomToTurn) {
                     << d.title << ": " << box->gameObject().name() << " at " << height << " m";
 }
 
+// Whether the point (x, z) lies on a rectangle of `size` (x across, z along) centred on `at` and
+// turned `yaw` degrees.
+bool onRectangle(Vec2 point, Vec3 at, float yaw, Vec2 size) {
+    const float r = yaw * math::kDegToRad;
+    const Vec2 d{point.x - at.x, point.y - at.z};
+    const float along = d.x * std::sin(r) + d.y * std::cos(r);
+    const float across = d.x * std::cos(r) - d.y * std::sin(r);
+    return std::abs(across) <= size.x * 0.5f && std::abs(along) <= size.y * 0.5f;
+}
+
+TEST(LevelStarts, theParkedTruckStandsInNoneOfItsLevelsStops) {
+    const Vec2 truck{2.3f, 6.0f}; // the chassis, across and along
+    for (const LevelDescription& d : levelbook::levels())
+        for (const LevelTaskDescription& t : d.tasks) {
+            if (t.kind != TaskKind::LoadTruck && t.kind != TaskKind::UnloadTruck &&
+                t.kind != TaskKind::RefillTruck)
+                continue;
+            const float r = d.truckYaw * math::kDegToRad;
+            const Vec2 ahead{std::sin(r), std::cos(r)}, right{ahead.y, -ahead.x};
+            bool inside = false;
+            for (float a = -0.5f; a <= 0.5f; a += 0.1f)
+                for (float c = -0.5f; c <= 0.5f; c += 0.25f) {
+                    const Vec2 p =
+                        Vec2(d.truckStart.x, d.truckStart.z) + ahead * (a * truck.y) + right * (c * truck.x);
+                    inside = inside || onRectangle(p, t.goal, t.goalYaw, {5.0f, t.goalRadius * 2.0f});
+                }
+            EXPECT_FALSE(inside) << d.title << ": already at \"" << t.text << "\"";
+        }
+}
+
 } // namespace
