@@ -46,7 +46,7 @@ LevelTaskDescription walk(std::string text, Vec3 goal, std::vector<Vec3> route, 
 LevelTaskDescription getIn(std::string caption) {
     LevelTaskDescription t =
         task(TaskKind::EnterTruck, "Get into the truck", kDepotParking, {}, std::move(caption), 3.0f);
-    sweepPast(t, kDepotParking, 180.0f, 10.0f, 3.5f);
+    sweepPast(t, kDepotParking, 180.0f, 8.0f, 3.5f); // inside the yard's north fence
     return t;
 }
 
@@ -61,13 +61,27 @@ LevelTaskDescription stop(TaskKind kind, std::string text, Vec3 spot, float yaw,
 }
 
 // A stop by bins on the kerb of a street along X, on its north (`binsSide` +1) or south (-1) side:
-// the cut-scene drifts past over the road's far lane, looking at truck and bins. (From behind the
-// bins it stood in the houses and the store that line the streets.)
+// the cut-scene drifts past over the road's far lane, looking at truck and bins, high enough to
+// see the bins over the truck's bed that stands between. (From behind the bins it stood in the
+// houses and the store that line the streets.)
 LevelTaskDescription binStop(std::string text, Vec3 spot, float binsSide, std::vector<Vec3> route,
                              std::string caption) {
     LevelTaskDescription t =
         stop(TaskKind::LoadTruck, std::move(text), spot, 90.0f, std::move(route), std::move(caption));
-    sweepPast(t, spot, binsSide > 0.0f ? 0.0f : 180.0f, 5.0f);
+    sweepPast(t, spot, binsSide > 0.0f ? 0.0f : 180.0f, 5.0f, 8.5f);
+    return t;
+}
+
+// Emptying the truck at the depot's bay. The cut-scene looks on from over the yard's south fence,
+// the truck in front and the skip it tips into behind the low wall (from behind the skip, the
+// skip itself filled the picture).
+LevelTaskDescription tipAtTheBay(std::string text, std::vector<Vec3> route, std::string caption,
+                                 float seconds = 4.0f) {
+    LevelTaskDescription t = stop(TaskKind::UnloadTruck, std::move(text), kTippingBay, 90.0f,
+                                  std::move(route), std::move(caption), seconds);
+    t.cameraFrom = kTippingBay + Vec3(8.0f, 6.0f, -7.0f);
+    t.cameraTo = kTippingBay + Vec3(-6.0f, 5.5f, -7.0f);
+    t.cameraLooksAt = kTippingBay + Vec3(0.0f, 1.0f, 3.0f);
     return t;
 }
 
@@ -155,8 +169,8 @@ std::vector<LevelDescription> write() {
         getIn("The engine coughs into life."),
         binStop("Drive to the store and load its bins", kStoreBins, 1.0f, kDepotToMainStreet,
                 "The store's bins go up into the truck."),
-        stop(TaskKind::UnloadTruck, "Take the load to the depot's tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "The load slides into the bay's skip. First round done!"),
+        tipAtTheBay("Take the load to the depot's tipping bay", kMainStreetToBay,
+                    "The load slides into the bay's skip. First round done!"),
     };
     book.push_back(two);
 
@@ -171,8 +185,8 @@ std::vector<LevelDescription> write() {
              "A full tank. Off you go."),
         binStop("Load the bins on Birch Row", kBirchRowBins, -1.0f, {{40, 0, 60}, {40, 0, 6}, {34, 0, -2}},
                 "Birch Row's bins are empty again."),
-        stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "Back before the inspector. Just in time!"),
+        tipAtTheBay("Bring the load back to the tipping bay", kMainStreetToBay,
+                    "Back before the inspector. Just in time!"),
     };
     book.push_back(three);
 
@@ -187,6 +201,9 @@ std::vector<LevelDescription> write() {
                 "Every five pieces fill a bag. Two bags wait by the path."),
         dropAt("Carry the bags to the skip by the gate", kParkSkip, 90.0f),
     };
+    // At the gate the camera turns to the litter on the lawn (looking on from the street, the
+    // shot showed the store across it).
+    sweepPast(four.tasks[0], four.tasks[1].goal, 180.0f, 9.0f, 3.5f);
     // From the gate's side: from the south-west the park tree by the path stood right in the shot.
     sweepPast(four.tasks[1], four.tasks[1].goal, 180.0f, 12.0f, 6.0f);
     book.push_back(four);
@@ -201,8 +218,8 @@ std::vector<LevelDescription> write() {
                 "One street done."),
         binStop("Now the store's bins, further along Main Street", kStoreBins, 1.0f, {{2, 0, -2}, {-8, 0, 2}},
                 "The store's bins are empty too."),
-        stop(TaskKind::UnloadTruck, "Empty the truck at the tipping bay", kTippingBay, 90.0f,
-             kMainStreetToBay, "Back before the rush. Well driven!"),
+        tipAtTheBay("Empty the truck at the tipping bay", kMainStreetToBay,
+                    "Back before the rush. Well driven!"),
     };
     book.push_back(five);
 
@@ -215,12 +232,13 @@ std::vector<LevelDescription> write() {
              "The lake bins are empty. Ducks approve."),
         binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
                 "South Lane is clear."),
-        stop(TaskKind::UnloadTruck, "Bring the load back to the tipping bay", kTippingBay, 90.0f,
-             kSouthLaneToBay, "A heavy load, safely home."),
+        tipAtTheBay("Bring the load back to the tipping bay", kSouthLaneToBay, "A heavy load, safely home."),
     };
+    // From the town side, at the truck and the bins with the water behind them (looking out over
+    // the lake, the bins were under the picture's lower edge).
     six.tasks[1].cameraFrom = {30, 6, -22};
     six.tasks[1].cameraTo = {30, 5, -46};
-    six.tasks[1].cameraLooksAt = {50, 0, -34};
+    six.tasks[1].cameraLooksAt = {38, 0.5f, -34};
     book.push_back(six);
 
     LevelDescription seven = walkingLevel(7, "Lakeside litter",
@@ -237,6 +255,8 @@ std::vector<LevelDescription> write() {
                 "Three full bags. Not a can left by the water."),
         dropAt("Carry the bags to the skip at the meadow's edge", kMeadowSkip, 90.0f),
     };
+    // From the road's side, over the litter towards the water.
+    sweepPast(seven.tasks[0], seven.tasks[1].goal, 90.0f, 9.0f, 3.5f);
     book.push_back(seven);
 
     LevelDescription eight = truckLevel(8, "Recycling day",
@@ -250,8 +270,8 @@ std::vector<LevelDescription> write() {
                 "Maple Row sorted its bottles nicely."),
         binStop("Load the store's bins on Main Street", kStoreBins, 1.0f,
                 {{-52, 0, 56}, {-60, 0, 50}, {-60, 0, 8}, {-54, 0, 2}}, "The store's cardboard is on board."),
-        stop(TaskKind::UnloadTruck, "Take it all to the tipping bay", kTippingBay, 90.0f,
-             {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}}, "Recycling day done."),
+        tipAtTheBay("Take it all to the tipping bay", {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}},
+                    "Recycling day done."),
     };
     book.push_back(eight);
 
@@ -266,6 +286,8 @@ std::vector<LevelDescription> write() {
                 "The square is spotless again."),
         dropAt("Carry the bags to the skip by the pavement", kMarketSkip, 90.0f),
     };
+    // From the pavement, over the stalls' awnings down into the square's rubbish.
+    sweepPast(nine.tasks[0], nine.tasks[1].goal, 180.0f, 8.0f, 5.0f);
     book.push_back(nine);
 
     LevelDescription ten = truckLevel(10, "The big round",
@@ -280,8 +302,8 @@ std::vector<LevelDescription> write() {
              "Lake bins done."),
         binStop("Load the bins on South Lane", kSouthLaneBins, 1.0f, {{38, 0, -54}, {32, 0, -62}},
                 "South Lane done."),
-        stop(TaskKind::UnloadTruck, "Bring the load to the tipping bay", kTippingBay, 90.0f, kSouthLaneToBay,
-             "The foreman will hear of this. The town is clean!", 5.0f),
+        tipAtTheBay("Bring the load to the tipping bay", kSouthLaneToBay,
+                    "The foreman will hear of this. The town is clean!", 5.0f),
     };
     book.push_back(ten);
     return book;

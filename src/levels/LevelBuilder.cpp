@@ -160,7 +160,8 @@ void truckStop(World& world, const LevelTaskDescription& t, Transform& task) {
     marker(world, "Marker", t.goal, colour, 2.4f, 5.0f, &task);
 }
 
-// The litter round the goal, the basket in its middle and what its completion reports.
+// The litter round the goal (beside the task, under the level), the basket in its middle and what
+// its completion reports.
 void trashField(World& world, const LevelDescription& d, const LevelTaskDescription& t, GameObject& task,
                 GarbageCollector& counter, const LevelStage& stage) {
     Transform& root = task.transform();
@@ -171,7 +172,9 @@ void trashField(World& world, const LevelDescription& d, const LevelTaskDescript
     if (stage.interactButton) basket.interactButton = *stage.interactButton;
     marker(world, "Marker", t.goal, markerColour(t.kind), 0.0f, 1.4f, &root);
 
-    GameObject& group = world.createObject("Trash", &root);
+    // The litter lies there from the start, not only once its task begins: the player crossing to
+    // it and the cut-scene on the way see what is to be picked up.
+    GameObject& group = world.createObject(task.name() + "Trash", root.parent());
     basket.trash = group;
     // Spread evenly over a disc round the goal (a sunflower's pattern), clear of the basket.
     for (int i = 0; i < t.trashPieces; ++i) {

@@ -254,7 +254,8 @@ void buildDepot(World& world, Transform* t) {
     // The trucks' places, painted.
     for (int i = 0; i < 3; ++i) {
         const float x = kDepotParking.x - 2.5f + float(i) * 5.0f;
-        strip(world, "Bay" + std::to_string(i), {x - 0.06f, 69.0f}, {x + 0.06f, 78.0f}, 0.014f, kLine, d);
+        strip(world, "Bay" + std::to_string(i), {x - 0.06f, kDepotParking.z - 4.0f},
+              {x + 0.06f, kDepotParking.z + 4.0f}, 0.014f, kLine, d);
     }
 }
 
@@ -270,12 +271,17 @@ void buildPark(World& world, Transform* t) {
     int n = 0;
     for (Vec3 at : trees)
         townprops::tree(world, "ParkTree" + std::to_string(n), at, 5.0f + float(n % 3) * 0.6f, p), ++n;
+    // Parts in metres under an unscaled root: under the scaled seat the back came out a few
+    // centimetres tall.
     for (int i = 0; i < 3; ++i) {
-        const Vec3 at{-33.4f, 0.0f, -16.0f - float(i) * 10.0f};
-        GameObject& bench = solid(world, "Bench" + std::to_string(i), at + Vec3(0, 0.45f, 0),
-                                  {0.6f, 0.1f, 1.8f}, Color::fromHex(0x8d6e4a), p);
-        props::block(world, "Back", {0.28f, 0.35f, 0}, {0.08f, 0.6f, 1.0f}, Color::fromHex(0x8d6e4a),
-                     &bench.transform());
+        GameObject& bench = world.createObject("Bench" + std::to_string(i), p);
+        bench.transform().setPosition({-33.4f, 0.0f, -16.0f - float(i) * 10.0f});
+        Transform* b = &bench.transform();
+        solid(world, "Seat", {0, 0.45f, 0}, {0.6f, 0.1f, 1.8f}, Color::fromHex(0x8d6e4a), b);
+        props::block(world, "Back", {0.28f, 0.8f, 0}, {0.08f, 0.6f, 1.8f}, Color::fromHex(0x8d6e4a), b);
+        for (float end : {-0.8f, 0.8f})
+            props::block(world, end < 0 ? "LegsNear" : "LegsFar", {0, 0.2f, end}, {0.5f, 0.4f, 0.08f},
+                         Color::fromHex(0x3b434c), b);
     }
     // A pond's worth of flowers by the gate.
     strip(world, "FlowerBed", {-42.0f, -12.0f}, {-38.0f, -10.0f}, 0.03f, Color::fromHex(0xc2558a), p);
@@ -288,15 +294,17 @@ void buildMarket(World& world, Transform* t) {
         strip(world, "Square", {-16.0f, -28.0f}, {2.0f, -8.0f}, 0.01f, Color::fromHex(0xb0a898), m);
     dress(square, Surface::Paving, 1.6f);
     const uint32_t awnings[] = {0xc0392b, 0x2f6b3a, 0x2f4f8b, 0xd4a017};
+    // Parts in metres under an unscaled root: under the scaled counter the awnings came out three
+    // times the stall's width, on poles hanging in the air beside it.
     for (int i = 0; i < 4; ++i) {
-        const float x = -13.0f + float(i % 2) * 11.0f, z = -13.0f - float(i / 2) * 11.0f;
-        GameObject& stall = solid(world, "Stall" + std::to_string(i), {x, 0.5f, z}, {3.0f, 1.0f, 1.4f},
-                                  Color::fromHex(0x8d6e4a), m);
-        props::block(world, "Awning", {0, 1.9f, 0}, {3.4f, 0.12f, 2.0f}, Color::fromHex(awnings[i]),
-                     &stall.transform());
+        GameObject& stall = world.createObject("Stall" + std::to_string(i), m);
+        stall.transform().setPosition({-13.0f + float(i % 2) * 11.0f, 0.0f, -13.0f - float(i / 2) * 11.0f});
+        Transform* s = &stall.transform();
+        solid(world, "Counter", {0, 0.5f, 0}, {3.0f, 1.0f, 1.4f}, Color::fromHex(0x8d6e4a), s);
+        props::block(world, "Awning", {0, 2.4f, 0}, {3.4f, 0.12f, 2.0f}, Color::fromHex(awnings[i]), s);
         for (float side : {-1.4f, 1.4f})
-            props::block(world, side < 0 ? "PoleLeft" : "PoleRight", {side, 0.9f, 0.6f}, {0.08f, 1.8f, 0.08f},
-                         Color::fromHex(0x3b434c), &stall.transform());
+            props::block(world, side < 0 ? "PoleLeft" : "PoleRight", {side, 1.17f, 0.85f},
+                         {0.08f, 2.34f, 0.08f}, Color::fromHex(0x3b434c), s);
     }
 }
 

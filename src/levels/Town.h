@@ -27,14 +27,17 @@ inline constexpr Vec3 kSouthWestCorner{kWestRoad, 0.0f, kSouthLane};
 
 // The depot: a fenced yard north of the loop, entered through its gate from Lake Road.
 inline constexpr Vec3 kDepotGate{kLakeRoad, 0.0f, 62.0f};
-inline constexpr Vec3 kDepotParking{kLakeRoad, 0.0f, 71.0f}; // where the truck waits
-inline constexpr Vec3 kDepotOffice{56.0f, 0.0f, 72.0f};      // in front of the foreman's office door
-inline constexpr Vec3 kFuelPump{kLakeRoad, 0.0f, 66.5f};     // the truck's spot at the pump, inside the gate
-inline constexpr Vec3 kTippingBay{26.0f, 0.0f, 67.0f};       // the truck's spot at the bay
+// Where the truck waits: far enough behind the pump's spot that the parked truck is not already
+// in the refill zone (its front reached into it, and the refill could be had without driving).
+inline constexpr Vec3 kDepotParking{kLakeRoad, 0.0f, 75.0f};
+inline constexpr Vec3 kDepotOffice{56.0f, 0.0f, 72.0f};  // in front of the foreman's office door
+inline constexpr Vec3 kFuelPump{kLakeRoad, 0.0f, 66.5f}; // the truck's spot at the pump, inside the gate
+inline constexpr Vec3 kTippingBay{26.0f, 0.0f, 67.0f};   // the truck's spot at the bay
 
 // The store, on the north side of Main Street.
 inline constexpr Vec3 kStoreDoor{-24.0f, 0.0f, 7.0f};
-inline constexpr Vec3 kStoreBins{-24.0f, 0.0f, 2.0f}; // the truck's spot by the store's bins
+// The truck's spot by the store's bins, which stand off to the side of its door, not in front.
+inline constexpr Vec3 kStoreBins{-29.0f, 0.0f, 2.0f};
 
 // Bins by the kerb, with the truck's spot beside each.
 inline constexpr Vec3 kBirchRowBins{14.0f, 0.0f, -2.0f};  // Main Street, south side

@@ -406,8 +406,10 @@ void buildGamePlayScene(World& world) {
     } else {
         Timer::timeRemaining = 0.0f;
     }
-    // Panels over the task line and each other in the order they may stack.
-    for (GameObject* top : {&splash.gameObject(), &rateUs, &watchAd, &noInternet, &fade.gameObject()})
+    // Panels over the task line and each other in the order they may stack. The splash goes under
+    // them all: the failed panel that follows it must not be veiled by it.
+    splash.transform().setAsFirstSibling();
+    for (GameObject* top : {&rateUs, &watchAd, &noInternet, &fade.gameObject()})
         top->transform().setAsLastSibling();
     for (LoadingScreen* screen : {&toMenu, &again, &next})
         screen->transform().setAsLastSibling();

@@ -26,9 +26,9 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
-    buildStoreCar(ctx);
     buildStoreCheckout(ctx);
     buildStoreTutorials(ctx);
+    buildStoreCar(ctx); // after the tutorials: the ride puts their cards away
     buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
     buildStoreStory(ctx);

@@ -17,6 +17,9 @@ void BookReadingScript::onEnable() {
 
 void BookReadingScript::onDisable() {
     stopAllRoutines();
+    // The label keeps its whole text while hidden: read back at the next showing, a half-typed
+    // text would be all the player ever saw again.
+    if (Label* label = gameObject().getComponent<Label>(); label && !Story.empty()) label->text = Story;
 }
 
 Routine BookReadingScript::PlayText() {

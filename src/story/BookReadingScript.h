@@ -1,5 +1,5 @@
 // BookReadingScript.h — a label that types its own text out one character at a time, from the
-// start each time it is shown.
+// start each time it is shown; hidden halfway, it types the whole text again when shown again.
 #pragma once
 #include "platform/Component.h"
 
@@ -16,7 +16,7 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override; // stops the typing where it is
+    void onDisable() override; // stops the typing and puts the whole text back
 
 private:
     Routine PlayText();

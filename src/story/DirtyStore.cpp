@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "story/DisableMap.h"
 #include "story/StoreStage.h"
 
 namespace {
@@ -59,5 +60,7 @@ Routine DirtyStore::ShowCutScene() {
     show(fadeImage, false);
     show(storeCanvas, true);
     show(mapCanvas, true);
+    // The player cleaned from inside: the line moves on from the cleaning to the working store.
+    if (const char* line = DisableMap::instructionOnEntering()) Instruction::ShowInst(line);
     gameObject().setActive(false);
 }

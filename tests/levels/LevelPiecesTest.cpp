@@ -1,7 +1,7 @@
 // The levels' own pieces between the cleaning and vehicle parts: the truck's cab hands the
 // registry its seat and gives the walker back beside the door; a piece of trash counts when it
 // lands in the basket and not when its whole group is put away, and every fifth leaves a bag of
-// its own name in a place of its own.
+// its own name in a place of its own; the lake's splash lies under the result panels.
 #include "GameTestWorld.h"
 
 #include "cleaning/GarbageCollector.h"
@@ -9,8 +9,10 @@
 #include "levels/TrashRound.h"
 #include "levels/TruckCab.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/vehicle/CarController.h"
+#include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,27 @@ TEST(TrashTally, aPieceCountsWhenItLandsNotWhenItsGroupIsPutAwayAndEveryFifthLea
     // The basket's end puts the rest of the group away: nothing more is counted.
     group.setActive(false);
     EXPECT_EQ(counter.itemsCollected, 10);
+}
+
+// A canvas draws its children in order: a later one covers an earlier one.
+int drawOrder(const Transform& canvas, const std::string& name) {
+    for (int i = 0; i < canvas.childCount(); ++i)
+        if (canvas.child(i)->gameObject().name() == name) return i;
+    ADD_FAILURE() << "no " << name;
+    return -1;
+}
+
+TEST(LakeSplash, theScreenUnderWaterLiesUnderThePanelsThatFollowIt) {
+    GameTestWorld t;
+    SceneManager& scenes = t.world.system<SceneManager>();
+    registerGameScenes(scenes);
+    scenes.load("GamePlay");
+    scenes.applyPendingLoads();
+    t.world.step(2);
+    const Transform& panels = t.world.find("Panels")->transform();
+    const int splash = drawOrder(panels, "Splash");
+    for (const char* panel : {"LevelFailedPanel", "PausePanel", "LevelCompletePanel"})
+        EXPECT_LT(splash, drawOrder(panels, panel)) << panel << " veiled by the splash";
 }
 
 } // namespace

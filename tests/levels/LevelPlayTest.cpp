@@ -194,7 +194,7 @@ public:
             const Json pieces = send({{"cmd", "query"}, {"component", "Trash"}})["paths"];
             for (const Json& piece : pieces) {
                 const std::string path = piece.get<std::string>();
-                if (path.rfind(task(i) + "/Trash/", 0) != 0 || !active(path)) continue;
+                if (path.rfind(task(i) + "Trash/", 0) != 0 || !active(path)) continue;
                 reachAndUse(path, 1.2f);
                 run(0.6f); // the piece's jump into the basket
             }

@@ -330,7 +330,7 @@ TEST(LCDScreen, aSingleContentStaysOnAndNoContentIsAnError) {
     EXPECT_NE(Log::lines().back().text.find("no screen objects"), std::string::npos);
 }
 
-TEST(BookReadingScript, typesItsLabelOutAndAnInterruptedTypingLeavesTheShorterTextForNextTime) {
+TEST(BookReadingScript, typesItsLabelOutAndAnInterruptedTypingTypesTheWholeTextNextTime) {
     GameTestWorld t;
     GameObject& page = t.object("Page");
     page.setActive(false);
@@ -345,14 +345,16 @@ TEST(BookReadingScript, typesItsLabelOutAndAnInterruptedTypingLeavesTheShorterTe
     EXPECT_EQ(label.text.substr(0, 4), "Open");
     EXPECT_LT(label.text.size(), book.Story.size());
     t.run(0.05f * 6); // past the dash: a character of three bytes comes whole
-    const std::string typed = label.text;
+    EXPECT_LT(label.text.size(), book.Story.size());
+    // Hidden halfway (a cut-scene puts the card away): shown again, the whole text comes back.
     page.setActive(false);
     t.run(1.0f);
-    EXPECT_EQ(label.text, typed) << "switched off, the typing stops where it is";
     page.setActive(true);
-    EXPECT_EQ(book.Story, typed);
-    t.run(0.1f + 0.05f * float(typed.size() + 2));
-    EXPECT_EQ(label.text, typed);
+    EXPECT_EQ(book.Story, "Open daily – 9 to 5");
+    t.run(0.1f + 0.05f * 3);
+    EXPECT_LT(label.text.size(), 6u) << "typed again from the start";
+    t.run(0.05f * float(book.Story.size() + 2));
+    EXPECT_EQ(label.text, "Open daily – 9 to 5");
 }
 
 } // namespace

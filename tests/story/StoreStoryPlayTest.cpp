@@ -177,6 +177,9 @@ TEST(StoreStoryPlay, aNewGameBuysCleansAndOpensTheStoreAndEachRestartResumesItsS
         EXPECT_TRUE(s.active("Store/DirtyStore/RevealCutScene") || s.active("CutSceneCanvas/RevealFade"));
         s.world.runFor(16.0f);
         expectStage(s, false, false, true);
+        EXPECT_EQ(s.world.findFirst<Interactor>()->promptUI->instText->text,
+                  "Head To The Laptop On The Checkout Counter.")
+            << "the cleaning's last line gives way to the working store's first";
         EXPECT_TRUE(s.active("HUD/Controls"));
         EXPECT_FALSE(s.active("Store/DirtyStore/RevealCutScene"));
     }

@@ -159,6 +159,8 @@ void buildStoreCar(StoreContext& ctx) {
     DrivingHud& hudSwap = rig.controls->addComponent<DrivingHud>();
     for (GameObject* o : {ctx.hud.interactButton, ctx.hud.reticle})
         if (o) hudSwap.walkingOnly.emplace_back(*o);
+    // An open tutorial card teaches walking and would sit over the car in the chase view.
+    if (GameObject* tutorials = world.find("TutorialCanvas")) hudSwap.walkingOnly.emplace_back(*tutorials);
     car.addComponent<RideEndsWithTheDay>().car = enter;
 
     GameObject& bay = world.createObject("CarExit", ctx.outside);

@@ -22,6 +22,7 @@
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/PlayHud.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Shelf.h"
 #include "store/Doors.h"
@@ -312,6 +313,12 @@ void buildStoreStory(StoreContext& ctx) {
                  {{{-6.0f, 1.7f, -6.5f}, kDealerAt + Vec3(0, 1.5f, 0), 2.5f, "The store is yours!"},
                   {{-1.5f, 3.2f, -7.5f}, front, 2.5f, "Go in and turn on the lights."}},
                  {1.5f, 2.4f, -4.5f}, {0.0f, 1.4f, 1.0f}, 0.5f, 0.5f);
+    // Over his head, seen from the start down the street: the first thing the player is asked to
+    // find. It leaves the picture to the cut-scene, and goes with him once the store is sold.
+    GameObject& arrow = buildGuidanceArrow(world, "DealerArrow", kDealerAt + Vec3(0.0f, 2.3f, 0.0f),
+                                           &dealerObject.transform());
+    arrow.transform().setLocalScale(Vec3(1.8f));
+    dealer.cutScene->getComponent<CutScenePath>()->hideWhilePlaying.emplace_back(arrow);
     dealer.doors = *ctx.doors;
     dealer.purchasePanel = purchasePanel(ctx, dealer);
     dealer.congratsPanel = purchaseCongrats(ctx);
