@@ -3,6 +3,7 @@
 // trash levels the walk there ends on a shot of the litter, which lies about from the start; a
 // truck task ends on a shot of the truck at its stop.
 #include "GameTestWorld.h"
+#include "SceneOpening.h"
 
 #include "levels/LevelBook.h"
 #include "platform/GameObject.h"
@@ -18,21 +19,9 @@
 
 namespace {
 
-// Whether `p` lies within `margin` of the inside of the collider's box.
-bool inside(const BoxCollider& box, Vec3 p, float margin) {
-    const Transform& t = box.transform();
-    const Vec3 local = t.inverseTransformPoint(p) - box.center;
-    const Vec3 half = box.size * 0.5f + margin / glm::max(glm::abs(t.lossyScale()), Vec3(1e-4f));
-    return glm::all(glm::lessThan(glm::abs(local), half));
-}
-
 TEST(LevelCutScenes, noCameraPathRunsThroughAWallOrAnythingSolid) {
     GameTestWorld t;
-    SceneManager& scenes = t.world.system<SceneManager>();
-    registerGameScenes(scenes);
-    scenes.load("GamePlay");
-    scenes.applyPendingLoads();
-    t.world.step(2);
+    openGameScene(t.world, "GamePlay");
     std::vector<BoxCollider*> solids;
     for (BoxCollider* box : t.world.findAll<BoxCollider>())
         if (!box->isTrigger && box->gameObject().activeInHierarchy()) solids.push_back(box);
@@ -46,7 +35,7 @@ TEST(LevelCutScenes, noCameraPathRunsThroughAWallOrAnythingSolid) {
             for (int k = 0; k <= 20 && hit.empty(); ++k) {
                 const Vec3 eye = glm::mix(task.cameraFrom, task.cameraTo, float(k) / 20.0f);
                 for (const BoxCollider* box : solids)
-                    if (inside(*box, eye, 0.3f)) {
+                    if (insideBox(*box, eye, 0.3f)) {
                         const Transform* up = box->transform().parent();
                         hit = box->gameObject().name() + (up ? " of " + up->gameObject().name() : "") +
                               " at (" + std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " +
@@ -78,11 +67,7 @@ TEST(LevelCutScenes, theWalkToATrashFieldEndsOnAShotOfTheLitterAlreadyLyingThere
 
             GameTestWorld t;
             t.world.system<Prefs>().setInt("CurrentLevel", d.number);
-            SceneManager& scenes = t.world.system<SceneManager>();
-            registerGameScenes(scenes);
-            scenes.load("GamePlay");
-            scenes.applyPendingLoads();
-            t.world.step(2);
+            openGameScene(t.world, "GamePlay");
             const std::string level = "Level" + std::to_string(d.number);
             const std::string task = level + "/Task" + std::to_string(i + 1);
             ASSERT_NE(t.world.find(task), nullptr);
@@ -110,11 +95,7 @@ TEST(LevelCutScenes, aTruckTasksCutSceneKeepsItsStopInTheMiddleOfThePicture) {
 
 TEST(LevelStarts, everyLevelStartsThePlayerInTheOpenWithRoomToTurn) {
     GameTestWorld t;
-    SceneManager& scenes = t.world.system<SceneManager>();
-    registerGameScenes(scenes);
-    scenes.load("GamePlay");
-    scenes.applyPendingLoads();
-    t.world.step(2);
+    openGameScene(t.world, "GamePlay");
     // The town's solid things; not the truck, which is moved to each level's start in turn.
     const Transform* truck = t.world.find("Truck") ? &t.world.find("Truck")->transform() : nullptr;
     std::vector<BoxCollider*> solids;
@@ -125,7 +106,7 @@ TEST(LevelStarts, everyLevelStartsThePlayerInTheOpenWithRoomToTurn) {
     for (const LevelDescription& d : levelbook::levels())
         for (float height : {0.5f, 1.0f, 1.6f}) // knees, middle and eyes
             for (const BoxCollider* box : solids)
-                EXPECT_FALSE(inside(*box, d.start + Vec3(0.0f, height, 0.0f), 0.4f))
+                EXPECT_FALSE(insideBox(*box, d.start + Vec3(0.0f, height, 0.0f), 0.4f))
                     << d.title << ": " << box->gameObject().name() << " at " << height << " m";
 }
 

@@ -3,6 +3,7 @@
 // lands in the basket and not when its whole group is put away, and every fifth leaves a bag of
 // its own name in a place of its own; the lake's splash lies under the result panels.
 #include "GameTestWorld.h"
+#include "SceneOpening.h"
 
 #include "cleaning/GarbageCollector.h"
 #include "core/GamePlayReferences.h"
@@ -134,11 +135,7 @@ int drawOrder(const Transform& canvas, const std::string& name) {
 
 TEST(LakeSplash, theScreenUnderWaterLiesUnderThePanelsThatFollowIt) {
     GameTestWorld t;
-    SceneManager& scenes = t.world.system<SceneManager>();
-    registerGameScenes(scenes);
-    scenes.load("GamePlay");
-    scenes.applyPendingLoads();
-    t.world.step(2);
+    openGameScene(t.world, "GamePlay");
     const Transform& panels = t.world.find("Panels")->transform();
     const int splash = drawOrder(panels, "Splash");
     for (const char* panel : {"LevelFailedPanel", "PausePanel", "LevelCompletePanel"})

@@ -1,6 +1,7 @@
 // The dirty store as built for the store scene: switched off in "Store", and in "DirtyStore"
 // played through as a player would: the lever, the basket and the trash, the broom, and a stain
 // scrubbed clean by looking at it with "Clean" held.
+#include "SceneOpening.h"
 #include "StoreWalker.h"
 #include "cleaning/Basket.h"
 #include "cleaning/BroomCleaning.h"
@@ -28,13 +29,7 @@ namespace {
 struct SceneWorld {
     World world{World::Config{1.0f / 60.0f, 1}};
 
-    explicit SceneWorld(const char* scene) {
-        SceneManager& scenes = world.system<SceneManager>();
-        registerGameScenes(scenes);
-        scenes.load(scene);
-        scenes.applyPendingLoads();
-        world.step(2);
-    }
+    explicit SceneWorld(const char* scene) { openGameScene(world, scene); }
     GameObject& find(const std::string& path) {
         GameObject* o = world.find(path);
         EXPECT_NE(o, nullptr) << path;

@@ -2,6 +2,7 @@
 // their camera paths lies in a wall, the shelves, the counter or anything else solid, whichever
 // stage the scene is in.
 #include "GameTestWorld.h"
+#include "SceneOpening.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
@@ -14,20 +15,9 @@
 
 namespace {
 
-bool inside(const BoxCollider& box, Vec3 p, float margin) {
-    const Transform& t = box.transform();
-    const Vec3 local = t.inverseTransformPoint(p) - box.center;
-    const Vec3 half = box.size * 0.5f + margin / glm::max(glm::abs(t.lossyScale()), Vec3(1e-4f));
-    return glm::all(glm::lessThan(glm::abs(local), half));
-}
-
 TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
     GameTestWorld t;
-    SceneManager& scenes = t.world.system<SceneManager>();
-    registerGameScenes(scenes);
-    scenes.load("Store");
-    scenes.applyPendingLoads();
-    t.world.step(2);
+    openGameScene(t.world, "Store");
     // Built switched off are the working store's furniture and the dirty stage: all of it counts.
     // Not the doors: the reveal flies in through them, and the player came in by them to clean.
     const Transform& doors = t.world.find("Store/Entrance")->transform();
@@ -42,7 +32,7 @@ TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
         for (float s = 0.0f; s <= path->length() && hit.empty(); s += 0.05f) {
             const Vec3 eye = path->shotAt(s).position;
             for (const BoxCollider* box : solids)
-                if (inside(*box, eye, 0.25f)) {
+                if (insideBox(*box, eye, 0.25f)) {
                     const Transform* up = box->transform().parent();
                     hit = box->gameObject().name() + (up ? " of " + up->gameObject().name() : "") + " at " +
                           std::to_string(s) + " s";

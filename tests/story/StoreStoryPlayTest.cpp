@@ -2,6 +2,7 @@
 // store, the lever, basket, trash, broom and stains clean it, the reveal opens it; the game is
 // started again after each stage and resumes there.
 #include "DrivenProgram.h"
+#include "SceneOpening.h"
 #include "StoreDrive.h"
 #include "StoreWalker.h"
 #include "cleaning/Basket.h"
@@ -43,11 +44,7 @@ struct Session {
 
     explicit Session(const std::filesystem::path& dir) {
         world.system<Prefs>().open(dir);
-        SceneManager& scenes = world.system<SceneManager>();
-        registerGameScenes(scenes);
-        scenes.load("Store");
-        scenes.applyPendingLoads();
-        world.step(2);
+        openGameScene(world, "Store");
     }
     bool active(const std::string& path) {
         GameObject* o = world.find(path);
