@@ -64,6 +64,14 @@ bool WorldAnchoredLabel::inSight(const Camera& camera, const Transform& target) 
     const Vec3 to = target.position() - from;
     const float distance = glm::length(to);
     if (!(distance > 1e-3f)) return true;
+    // A face seen edge-on or from behind: the line to the anchor's middle may well pass clear,
+    // beside the unit the face is on, yet the card drawn over it would cover that unit's side.
+    if (glm::dot(facing, facing) > 0.0f) {
+        const Vec3 face = glm::normalize(target.rotation() * facing);
+        if (glm::dot(face, -to / distance) <
+            std::cos(std::clamp(maxFaceAngle, 0.0f, 90.0f) * math::kDegToRad))
+            return false;
+    }
     const std::optional<RaycastHit> hit = world().system<Physics>().raycast(
         from, to / distance, distance, GameLayers::interactMask(world().layers()));
     return !hit || hit->gameObject.get() == &target.gameObject();
