@@ -92,7 +92,17 @@ void WorldAnchoredLabel::lateUpdate() {
     const Vec2 screenSize = canvas ? canvas->canvasRect().size * scale : Vec2(1280.0f, 720.0f);
     // Anchored at the bottom-left corner: canvas units from there, y up.
     rect->anchorMin = rect->anchorMax = Vec2(0.0f);
-    rect->anchoredPosition = Vec2(screen.x, screenSize.y - screen.y) / scale;
+    Vec2 at = Vec2(screen.x, screenSize.y - screen.y) / scale;
+    if (reticleClearance > 0.0f) {
+        // Aimed at, the label would hide the reticle and the reticle the middle of its text.
+        const Vec2 middle = screenSize / scale * 0.5f;
+        const Vec2 size = rect->rect().size;
+        const Vec2 centre = at + size * (Vec2(0.5f) - rect->pivot);
+        if (std::fabs(centre.x - middle.x) < size.x * 0.5f + reticleClearance &&
+            std::fabs(centre.y - middle.y) < size.y * 0.5f + reticleClearance)
+            at.y = middle.y - reticleClearance - size.y * (1.0f - rect->pivot.y); // its top under the reticle
+    }
+    rect->anchoredPosition = at;
 }
 
 namespace {

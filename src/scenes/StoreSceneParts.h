@@ -57,7 +57,10 @@ public:
     float maxDistance = 7.0f;   // world units
     Vec3 facing{0.0f};          // the anchor's local direction its face looks; zero: seen from anywhere
     float maxFaceAngle = 70.0f; // degrees off the face's direction the eye may stand, 0..90
-    FIELDS(WorldAnchoredLabel, anchor, camera, maxDistance, facing, maxFaceAngle)
+    // Canvas units kept free round the middle of the screen (the reticle): a label that would
+    // cover it drops just below instead. 0: none kept.
+    float reticleClearance = 0.0f;
+    FIELDS(WorldAnchoredLabel, anchor, camera, maxDistance, facing, maxFaceAngle, reticleClearance)
 
 protected:
     void start() override;

@@ -4,8 +4,10 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
 
@@ -86,6 +88,37 @@ TEST(WorldAnchoredLabel, aTagsCardShowsOnlyToAnEyeInFrontOfItsFace) {
         t.world.step(2);
         EXPECT_EQ(card.enabled(), c.shown);
     }
+}
+
+// Aimed at, a card would cover the reticle and the reticle the middle of its price: it drops to
+// just below the reticle, and off the middle it sits over its tag again.
+TEST(WorldAnchoredLabel, aCardKeepsClearOfTheReticleWhileItsTagIsAimedAt) {
+    GameTestWorld t;
+    Camera& eye = t.object("Eye").addComponent<Camera>(); // at the origin, looking along +Z
+    GameObject& tag = t.object("Tag", nullptr, {0.0f, 0.0f, 2.5f});
+    tag.addComponent<BoxCollider>().size = {0.34f, 0.16f, 0.04f};
+    Canvas& canvas = ui::createCanvas(t.world, "Tags");
+    Image& card = ui::createImage(canvas.transform(), "Card", Color::white(), {110.0f, 34.0f});
+    WorldAnchoredLabel& follow = card.gameObject().addComponent<WorldAnchoredLabel>();
+    follow.anchor = tag.transform();
+    follow.camera = eye;
+    follow.reticleClearance = 10.0f;
+    t.world.step(2);
+    ASSERT_TRUE(card.enabled());
+    const Vec2 screen = t.world.system<Screen>().size();
+    const float scale = canvas.scaleFactor();
+    const Vec4 aimed = card.gameObject()
+                           .getComponent<RectTransform>()
+                           ->screenRect(); // pixels: x, y from the top, width, height
+    EXPECT_NEAR(aimed.x + aimed.z * 0.5f, screen.x * 0.5f, 1.0f) << "still under its tag across";
+    EXPECT_NEAR(aimed.y, screen.y * 0.5f + 10.0f * scale, 1.0f) << "its top just under the reticle";
+
+    tag.transform().setPosition({0.8f, 0.5f, 2.5f});
+    t.world.step(2);
+    const Vec4 aside = card.gameObject().getComponent<RectTransform>()->screenRect();
+    const Vec3 over = eye.worldToScreenPoint(tag.transform().position());
+    EXPECT_NEAR(aside.x + aside.z * 0.5f, over.x, 1.0f);
+    EXPECT_NEAR(aside.y + aside.w * 0.5f, over.y, 1.0f);
 }
 
 } // namespace

@@ -99,6 +99,7 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     follow.anchor = tag.transform();
     follow.camera = ctx.camera;
     follow.facing = {0.0f, 0.0f, -1.0f}; // the tag's printed side faces the aisle, as the shelf does
+    follow.reticleClearance = 10.0f;
     price.priceText = text;
 }
 
