@@ -21,12 +21,13 @@ struct CatalogEntry {
     std::string look;                   // shape of one item: tv, laptop, slab, phone, cloth, shoe, bag, ...
     std::string itemColor = "cccccc";   // RRGGBB
     std::string accentColor = "333333"; // RRGGBB
+    std::string picture; // pictogram on its box label (see BoxLabel.h); empty: the one its look suggests
 
     Color color() const;
     Color accent() const;
 
     FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, description, look,
-           itemColor, accentColor)
+           itemColor, accentColor, picture)
 };
 
 struct Catalog {

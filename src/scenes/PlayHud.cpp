@@ -60,9 +60,13 @@ PlayHud buildPlayHud(World& world) {
     rectOf(stick).pivot = Vec2(0.5f);
     hud.controls = &controls;
 
-    Image& reticle = ui::createImage(root, "Reticle", Color{1, 1, 1, 0.85f}, {10.0f, 10.0f});
-    ui::roundCorners(reticle, 5.0f);
+    // A white dot in a dark rim: it reads over a pale price card or wall as well as over a dark shelf.
+    Image& reticle = ui::createImage(root, "Reticle", Color{0.1f, 0.1f, 0.1f, 0.7f}, {14.0f, 14.0f});
+    ui::roundCorners(reticle, 7.0f);
     reticle.raycastTarget = false;
+    Image& dot = ui::createImage(reticle.transform(), "Dot", Color{1, 1, 1, 0.9f}, {9.0f, 9.0f});
+    ui::roundCorners(dot, 4.5f);
+    dot.raycastTarget = false;
     hud.reticle = &reticle.gameObject();
     hud.reticle->setActive(false);
 

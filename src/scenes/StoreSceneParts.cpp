@@ -64,6 +64,14 @@ bool WorldAnchoredLabel::inSight(const Camera& camera, const Transform& target) 
     const Vec3 to = target.position() - from;
     const float distance = glm::length(to);
     if (!(distance > 1e-3f)) return true;
+    // A face seen edge-on or from behind: the line to the anchor's middle may well pass clear,
+    // beside the unit the face is on, yet the card drawn over it would cover that unit's side.
+    if (glm::dot(facing, facing) > 0.0f) {
+        const Vec3 face = glm::normalize(target.rotation() * facing);
+        if (glm::dot(face, -to / distance) <
+            std::cos(std::clamp(maxFaceAngle, 0.0f, 90.0f) * math::kDegToRad))
+            return false;
+    }
     const std::optional<RaycastHit> hit = world().system<Physics>().raycast(
         from, to / distance, distance, GameLayers::interactMask(world().layers()));
     return !hit || hit->gameObject.get() == &target.gameObject();
@@ -84,7 +92,17 @@ void WorldAnchoredLabel::lateUpdate() {
     const Vec2 screenSize = canvas ? canvas->canvasRect().size * scale : Vec2(1280.0f, 720.0f);
     // Anchored at the bottom-left corner: canvas units from there, y up.
     rect->anchorMin = rect->anchorMax = Vec2(0.0f);
-    rect->anchoredPosition = Vec2(screen.x, screenSize.y - screen.y) / scale;
+    Vec2 at = Vec2(screen.x, screenSize.y - screen.y) / scale;
+    if (reticleClearance > 0.0f) {
+        // Aimed at, the label would hide the reticle and the reticle the middle of its text.
+        const Vec2 middle = screenSize / scale * 0.5f;
+        const Vec2 size = rect->rect().size;
+        const Vec2 centre = at + size * (Vec2(0.5f) - rect->pivot);
+        if (std::fabs(centre.x - middle.x) < size.x * 0.5f + reticleClearance &&
+            std::fabs(centre.y - middle.y) < size.y * 0.5f + reticleClearance)
+            at.y = middle.y - reticleClearance - size.y * (1.0f - rect->pivot.y); // its top under the reticle
+    }
+    rect->anchoredPosition = at;
 }
 
 namespace {

@@ -48,13 +48,19 @@ private:
 };
 
 // A UI element kept over a point of the world, shown while its anchor is active, in front of the
-// camera, within `maxDistance` and not hidden behind a solid other than the anchor's own.
+// camera, within `maxDistance` and not hidden behind a solid other than the anchor's own. An
+// anchor with a printed face (`facing`) shows its label only to an eye in front of that face.
 class WorldAnchoredLabel : public Component {
 public:
     Ref<Transform> anchor;
     Ref<Camera> camera;
-    float maxDistance = 7.0f; // world units
-    FIELDS(WorldAnchoredLabel, anchor, camera, maxDistance)
+    float maxDistance = 7.0f;   // world units
+    Vec3 facing{0.0f};          // the anchor's local direction its face looks; zero: seen from anywhere
+    float maxFaceAngle = 70.0f; // degrees off the face's direction the eye may stand, 0..90
+    // Canvas units kept free round the middle of the screen (the reticle): a label that would
+    // cover it drops just below instead. 0: none kept.
+    float reticleClearance = 0.0f;
+    FIELDS(WorldAnchoredLabel, anchor, camera, maxDistance, facing, maxFaceAngle, reticleClearance)
 
 protected:
     void start() override;

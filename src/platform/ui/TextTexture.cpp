@@ -15,11 +15,12 @@ Color32 blend(Color32 under, Color32 over, float coverage) {
     return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b), mix(under.a, over.a)};
 }
 
-// Draws one line with its baseline `baseline` pixels from the top, centred across.
+// Draws one line with its baseline `baseline` pixels from the top, centred across `left` to
+// `left + across`.
 void printLine(Texture2D& target, Font& font, const std::string& text, int pixelSize, float baseline,
-               Color32 ink) {
+               float left, float across, Color32 ink) {
     const float width = font.lineWidth(text, pixelSize);
-    float pen = (float(target.width()) - width) * 0.5f;
+    float pen = left + (across - width) * 0.5f;
     uint32_t previous = 0;
     for (size_t at = 0; at < text.size();) {
         const uint32_t code = Font::nextCodepoint(text, at);
@@ -49,37 +50,49 @@ void printLine(Texture2D& target, Font& font, const std::string& text, int pixel
 
 } // namespace
 
-std::shared_ptr<Texture2D> printText(UiSystem& ui, int width, int height, Color ground, Color ink,
-                                     const std::vector<PrintedLine>& lines, int borderWidth) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    auto texture = std::make_shared<Texture2D>(width, height, Color32::from(ground));
+void printFrame(Texture2D& target, Color ink, int width) {
+    if (width <= 0) return;
     const Color32 inkColour = Color32::from(ink);
-    if (borderWidth > 0) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
-                if (edge >= borderWidth && edge < 2 * borderWidth) texture->setPixel(x, y, inkColour);
-            }
-    }
+    const int w = target.width(), h = target.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge >= width && edge < 2 * width) target.setPixel(x, y, inkColour);
+        }
+}
+
+void printLines(UiSystem& ui, Texture2D& target, PrintArea area, Color ink,
+                const std::vector<PrintedLine>& lines) {
+    if (area.width <= 0 || area.height <= 0) return;
+    const Color32 inkColour = Color32::from(ink);
     // Each line in its own band of the height, bands centred as a block.
     float total = 0.0f;
     for (const PrintedLine& line : lines)
         total += line.height * 1.3f;
-    float top = (1.0f - total) * 0.5f * float(height);
-    const float room = float(width) * 0.9f;
+    float top = float(area.y) + (1.0f - total) * 0.5f * float(area.height);
+    const float room = float(area.width) * 0.9f;
     for (const PrintedLine& line : lines) {
         Font& font = ui.font(line.bold);
-        const float band = line.height * 1.3f * float(height);
-        int pixelSize = std::clamp(int(line.height * float(height) * 1.35f), 1, Font::kMaxPixelSize);
+        const float band = line.height * 1.3f * float(area.height);
+        int pixelSize = std::clamp(int(line.height * float(area.height) * 1.35f), 1, Font::kMaxPixelSize);
         const float measured = font.lineWidth(line.text, pixelSize);
         if (measured > room) pixelSize = std::max(1, int(float(pixelSize) * room / measured));
         const FontMetrics m = font.metrics(pixelSize);
         // Capital letters sit in the middle of the band.
         const float capitals = m.ascent * 0.72f;
-        printLine(*texture, font, line.text, pixelSize, top + (band + capitals) * 0.5f, inkColour);
+        printLine(target, font, line.text, pixelSize, top + (band + capitals) * 0.5f, float(area.x),
+                  float(area.width), inkColour);
         top += band;
     }
+}
+
+std::shared_ptr<Texture2D> printText(UiSystem& ui, int width, int height, Color ground, Color ink,
+                                     const std::vector<PrintedLine>& lines, int borderWidth) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto texture = std::make_shared<Texture2D>(width, height, Color32::from(ground));
+    printFrame(*texture, ink, borderWidth);
+    printLines(ui, *texture, {0, 0, width, height}, ink, lines);
     texture->name = lines.empty() ? "printed text" : lines.front().text;
     texture->apply();
     return texture;

@@ -35,12 +35,12 @@ struct ShelfLayout {
 };
 
 const ShelfLayout kShelves[] = {
-    {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x2d3440), 2.7f},
-    {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x2d3440)},
-    {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x2d3440)},
-    {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
-    {"BackWall", "AudioShelf", "Audio", {-1.2f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
-    {"BackWall", "AccessoryShelf", "Accessories", {1.6f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x37474f)},
+    {"LeftWall", "TvShelf", "TV", {-7.2f, 0, 3.2f}, -90, 2, 3, Color::fromHex(0x627894), 2.7f},
+    {"LeftWall", "LaptopShelf", "Laptop", {-7.2f, 0, 6.2f}, -90, 3, 3, Color::fromHex(0x627894)},
+    {"LeftWall", "TabletShelf", "Tablet", {-7.2f, 0, 9.2f}, -90, 4, 3, Color::fromHex(0x627894)},
+    {"BackWall", "PhoneShelf", "Phone", {-4.0f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x6b808c)},
+    {"BackWall", "AudioShelf", "Audio", {-1.2f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x6b808c)},
+    {"BackWall", "AccessoryShelf", "Accessories", {1.6f, 0, 11.3f}, 0, 4, 3, Color::fromHex(0x6b808c)},
     {"Island", "ClothesShelf", "Clothes", {-3.4f, 0, 6.6f}, 0, 4, 3, Color::fromHex(0x6d4c41)},
     {"Island", "ShoeShelf", "Shoes", {-0.4f, 0, 6.6f}, 0, 4, 2, Color::fromHex(0x6d4c41)},
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
@@ -98,6 +98,8 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     WorldAnchoredLabel& follow = card.gameObject().addComponent<WorldAnchoredLabel>();
     follow.anchor = tag.transform();
     follow.camera = ctx.camera;
+    follow.facing = {0.0f, 0.0f, -1.0f}; // the tag's printed side faces the aisle, as the shelf does
+    follow.reticleClearance = 10.0f;
     price.priceText = text;
 }
 

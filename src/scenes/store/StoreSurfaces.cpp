@@ -8,6 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/Catalog.h"
+#include "scenes/look/BoxLabel.h"
 #include "scenes/look/SurfaceTextures.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Collectable.h"
@@ -47,20 +49,25 @@ void dressNamed(Transform& root, const char* const (&names)[N], Surface surface,
     }
 }
 
-// The printed label on a box's front (the print on a packaged TV's carton): the goods' name and
-// what is inside, on the goods' colour.
+// The printed label on a box's front (the print on a packaged TV's carton): a picture of the
+// goods beside their name and what is inside, on the goods' colour.
 void printLabel(World& world, Collectable& box) {
     Transform* label = box.transform().find("Label");
     if (!label) label = box.transform().find("Packaging/Print");
     MeshRenderer* renderer = label ? label->gameObject().getComponent<MeshRenderer>() : nullptr;
     if (!renderer) return;
     Material& m = renderer->material();
-    const Color ground = m.color();
-    const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
-    const Color ink = light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
-    const std::string count = std::to_string(int(box.insideObjects.size())) + " inside";
-    m.setMainTexture(printText(world.system<UiSystem>(), 256, 160, ground, ink,
-                               {{box.itemInfo.itemName, 0.3f, true}, {count, 0.18f, false}}, 6));
+    const int count = int(box.insideObjects.size());
+    if (const CatalogEntry* goods = Catalog::builtIn().find(box.itemInfo.ID)) {
+        m.setMainTexture(printBoxLabel(world.system<UiSystem>(), *goods, count));
+    } else {
+        const Color ground = m.color();
+        const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
+        const Color ink = light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
+        m.setMainTexture(printText(
+            world.system<UiSystem>(), 256, 160, ground, ink,
+            {{box.itemInfo.itemName, 0.3f, true}, {std::to_string(count) + " inside", 0.18f, false}}, 6));
+    }
     m.setColor(Color::white());
 }
 
