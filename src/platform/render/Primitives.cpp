@@ -38,6 +38,19 @@ void addQuad(MeshData& m, Vec3 p00, Vec3 p10, Vec3 p11, Vec3 p01, Vec3 normal) {
     addTriangle(m, a, c, d);
 }
 
+// The two triangles of every cell of a (columns + 1) by (rows + 1) grid of vertices laid out row
+// by row from `base`.
+void addCellTriangles(MeshData& m, uint32_t base, int columns, int rows) {
+    const uint32_t stride = uint32_t(columns + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const uint32_t i00 = base + uint32_t(r) * stride + uint32_t(c), i10 = i00 + 1;
+            const uint32_t i01 = i00 + stride, i11 = i01 + 1;
+            addTriangle(m, i00, i10, i11);
+            addTriangle(m, i00, i11, i01);
+        }
+}
+
 // A quad split into cellsU by cellsV cells, corners as addQuad's; uv runs 0..1 across the whole.
 void addGrid(MeshData& m, Vec3 p00, Vec3 p10, Vec3 p01, Vec3 normal, int cellsU, int cellsV) {
     const uint32_t base = uint32_t(m.positions.size());
@@ -46,14 +59,7 @@ void addGrid(MeshData& m, Vec3 p00, Vec3 p10, Vec3 p01, Vec3 normal, int cellsU,
             const Vec2 uv(float(u) / float(cellsU), float(v) / float(cellsV));
             addVertex(m, p00 + (p10 - p00) * uv.x + (p01 - p00) * uv.y, normal, uv);
         }
-    const uint32_t stride = uint32_t(cellsU + 1);
-    for (int v = 0; v < cellsV; ++v)
-        for (int u = 0; u < cellsU; ++u) {
-            const uint32_t i00 = base + uint32_t(v) * stride + uint32_t(u), i10 = i00 + 1;
-            const uint32_t i01 = i00 + stride, i11 = i01 + 1;
-            addTriangle(m, i00, i10, i11);
-            addTriangle(m, i00, i11, i01);
-        }
+    addCellTriangles(m, base, cellsU, cellsV);
 }
 
 // Rings of a surface of revolution about Y: profile(t) gives (radius, y, normal radial, normal y).
@@ -69,14 +75,7 @@ template <class Profile> void addRevolution(MeshData& m, int segments, int rows,
             addVertex(m, {p.x * cx, p.y, p.x * sz}, glm::normalize(Vec3(p.z * cx, p.w, p.z * sz)), {u, t});
         }
     }
-    const uint32_t stride = uint32_t(segments + 1);
-    for (int r = 0; r < rows; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const uint32_t i0 = base + uint32_t(r) * stride + uint32_t(s), i1 = i0 + 1;
-            const uint32_t i2 = i0 + stride, i3 = i2 + 1;
-            addTriangle(m, i0, i1, i3);
-            addTriangle(m, i0, i3, i2);
-        }
+    addCellTriangles(m, base, segments, rows);
 }
 
 void addDisc(MeshData& m, float radius, float y, float facing, int segments) {
@@ -132,14 +131,7 @@ MeshData plane(Vec2 size, int cellsX, int cellsZ) {
             const float u = float(x) / float(cellsX), v = float(z) / float(cellsZ);
             addVertex(m, {(u - 0.5f) * size.x, 0.0f, (v - 0.5f) * size.y}, {0, 1, 0}, {u, v});
         }
-    const uint32_t stride = uint32_t(cellsX + 1);
-    for (int z = 0; z < cellsZ; ++z)
-        for (int x = 0; x < cellsX; ++x) {
-            const uint32_t i0 = uint32_t(z) * stride + uint32_t(x), i1 = i0 + 1, i2 = i0 + stride,
-                           i3 = i2 + 1;
-            addTriangle(m, i0, i1, i3);
-            addTriangle(m, i0, i3, i2);
-        }
+    addCellTriangles(m, 0, cellsX, cellsZ);
     return m;
 }
 
