@@ -49,6 +49,11 @@ std::string Analytics::toJsonLine(const AnalyticsEvent& event) {
 }
 
 void Analytics::record(std::string_view name) {
+    if (events_.size() >= kMaxKept) {
+        const size_t drop = kMaxKept / 2;
+        events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(drop));
+        taken_ = taken_ > drop ? taken_ - drop : 0;
+    }
     events_.push_back({clock_(), std::string(name)});
     Log::info("Analytics: " + std::string(name));
     if (!file_.is_open()) return;

@@ -1,6 +1,7 @@
 // Analytics.h — the analytics client: records named gameplay events. Each event is appended as
 // one JSON line {"t":<unix ms>,"name":...} to analytics.jsonl in the data directory and kept in
-// memory, in order, for tests and the automation protocol.
+// memory, in order, for tests and the automation protocol: the last kMaxKept of them, so a game
+// left running for weeks does not grow without end (the file keeps them all).
 #pragma once
 #include "platform/WorldSystem.h"
 
@@ -28,8 +29,10 @@ public:
 
     void record(std::string_view name);
 
-    // Every event of this run, oldest first.
+    // The events of this run still kept in memory (every one, up to kMaxKept), oldest first.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // When this many are kept, the older half goes before the next is recorded.
+    static constexpr size_t kMaxKept = 10000;
     // Events recorded since the last take, oldest first.
     std::vector<AnalyticsEvent> takeEvents();
     // The clock that stamps events; tests replace it.

@@ -81,6 +81,33 @@ TEST(Analytics, eventsStayInMemoryInOrderAndAreTakenOnce) {
     EXPECT_TRUE(analytics.filePath().empty());
 }
 
+// A store left running for weeks records events every day: memory keeps the newest, the file all.
+TEST(Analytics, memoryKeepsTheNewestEventsWhileTheFileKeepsThemAll) {
+    TempDir dir;
+    World world;
+    Analytics& analytics = world.system<Analytics>();
+    analytics.setDataDirectory(dir.path.string());
+    const size_t total = Analytics::kMaxKept * 2 + 7;
+    for (size_t i = 0; i < Analytics::kMaxKept - 3; ++i)
+        analytics.record("event " + std::to_string(i));
+    ASSERT_EQ(analytics.takeEvents().size(), Analytics::kMaxKept - 3);
+    for (size_t i = Analytics::kMaxKept - 3; i < total; ++i)
+        analytics.record("event " + std::to_string(i));
+
+    const std::vector<AnalyticsEvent>& kept = analytics.events();
+    ASSERT_LE(kept.size(), Analytics::kMaxKept);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().name, "event " + std::to_string(total - 1));
+    for (size_t i = 1; i < kept.size(); ++i) // still in order, none skipped in between
+        EXPECT_EQ(kept[i].name, "event " + std::to_string(total - kept.size() + i));
+    // What was not taken yet and is still kept comes out once, newest last.
+    const std::vector<AnalyticsEvent> untaken = analytics.takeEvents();
+    ASSERT_FALSE(untaken.empty());
+    EXPECT_EQ(untaken.back().name, kept.back().name);
+    EXPECT_TRUE(analytics.takeEvents().empty());
+    EXPECT_EQ(readLines(dir.path / "analytics.jsonl").size(), total);
+}
+
 TEST(Analytics, appendsToAnEarlierRunsFileAndSurvivesInvalidText) {
     TempDir dir;
     {
