@@ -96,23 +96,14 @@ void addDisc(MeshData& m, float radius, float y, float facing, int segments) {
 namespace primitives {
 
 MeshData box(Vec3 size) {
-    MeshData m;
-    const Vec3 h = size * 0.5f;
-    // +X, -X, +Y, -Y, +Z, -Z; corners listed around each face
-    addQuad(m, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0});
-    addQuad(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0});
-    addQuad(m, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 1, 0});
-    addQuad(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0});
-    addQuad(m, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1});
-    addQuad(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1});
-    return m;
+    return box(size, 1, 1, 1);
 }
 
 MeshData box(Vec3 size, int cellsX, int cellsY, int cellsZ) {
     MeshData m;
     const Vec3 h = size * 0.5f;
     const int cx = std::max(cellsX, 1), cy = std::max(cellsY, 1), cz = std::max(cellsZ, 1);
-    // The faces of box(size) with the same corners and texture directions, each split in cells.
+    // +X, -X, +Y, -Y, +Z, -Z, each from its corner at uv 00 along its u and v edges.
     addGrid(m, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0}, cz, cy);
     addGrid(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0}, cz, cy);
     addGrid(m, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {0, 1, 0}, cx, cz);

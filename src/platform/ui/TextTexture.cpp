@@ -50,6 +50,11 @@ void printLine(Texture2D& target, Font& font, const std::string& text, int pixel
 
 } // namespace
 
+Color inkOn(Color ground) {
+    const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
+    return light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
+}
+
 void printFrame(Texture2D& target, Color ink, int width) {
     if (width <= 0) return;
     const Color32 inkColour = Color32::from(ink);

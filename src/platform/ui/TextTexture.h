@@ -33,5 +33,8 @@ std::shared_ptr<Texture2D> printText(UiSystem& ui, int width, int height, Color 
 void printLines(UiSystem& ui, Texture2D& target, PrintArea area, Color ink,
                 const std::vector<PrintedLine>& lines);
 
+// Ink that reads on `ground`: near-black on a light colour, white on a dark one.
+Color inkOn(Color ground);
+
 // An ink frame `width` pixels wide running that far inside the texture's edge.
 void printFrame(Texture2D& target, Color ink, int width);

@@ -295,8 +295,7 @@ void drawPictogram(Texture2D& target, PrintArea area, Pictogram picture, Color b
 std::shared_ptr<Texture2D> printBoxLabel(UiSystem& ui, const CatalogEntry& goods, int count) {
     using namespace boxlabel;
     const Color ground = goods.color();
-    const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
-    const Color ink = light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
+    const Color ink = inkOn(ground);
     auto label = std::make_shared<Texture2D>(kWidth, kHeight, Color32::from(ground));
     printFrame(*label, ink, 6);
 

@@ -62,10 +62,8 @@ void printLabel(World& world, Collectable& box) {
         m.setMainTexture(printBoxLabel(world.system<UiSystem>(), *goods, count));
     } else {
         const Color ground = m.color();
-        const float light = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b;
-        const Color ink = light > 0.6f ? Color::fromHex(0x1b1b1b) : Color::white();
         m.setMainTexture(printText(
-            world.system<UiSystem>(), 256, 160, ground, ink,
+            world.system<UiSystem>(), 256, 160, ground, inkOn(ground),
             {{box.itemInfo.itemName, 0.3f, true}, {std::to_string(count) + " inside", 0.18f, false}}, 6));
     }
     m.setColor(Color::white());

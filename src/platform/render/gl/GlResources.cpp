@@ -59,6 +59,16 @@ Sampling samplingOf(const Texture2D& texture) {
     return s;
 }
 
+GLuint createSampler(const Sampling& sampling) {
+    GLuint sampler = 0;
+    gl::GenSamplers(1, &sampler);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, sampling.wrap);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, sampling.wrap);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, sampling.magnify);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, sampling.minify);
+    return sampler;
+}
+
 GLuint buildProgram(const std::filesystem::path& shaderDir, const std::string& vertexFile,
                     const std::string& fragmentFile, const std::string& defines) {
     std::string error;

@@ -45,6 +45,8 @@ struct Sampling {
     GLint wrap = GL_CLAMP_TO_EDGE, magnify = GL_LINEAR, minify = GL_LINEAR;
 };
 Sampling samplingOf(const Texture2D& texture);
+// A sampler object with these settings (the caller deletes it).
+GLuint createSampler(const Sampling& sampling);
 
 // A program from two files of the shaders folder, each preceded by the version line and `defines`;
 // 0 with the reason logged when a file is missing or the source does not build.

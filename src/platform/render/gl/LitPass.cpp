@@ -22,13 +22,7 @@ GLuint LitPass::nearestLevelSampler(const Texture2D& texture) {
     const Sampling s = samplingOf(texture);
     if (s.minify != GL_LINEAR_MIPMAP_LINEAR) return 0; // nothing to save on one level
     GLuint& sampler = samplers_[uint32_t(s.wrap)];
-    if (!sampler) {
-        gl::GenSamplers(1, &sampler);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, s.wrap);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, s.wrap);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.magnify);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    }
+    if (!sampler) sampler = createSampler({s.wrap, s.magnify, GL_LINEAR_MIPMAP_NEAREST});
     return sampler;
 }
 

@@ -62,11 +62,7 @@ GLuint OverlayPass::rawSampler(const Texture2D& texture) {
                                                                         : 0);
     GLuint& sampler = rawSamplers_[key];
     if (!sampler) {
-        gl::GenSamplers(1, &sampler);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, s.wrap);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, s.wrap);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.magnify);
-        gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, s.minify);
+        sampler = createSampler(s);
         gl::SamplerParameteri(sampler, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
     }
     return sampler;
