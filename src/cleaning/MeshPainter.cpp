@@ -33,7 +33,8 @@ void MeshPainter::Paint() {
 
     std::optional<RaycastHit> hit;
     if (Camera* camera = mainCamera.get())
-        hit = world().system<Physics>().raycastFromScreen(*camera, world().system<Input>().pointerPosition());
+        hit = world().system<Physics>().raycast(
+            camera->screenPointToRay(world().system<Input>().pointerPosition()));
     Vec2 uv{0.0f};
     const auto* collider = hit ? dynamic_cast<const MeshCollider*>(hit->collider.get()) : nullptr;
     if (collider && paintMaterial && GetUVCoordinates(*hit, collider, uv)) {

@@ -665,10 +665,10 @@ TEST_F(PhysicsTest, aRayFromTheScreenCentreHitsWhatTheCameraLooksAt) {
     GameObject& eye = world.createObject("Eye");
     eye.transform().setPosition(Vec3(0, 1, 0));
     auto& camera = eye.addComponent<Camera>();
-    auto hit = physics.raycastFromScreen(camera, Vec2(640, 360), 20.0f);
+    auto hit = physics.raycast(camera.screenPointToRay(Vec2(640, 360)), 20.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name(), "Target");
-    EXPECT_FALSE(physics.raycastFromScreen(camera, Vec2(0, 0), 20.0f)) << "the corner looks past it";
+    EXPECT_FALSE(physics.raycast(camera.screenPointToRay(Vec2(0, 0)), 20.0f)) << "the corner looks past it";
 }
 
 TEST_F(PhysicsTest, aCapsuleSweepStopsAtAWallAndSkipsItsOwnTree) {

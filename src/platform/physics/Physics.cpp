@@ -7,7 +7,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
@@ -1259,13 +1258,6 @@ int Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t
             out.push_back(hit);
     }
     return int(out.size());
-}
-
-std::optional<RaycastHit> Physics::raycastFromScreen(const Camera& camera, Vec2 pixel, float maxDistance,
-                                                     uint32_t layerMask) {
-    if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return std::nullopt;
-    const Ray ray = camera.screenPointToRay(pixel);
-    return raycast(ray.origin, ray.direction, maxDistance, layerMask, false);
 }
 
 namespace {

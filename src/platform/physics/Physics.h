@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-class Camera;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -66,11 +65,6 @@ public:
     // Every hit along the ray, nearest first; the list is cleared first. Returns the count.
     int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                    std::vector<RaycastHit>& out, bool hitTriggers = false);
-    // Ray from the camera through a pixel of the screen (from the top-left corner).
-    std::optional<RaycastHit> raycastFromScreen(const Camera& camera, Vec2 pixel,
-                                                float maxDistance = kInfinity,
-                                                uint32_t layerMask = kDefaultRaycastLayers);
-
     // Sweeps a capsule (the centres of its two end spheres, and its radius) along a direction and
     // returns the first non-trigger collider it would touch. Colliders on `ignore` and below it
     // are skipped, and so are surfaces the capsule moves away from. Bad input hits nothing.

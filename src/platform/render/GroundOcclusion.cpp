@@ -4,7 +4,6 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,12 +129,13 @@ void GroundOcclusion::onDisable() {
     world().system<Renderer>().remove(*this);
 }
 
-std::vector<OccluderBox> OcclusionBake::gather(GameObject& root) {
+std::vector<OccluderBox> OcclusionBake::gather(GameObject& root,
+                                               const std::function<bool(GameObject&)>& moves) {
     std::vector<OccluderBox> boxes;
     for (MeshRenderer* renderer : root.getComponentsInChildren<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         GameObject& object = renderer->gameObject();
-        if (object.getComponentInParent<Rigidbody>()) continue;
+        if (moves && moves(object)) continue;
         const MeshFilter* filter = object.getComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
         const Mesh& mesh = *filter->sharedMesh;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,9 +54,9 @@ struct Result {
     bool rebuilt = false; // false: read from the cache
 };
 
-// The boxes of every active mesh renderer under `root` that nothing moves (no rigidbody on it or
-// above it), from their meshes' bounds.
-std::vector<OccluderBox> gather(GameObject& root);
+// The boxes of every active mesh renderer under `root` from their meshes' bounds, leaving out
+// those `moves` says can move (the renderer knows nothing of what moves them).
+std::vector<OccluderBox> gather(GameObject& root, const std::function<bool(GameObject&)>& moves);
 
 // The area the boxes standing on the ground cover, with a margin, at about `texel` world units a
 // texel (coarser when it would pass 1024 texels a side).

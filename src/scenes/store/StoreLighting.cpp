@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -48,8 +49,10 @@ void buildStoreLighting(StoreContext& ctx) {
                 r->castShadows = false;
     }
     const auto started = std::chrono::steady_clock::now();
-    std::vector<OccluderBox> boxes = OcclusionBake::gather(ctx.store->gameObject());
-    const std::vector<OccluderBox> outside = OcclusionBake::gather(ctx.outside->gameObject());
+    // Only what no rigidbody moves stays where the bake saw it.
+    const auto moves = [](GameObject& object) { return object.getComponentInParent<Rigidbody>() != nullptr; };
+    std::vector<OccluderBox> boxes = OcclusionBake::gather(ctx.store->gameObject(), moves);
+    const std::vector<OccluderBox> outside = OcclusionBake::gather(ctx.outside->gameObject(), moves);
     boxes.insert(boxes.end(), outside.begin(), outside.end());
     const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
     if (grid.width == 0) return;
