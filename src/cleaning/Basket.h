@@ -9,10 +9,9 @@ class BoxCollider;
 class MeshRenderer;
 class Rigidbody;
 
-class Basket : public IInteractabe {
+class Basket : public PromptKeptApart<> {
 public:
     // Settings (from the scene)
-    std::string promptText;         // prompt while focused
     Ref<GameObject> interactButton; // on-screen use button shown while focused (optional)
     int32_t targetCount = 10;       // pieces of trash that complete the task
     Ref<GameObject> cleaningTask;   // the floor-cleaning stage, activated at completion
@@ -29,8 +28,6 @@ public:
     static constexpr float kPickSeconds = 0.25f;
     static constexpr Vec3 kCarriedAngles{-15.0f, 0.0f, 0.0f};
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -43,7 +40,4 @@ public:
 
 protected:
     void start() override;
-
-private:
-    std::string storedPromptText_;
 };

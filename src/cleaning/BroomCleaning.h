@@ -18,7 +18,7 @@ class MeshFilter;
 class MeshRenderer;
 class Texture2D;
 
-class BroomCleaning : public IInteractabe {
+class BroomCleaning : public PromptKeptApart<> {
 public:
     // Settings (from the scene)
     Ref<Transform> rayOrigin;       // origin of the cleaning ray, which runs along its forward axis
@@ -29,7 +29,6 @@ public:
     float edgeSoftness = 0.1f; // fraction of the width; no effect: only pixels inside the radius are erased
     Ref<GameObject> congratsPanel; // shown when cleaning is complete
     Ref<GameObject> button;        // the on-screen "Clean" button
-    std::string promptText;        // prompt while the broom is focused
     Ref<GameObject> broomArrow;    // guidance arrow over the broom, hidden once it is picked up
     // State
     std::shared_ptr<Texture2D> runtimeTexture; // writable copy of the current stain's texture
@@ -49,8 +48,6 @@ public:
     static constexpr float kRestLocalZ = 0.5f;    // the broom's local z at rest
     static constexpr const char* kCleanButton = "Clean";
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -87,7 +84,6 @@ protected:
 private:
     StainCanvas* canvasOf(const Texture2D* texture);
 
-    std::string storedPromptText_;
     // Every stain copy this broom made, so erased pixels persist from stain to stain and back.
     std::vector<std::shared_ptr<StainCanvas>> copies_;
 };

@@ -7,10 +7,9 @@
 class BroomCleaning;
 class MeshRenderer;
 
-class CleanDustPart : public IInteractabe {
+class CleanDustPart : public PromptKeptApart<> {
 public:
     // Settings (from the scene)
-    std::string promptText;           // prompt while the part is focused
     Ref<GameObject> cleaningCam;      // camera used while cleaning this part
     Ref<BroomCleaning> broomCleaning; // the broom placed on the part
     // State
@@ -22,8 +21,6 @@ public:
 
     static constexpr Vec3 kBroomStartPos{0.4f, 0.5f, 0.013f};
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     MeshRenderer* MeshRendererOf() const { return meshRenderer.get(); }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
@@ -37,7 +34,4 @@ public:
 
 protected:
     void start() override { broomStartPos = kBroomStartPos; }
-
-private:
-    std::string storedPromptText_;
 };

@@ -12,7 +12,6 @@ class MeshRenderer;
 class DropHere : public IInteractabe {
 public:
     // Settings (from the scene)
-    std::string promptText;                // prompt while focused with full hands
     Ref<MeshRenderer> meshRenderer;        // read through MeshRendererOf
     std::vector<Ref<Transform>> dropPoint; // where dropped objects go, one per drop, in order
     Ref<GameObject> interactButton;        // on-screen use button
@@ -23,8 +22,6 @@ public:
 
     static constexpr float kCompleteDelaySeconds = 1.0f;
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     MeshRenderer* MeshRendererOf() const { return meshRenderer.get(); }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;

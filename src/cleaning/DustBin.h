@@ -7,12 +7,9 @@ class MeshRenderer;
 
 class DustBin : public IInteractabe {
 public:
-    std::string promptText;
     Ref<MeshRenderer> meshRenderer;
     Ref<GameObject> interactButton;
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

@@ -6,10 +6,9 @@
 class BoxCollider;
 class MeshRenderer;
 
-class Lever : public IInteractabe {
+class Lever : public PromptKeptApart<> {
 public:
     // Settings (from the scene)
-    std::string promptText;          // prompt while focused and not yet used
     Ref<Transform> lever;            // the handle that turns
     Ref<GameObject> arrow;           // guidance arrow over the lever
     Ref<GameObject> boxVolume;       // the dark volume, put away when the lights come on
@@ -23,8 +22,6 @@ public:
     static constexpr float kTurnSeconds = 0.25f;
     static constexpr Vec3 kOnAngles{120.0f, 0.0f, 0.0f}; // the handle's local Euler angles when on
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -34,6 +31,4 @@ public:
 
 private:
     void lightsOn();
-
-    std::string storedPromptText_;
 };

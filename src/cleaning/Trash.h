@@ -5,17 +5,14 @@
 
 class MeshRenderer;
 
-class Trash : public IInteractabe {
+class Trash : public PromptKeptApart<> {
 public:
-    std::string promptText;         // prompt while focused with the basket carried
     Ref<MeshRenderer> meshRenderer; // stored for the scene; nothing reads it
 
     static constexpr float kJumpHeight = 0.5f; // world units
     static constexpr float kJumpSeconds = 0.5f;
     static constexpr Vec3 kCarriedAngles{-15.0f, 0.0f, 0.0f};
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -24,6 +21,4 @@ public:
 
 private:
     void landed(Interactor* who);
-
-    std::string storedPromptText_;
 };

@@ -18,7 +18,6 @@ public:
     static inline Event<void(std::vector<int32_t>& products)> itemsToDeliver;
     static constexpr const char* kFirstListTag = "Weapon";
 
-    std::string promptText;
     Ref<MeshRenderer> meshRenderer;
     Ref<Product> onlineProductWeapon;      // row template for templates tagged "Weapon"
     Ref<Product> onlineProductAmmo;        // row template for all others
@@ -31,8 +30,6 @@ public:
     int32_t itemsCount = 0;                // boxes in the cart
     int32_t adCounter = 0;                 // closings of the panel, modulo 2
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

@@ -5,19 +5,36 @@
 #include "platform/Component.h"
 
 #include <string>
+#include <utility>
 
 class Interactor;
 
 class IInteractabe : public Component {
 public:
-    // In the order of the interface's slots.
-    virtual void SetPromptText(std::string text) = 0;
-    virtual std::string PromptText() const = 0;
+    // The prompt shown while the object has focus. Each usable object lists it in its own FIELDS,
+    // so automation reads and sets it there.
+    std::string promptText;
+
+    // In the order of the interface's slots. The prompt property is `promptText` itself, except on
+    // objects that derive from PromptKeptApart.
+    virtual void SetPromptText(std::string text) { promptText = std::move(text); }
+    virtual std::string PromptText() const { return promptText; }
     virtual void Interact(Interactor& interactor) = 0;
     // Called every frame while the ray stays on the object; must tolerate repeats.
     virtual void SetFocus(Interactor& interactor) = 0;
     // Called every frame while the ray hits nothing after this object had focus.
     virtual void RemoveFocus(Interactor& interactor) = 0;
+};
+
+// A usable object whose prompt property is kept apart from the `promptText` it shows: setting the
+// property leaves what the object shows as it was, and the property answers what was set.
+template <class Base = IInteractabe> class PromptKeptApart : public Base {
+public:
+    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
+    std::string PromptText() const override { return storedPromptText_; }
+
+private:
+    std::string storedPromptText_;
 };
 
 // A carried box: the interactor's `collectedItem`.

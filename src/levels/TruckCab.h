@@ -10,8 +10,8 @@ class CarController;
 
 class TruckCab : public IInteractabe {
 public:
+    TruckCab() { promptText = "Get In"; }
     // Settings (from the scene)
-    std::string promptText = "Get In";  // prompt while focused
     Ref<GameObject> interactButton;     // the on-screen use button, shown while focused
     Ref<CarController> car;             // the truck
     Ref<GameObject> driveCamera;        // the driving camera
@@ -24,8 +24,6 @@ public:
     Ref<Interactor> driver; // the seated player
     bool seated = false;
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

@@ -19,7 +19,6 @@ class Collectable : public CarriedBox {
 public:
     ItemInfo itemInfo;                     // the goods; price = purchase price of one item
     std::shared_ptr<Texture2D> itemSprite; // picture of the goods (price panel, laptop shop)
-    std::string promptText;                // prompt shown while the box has focus
     Ref<GameObject> interactButton;        // on-screen use button shown while focused (optional)
     Ref<MeshRenderer> meshRenderer;
     Ref<Transform> leftCover, rightCover;      // flaps of an open-top box (optional)
@@ -41,8 +40,6 @@ public:
     static constexpr float kCoverSeconds = 0.2f;
 
     // The interactable operations, in slot order, then the box's own.
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     bool ISEmpty() const override { return insideObjects.empty(); }
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

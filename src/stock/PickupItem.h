@@ -7,12 +7,9 @@ class MeshRenderer;
 
 class PickupItem : public IInteractabe {
 public:
-    std::string promptText; // prompt shown while focused
     Ref<MeshRenderer> meshRenderer;
     Ref<GameObject> interactButton; // on-screen use button shown while focused
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

@@ -22,7 +22,6 @@ public:
     ItemInfo itemInfo;                     // shelfType from the scene; ID/name of the goods; selling price
     float itemProfit = 0.0f;               // profit percentage over the purchase price
     std::shared_ptr<Texture2D> itemSprite; // picture of the goods, for the price panel
-    std::string promptText;                // prompt shown while the shelf offers itself
     Ref<MeshRenderer> meshRenderer;
     Ref<GameObject> interactButton;               // on-screen use button (optional)
     Ref<ShelfPrice> shelfPrice;                   // the shelf's price tag
@@ -40,8 +39,6 @@ public:
     // A carried box this shelf takes goods from.
     bool accepts(const Interactor& interactor) const;
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

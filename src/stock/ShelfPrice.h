@@ -18,8 +18,7 @@ public:
                                    std::shared_ptr<Texture2D> itemSprite, float price, float profit)>;
     static inline ChangePrice changePrice; // raised when a tag is used
 
-    std::string promptText; // prompt shown while the tag has focus
-    Ref<Label> priceText;   // the price written on the tag
+    Ref<Label> priceText; // the price written on the tag
     Ref<MeshRenderer> meshRenderer;
     Ref<Shelf> shelf;             // the shelf of this tag (set by ShowPrice)
     std::string itemName;         // name of the goods shown
@@ -31,8 +30,6 @@ public:
     void ShowPrice(Shelf& shelf, const std::string& name, float price, float profitPer);
     void SetPrice(float newPrice, float profitPer);
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

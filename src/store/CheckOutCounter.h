@@ -46,7 +46,6 @@ public:
     static inline Event<void()> queueEmptied;
 
     // Settings (from the scene)
-    std::string promptText;         // prompt while the counter has the player's focus
     Ref<MeshRenderer> meshRenderer; // the counter's body
     Ref<Camera> counterCamera;      // the fixed view while holding; its object is active only then
     Ref<Label> totalPriceText;      // the running total
@@ -65,8 +64,6 @@ public:
     static constexpr float kTapRayLength = 3.0f; // world units from the counter camera
     static constexpr float kBagSeconds = 0.25f;  // a billed item's slide into the bag
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;

@@ -3,17 +3,15 @@
 #pragma once
 #include "stock/StoreAccess.h"
 
-class Doors : public StoreDoors {
+class Doors : public PromptKeptApart<StoreDoors> {
 public:
-    std::string promptText = "Open";
+    Doors() { promptText = "Open"; }
     Ref<Transform> leftDoor, rightDoor; // the leaves, rotated about their local vertical axis
     Vec3 doorCenter{0.0f};              // world position of the doors, recorded when they first run
     bool isDoorOpen = false;
 
     static constexpr float kSwingSeconds = 1.0f;
 
-    void SetPromptText(std::string text) override { promptTextProperty_ = std::move(text); }
-    std::string PromptText() const override { return promptTextProperty_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -28,21 +26,16 @@ public:
 
 protected:
     void start() override;
-
-private:
-    std::string promptTextProperty_; // the interface's own storage; the doors never read it
 };
 
 // A single hinged door the player opens and closes at will; it rests closed at 90 degrees.
-class Door : public IInteractabe {
+class Door : public PromptKeptApart<> {
 public:
-    std::string promptText = "Open";
+    Door() { promptText = "Open"; }
     Ref<Transform> door; // the leaf
     Vec3 doorCenter{0.0f};
     bool isDoorOpen = false;
 
-    void SetPromptText(std::string text) override { promptTextProperty_ = std::move(text); }
-    std::string PromptText() const override { return promptTextProperty_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -52,7 +45,4 @@ public:
 
 protected:
     void start() override;
-
-private:
-    std::string promptTextProperty_;
 };

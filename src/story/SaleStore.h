@@ -9,20 +9,20 @@
 class Doors;
 class MeshRenderer;
 
-class SaleStore : public IInteractabe {
+class SaleStore : public PromptKeptApart<> {
 public:
+    SaleStore() { promptText = "Tap To Talk"; }
     // Settings (from the scene)
-    std::string promptText = "Tap To Talk"; // prompt while focused
-    int32_t storePrice = 1000;              // price of the store
-    Ref<Doors> doors;                       // the entrance; its box collider is what the player uses
-    Ref<GameObject> purchasePanel;          // buy and cancel
-    Ref<GameObject> congratsPanel;          // shown after buying
-    bool showCutScene = true;               // play the purchase cut-scene
-    Ref<GameObject> cutScene;               // the purchase cut-scene
-    Ref<GameObject> storeCanvas;            // the store's on-screen canvas
-    Ref<GameObject> mapCanvas;              // the minimap canvas
-    Ref<GameObject> dirtyStore;             // the object carrying the DirtyStore component
-    Ref<Transform> player, car;             // moved to their start places while the store is not ready
+    int32_t storePrice = 1000;     // price of the store
+    Ref<Doors> doors;              // the entrance; its box collider is what the player uses
+    Ref<GameObject> purchasePanel; // buy and cancel
+    Ref<GameObject> congratsPanel; // shown after buying
+    bool showCutScene = true;      // play the purchase cut-scene
+    Ref<GameObject> cutScene;      // the purchase cut-scene
+    Ref<GameObject> storeCanvas;   // the store's on-screen canvas
+    Ref<GameObject> mapCanvas;     // the minimap canvas
+    Ref<GameObject> dirtyStore;    // the object carrying the DirtyStore component
+    Ref<Transform> player, car;    // moved to their start places while the store is not ready
     Ref<Transform> playerStartPos, carStartPos;
     Ref<MeshRenderer> meshRenderer; // stored for the scene; nothing reads it
     // State
@@ -31,8 +31,6 @@ public:
     static constexpr float kCutSceneTimeScale = 0.35f;
     static constexpr float kCutSceneSeconds = 5.0f; // scaled
 
-    void SetPromptText(std::string text) override { storedPromptText_ = std::move(text); }
-    std::string PromptText() const override { return storedPromptText_; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
@@ -52,6 +50,4 @@ protected:
 private:
     void toStartPlaces();
     void enableDoors(bool enabled);
-
-    std::string storedPromptText_;
 };

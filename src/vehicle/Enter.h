@@ -14,7 +14,6 @@ class MeshRenderer;
 class Enter : public IInteractabe {
 public:
     // Settings (from the scene)
-    std::string promptText;           // prompt while focused
     Ref<MeshRenderer> meshRenderer;   // the car's body; stored for the scene, nothing reads it
     Ref<GameObject> interactButton;   // on-screen use button shown while focused (optional)
     Ref<GameObject> driveCamera;      // the driving camera
@@ -28,8 +27,6 @@ public:
     static constexpr int32_t kLastDayWithoutAd = 2; // saved day index; later days show an interstitial
     static constexpr float kAdPauseSeconds = 10.0f; // scaled
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor& interactor) override;
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
