@@ -1,8 +1,8 @@
 // The store scene played end to end through the automation protocol, as a player would: order
 // two boxes, wait for the delivery, stock a shelf, bin the box, price the goods, open the store;
 // then start again and find it all as it was left.
-#include "WorkingStore.h"
 #include "StorePlay.h"
+#include "WorkingStore.h"
 
 #include <gtest/gtest.h>
 
