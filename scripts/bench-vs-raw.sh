@@ -79,7 +79,7 @@ pair "Crowd, 64 agents" nav_bench crowdFrame/64 raw_nav_bench crowdFrame/64
 alone "Store frame headless" store_bench storeFrame
 alone "10,000 idle components" core_bench frameWithIdleComponents
 alone "10,000 components without hooks" core_bench frameWithHooklessComponents
-alone "Render prep, 2,000 boxes (null GL)" RenderBench RenderFrame2000Boxes
+alone "Render prep, 2,000 boxes (null GL)" render_bench RenderFrame2000Boxes
 
 if [ "$render" = 1 ]; then
   e=() r=() q=()

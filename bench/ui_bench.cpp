@@ -1,4 +1,4 @@
-// UiBench — the cost of a frame of UI: the pointer walk and the draw-list build for a shop-sized
+// ui_bench — the cost of a frame of UI: the pointer walk and the draw-list build for a shop-sized
 // screen (two scrolling lists of rows with labels and buttons, a HUD), and the allocations a
 // steady frame makes (should be none).
 #include "platform/World.h"
