@@ -1,11 +1,21 @@
 #include "GameTestWorld.h"
 
+#include "cleaning/Basket.h"
+#include "cleaning/DustBin.h"
 #include "core/Instruction.h"
+#include "levels/TruckCab.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Screen.h"
+#include "store/Doors.h"
+#include "story/SaleStore.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +176,51 @@ TEST(Instruction, isIgnoredBeforeAPanelAndStaysHiddenAfterDisable) {
     Instruction::ShowInst("Tap On Items To Bill.");
     EXPECT_EQ(t.instruction(), "Tap On Items To Bill.");
     EXPECT_FALSE(instPanel.activeSelf());
+}
+
+// The prompt of every usable object lives in one place. Through the automation protocol each
+// answers its own default and takes a new prompt; the interface's property is that same field,
+// except on the objects that keep it apart, where setting the property leaves the field alone.
+struct PromptCase {
+    const char* type;
+    std::function<IInteractabe&(GameObject&)> add;
+    const char* defaultPrompt;
+    bool keptApart;
+};
+
+TEST(Interactable, thePromptFieldAnswersGetAndSetAndThePropertyFollowsItUnlessKeptApart) {
+    const std::vector<PromptCase> cases = {
+        {"TruckCab", [](GameObject& o) -> IInteractabe& { return o.addComponent<TruckCab>(); }, "Get In",
+         false},
+        {"Doors", [](GameObject& o) -> IInteractabe& { return o.addComponent<Doors>(); }, "Open", true},
+        {"Door", [](GameObject& o) -> IInteractabe& { return o.addComponent<Door>(); }, "Open", true},
+        {"SaleStore", [](GameObject& o) -> IInteractabe& { return o.addComponent<SaleStore>(); },
+         "Tap To Talk", true},
+        {"DustBin", [](GameObject& o) -> IInteractabe& { return o.addComponent<DustBin>(); }, "", false},
+        {"Basket", [](GameObject& o) -> IInteractabe& { return o.addComponent<Basket>(); }, "", true},
+    };
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameTestWorld t;
+        GameObject& object = t.world.createObject(std::string("Thing") + c.type);
+        object.setActive(false); // the component's lifecycle plays no part in its fields
+        IInteractabe& usable = c.add(object);
+        AutomationDriver driver(t.world);
+        const std::string address =
+            std::string(R"("path":"Thing)") + c.type + R"(","component":")" + c.type + "\"";
+        Json got = Json::parse(driver.handleLine(R"({"cmd":"get",)" + address + "}"));
+        EXPECT_EQ(got["fields"]["promptText"], c.defaultPrompt);
+
+        Json set = Json::parse(
+            driver.handleLine(R"({"cmd":"set",)" + address + R"(,"fields":{"promptText":"Use It"}})"));
+        EXPECT_TRUE(set["ok"].get<bool>()) << set.dump();
+        EXPECT_EQ(usable.promptText, "Use It");
+
+        usable.SetPromptText("Other");
+        EXPECT_EQ(usable.PromptText(), "Other");
+        got = Json::parse(driver.handleLine(R"({"cmd":"get",)" + address + "}"));
+        EXPECT_EQ(got["fields"]["promptText"], c.keptApart ? "Use It" : "Other");
+    }
 }
 
 } // namespace
