@@ -22,11 +22,9 @@ namespace {
 // A usable thing that counts what the interactor does to it and offers a prompt.
 class Probe : public IInteractabe {
 public:
-    std::string promptText = "Use";
+    Probe() { promptText = "Use"; }
     int interacts = 0, focuses = 0, unfocuses = 0;
 
-    void SetPromptText(std::string text) override { promptText = std::move(text); }
-    std::string PromptText() const override { return promptText; }
     void Interact(Interactor&) override { ++interacts; }
     void SetFocus(Interactor& who) override {
         ++focuses;
@@ -40,8 +38,6 @@ public:
 class ThrowableBox : public CarriedBox {
 public:
     int thrown = 0;
-    void SetPromptText(std::string) override {}
-    std::string PromptText() const override { return {}; }
     void Interact(Interactor&) override {}
     void SetFocus(Interactor&) override {}
     void RemoveFocus(Interactor&) override {}
