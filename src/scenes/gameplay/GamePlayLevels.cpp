@@ -5,6 +5,7 @@
 #include "core/Interactor.h"
 #include "flow/LoadingScreen.h"
 #include "flow/Timer.h"
+#include "levels/LevelBook.h"
 #include "levels/LevelBuilder.h"
 #include "levels/TruckCab.h"
 #include "platform/GameObject.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/GamePlayScene.h"
 #include "scenes/gameplay/GamePlayAreas.h"
 #include "story/LevelDescription.h"
 
@@ -60,7 +60,7 @@ void buildGamePlayLevels(GamePlayContext& ctx) {
     stage.interactButton = &use.gameObject();
     stage.cab = &cab;
     stage.counter = &counterText;
-    const std::vector<LevelDescription>& levels = gamePlayLevels();
+    const std::vector<LevelDescription>& levels = levelbook::levels();
     for (const LevelDescription& d : levels) {
         GameObject& start = world.createObject("PlayerStart" + std::to_string(d.number));
         start.transform().setPosition(d.start);
