@@ -1,7 +1,7 @@
 #include "ads/AdConsentController.h"
 
 #include "platform/World.h"
-#include "platform/services/ConsentService.h"
+#include "platform/services/simulated/ConsentService.h"
 
 namespace {
 std::optional<std::string> messageOf(const std::optional<FormError>& error) {

@@ -9,8 +9,8 @@
 // rewarded request fails at once. Every failure is logged and never reaches the player.
 #pragma once
 #include "platform/Component.h"
-#include "platform/services/PrimaryAdNetwork.h"
-#include "platform/services/SecondaryAdNetwork.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 // AppOptions.h — what the command line asked the program to do.
 #pragma once
+#include "platform/services/Services.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,3 +26,11 @@ struct AppOptions {
     bool autoplay = false;            // the store bot plays; one JSON line per day on standard output
     int days = -1;                    // with --autoplay: end after this many days; -1 = until quit
 };
+
+// What the outside services take from the command line.
+inline ServiceOptions serviceOptions(const AppOptions& options) {
+    return {.headless = options.headless,
+            .ads = options.ads,
+            .consent = options.consent,
+            .offline = options.offline};
+}

@@ -40,7 +40,7 @@ int runHeadless(const AppOptions& options) {
         return 2;
     }
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
-    configureServices(world, options, prefs.dataDir().string());
+    configureServices(world, serviceOptions(options), prefs.dataDir().string());
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
 

@@ -124,7 +124,7 @@ int runWindowed(const AppOptions& options) {
     prefs.open(benchData ? benchData->path
                          : resolveDataDir(options.dataDir)); // on failure: in memory, logged
     QualitySetting::applyAtStart(world, options.quality);
-    configureServices(world, options, prefs.dataDir().string());
+    configureServices(world, serviceOptions(options), prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.benchRender) return runSceneRenderBench(world, scenes, *window, options);
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;

@@ -1,9 +1,9 @@
 // The storekeeper program: reads the command line and runs the game in a window or headless.
 #include "app/AppOptions.h"
 #include "app/Run.h"
+#include "catalog/Catalog.h"
 #include "platform/AssetPath.h"
 #include "platform/render/ShaderFiles.h"
-#include "scenes/Catalog.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #include "autoplay/StoreBot.h"
 
+#include "catalog/Catalog.h"
 #include "platform/Log.h"
-#include "scenes/Catalog.h"
 
 #include <algorithm>
 #include <cmath>

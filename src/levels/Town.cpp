@@ -8,9 +8,9 @@
 #include "platform/render/Props.h"
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/look/SurfaceTextures.h"
-#include "scenes/look/TownProps.h"
-#include "scenes/store/StoreAreas.h"
+#include "props/SurfaceTextures.h"
+#include "props/TownProps.h"
+#include "scenekit/SceneKit.h"
 #include "vehicle/Finish.h"
 
 #include <algorithm>

@@ -10,7 +10,6 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StoreScene.h"
-#include "scenes/store/StoreDirtyStage.h"
 
 // Build index order is the game's: the program opens index 0 (the start-up) without --scene, and
 // the mode screen's back button loads index 1, the main menu.

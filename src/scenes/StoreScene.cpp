@@ -3,6 +3,8 @@
 #include "core/GameLayers.h"
 #include "core/GlobalFlags.h"
 #include "core/Instruction.h"
+#include "core/PromptTextUI.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Renderer.h"
 #include "scenes/store/StoreAreas.h"
@@ -37,4 +39,11 @@ void buildStoreScene(World& world) {
     buildStoreLighting(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
+}
+
+void buildDirtyStoreScene(World& world) {
+    buildStoreScene(world);
+    if (GameObject* stage = world.find("Store/DirtyStage")) stage->setActive(true);
+    // The prompt panel registers for Instruction only when it first runs: set its line directly.
+    if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true)) prompt->SetInstText("Turn On Lights.");
 }

@@ -7,6 +7,9 @@
 class World;
 
 void buildStoreScene(World& world);
+// The store scene with its dirty stage switched on, as a player who has just bought it finds it
+// ("DirtyStore"; for looking at the stage until the store story switches it on in "Store").
+void buildDirtyStoreScene(World& world);
 
 namespace StoreLayout {
 inline constexpr float kWidth = 16.0f; // x from -8 to 8, world units

@@ -11,9 +11,9 @@
 #include "commerce/ManageCoins.h"
 #include "core/GamePrefs.h"
 #include "platform/audio/Audio.h"
-#include "platform/services/PrimaryAdNetwork.h"
 #include "platform/services/Reachability.h"
-#include "platform/services/SecondaryAdNetwork.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "ads/MobAdsNetwork.h"
 #include "platform/Prefs.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ConsentService.h"
-#include "platform/services/PrimaryAdNetwork.h"
-#include "platform/services/SecondaryAdNetwork.h"
 #include "platform/services/ServicePanels.h"
+#include "platform/services/simulated/ConsentService.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ TEST(ShaderFiles, includesAreTakenInOnceAndAMissingOneIsNamed) {
 
 // The game's own folder holds every file the renderer reads, and each of them loads.
 TEST(ShaderFiles, theShippedFolderIsComplete) {
-    const fs::path shaders = fs::path(STOREKEEPER_BINARY).parent_path() / "assets" / "shaders";
+    const fs::path shaders = fs::path(STOREKEEPER_ASSETS) / "shaders";
     EXPECT_TRUE(ShaderFiles::missing(shaders).empty());
     for (const std::string& name : ShaderFiles::required()) {
         std::string error;

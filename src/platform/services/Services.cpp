@@ -5,14 +5,14 @@
 #include "platform/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppQuit.h"
-#include "platform/services/ConsentService.h"
-#include "platform/services/PrimaryAdNetwork.h"
 #include "platform/services/Reachability.h"
-#include "platform/services/SecondaryAdNetwork.h"
-#include "platform/services/ServiceBehaviour.h"
 #include "platform/services/ServicePanelCanvas.h"
 #include "platform/services/ServicePanels.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/simulated/ConsentService.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
+#include "platform/services/simulated/ServiceBehaviour.h"
 
 #include <memory>
 
@@ -31,7 +31,7 @@ std::optional<ConsentBehaviour> parseConsentBehaviour(std::string_view text) {
     return std::nullopt;
 }
 
-void configureServices(World& world, const AppOptions& options, const std::string& dataDirectory) {
+void configureServices(World& world, const ServiceOptions& options, const std::string& dataDirectory) {
     std::optional<AdFill> fill = parseAdFill(options.ads);
     if (!fill) {
         Log::error("Unknown ad behaviour '" + options.ads + "' (fill, nofill or slow); using fill");

@@ -1,12 +1,12 @@
 // The goods as a player sees them on a shelf, in a box and in a customer's hands: each kind built
 // of a few primitives in its catalog colours, standing on its origin and facing -Z, `size` across.
+#include "catalog/Catalog.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
 #include "platform/render/Texture2D.h"
-#include "scenes/Catalog.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <cmath>

@@ -32,8 +32,7 @@
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/StoreScene.h"
-#include "scenes/look/TrashProps.h"
+#include "props/TrashProps.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <glm/gtx/quaternion.hpp>
@@ -320,11 +319,4 @@ void buildStoreDirtyStage(StoreContext& ctx) {
 
     stage.setActive(false);
     ctx.dirtyStage = &stage;
-}
-
-void buildDirtyStoreScene(World& world) {
-    buildStoreScene(world);
-    if (GameObject* stage = world.find("Store/DirtyStage")) stage->setActive(true);
-    // The prompt panel registers for Instruction only when it first runs: set its line directly.
-    if (PromptTextUI* prompt = world.findFirst<PromptTextUI>(true)) prompt->SetInstText("Turn On Lights.");
 }

@@ -27,9 +27,3 @@ private:
     Color litAmbient_;
     bool dimmed_ = false;
 };
-
-class World;
-
-// The store scene with its dirty stage switched on, as a player who has just bought it finds it
-// ("DirtyStore"; for looking at the stage until the store story switches it on in "Store").
-void buildDirtyStoreScene(World& world);

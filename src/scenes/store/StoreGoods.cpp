@@ -1,4 +1,5 @@
 // The goods: the look of each kind of item and the box template the registry clones for it.
+#include "catalog/Catalog.h"
 #include "commerce/OnlineStoreManager.h"
 #include "core/GameLayers.h"
 #include "platform/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Props.h"
 #include "platform/render/Texture2D.h"
-#include "scenes/Catalog.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Collectable.h"
 #include "store/StoreManger.h"

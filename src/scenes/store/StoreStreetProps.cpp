@@ -6,7 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
-#include "scenes/look/TownProps.h"
+#include "props/TownProps.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <string>

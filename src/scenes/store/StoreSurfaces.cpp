@@ -1,6 +1,7 @@
 // The surfaces of the store and the street: generated textures laid on what the other areas built
 // (tiles on the floor, plaster on the walls, asphalt and paving outside, wood and metal on the
 // furniture, cardboard on the stock boxes). Run last, it only dresses what is there.
+#include "catalog/Catalog.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -8,9 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/Catalog.h"
-#include "scenes/look/BoxLabel.h"
-#include "scenes/look/SurfaceTextures.h"
+#include "props/BoxLabel.h"
+#include "props/SurfaceTextures.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"

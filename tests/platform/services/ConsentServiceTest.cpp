@@ -1,6 +1,6 @@
-#include "platform/services/ServiceTestWorld.h"
+#include "ServiceTestWorld.h"
 
-#include "platform/services/ConsentService.h"
+#include "platform/services/simulated/ConsentService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/services/ServiceTestWorld.h"
+#include "ServiceTestWorld.h"
 
 #include "platform/Log.h"
-#include "platform/services/PrimaryAdNetwork.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 

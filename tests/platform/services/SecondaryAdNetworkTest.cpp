@@ -1,6 +1,6 @@
-#include "platform/services/ServiceTestWorld.h"
+#include "ServiceTestWorld.h"
 
-#include "platform/services/SecondaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 

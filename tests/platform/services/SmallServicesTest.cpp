@@ -1,16 +1,16 @@
-#include "platform/services/ServiceTestWorld.h"
+#include "ServiceTestWorld.h"
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/services/AppQuit.h"
-#include "platform/services/ConsentService.h"
 #include "platform/services/OpenUrl.h"
-#include "platform/services/PrimaryAdNetwork.h"
 #include "platform/services/RatePopup.h"
 #include "platform/services/Reachability.h"
-#include "platform/services/SecondaryAdNetwork.h"
 #include "platform/services/Services.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/simulated/ConsentService.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(AppQuit, aConfiguredRunKeepsWhatWasSetInTheFrameItQuit) {
         World world(World::Config{kFrame, 1});
         Prefs& prefs = world.system<Prefs>();
         ASSERT_TRUE(prefs.open(dir));
-        configureServices(world, AppOptions{.headless = true}, dir.string());
+        configureServices(world, ServiceOptions{.headless = true}, dir.string());
         world.step();
         prefs.setInt("Coins", 1234); // no end of frame follows: only the quit's flush writes it
         world.system<AppQuit>().quit();
@@ -115,7 +115,7 @@ TEST(Vibration, withoutAHapticDeviceItLogs) {
 
 TEST(Services, theCommandLineSetsEachServicesBehaviour) {
     World world(World::Config{kFrame, 1});
-    AppOptions options;
+    ServiceOptions options;
     options.headless = true;
     options.ads = "nofill";
     options.consent = "required";

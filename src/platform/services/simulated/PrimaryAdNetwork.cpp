@@ -1,4 +1,4 @@
-#include "platform/services/PrimaryAdNetwork.h"
+#include "platform/services/simulated/PrimaryAdNetwork.h"
 
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -1,4 +1,5 @@
-// Small helpers every area of the store scene builds with.
+#include "scenekit/SceneKit.h"
+
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/store/StoreAreas.h"
 
 namespace storescene {
 

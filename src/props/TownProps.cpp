@@ -1,4 +1,4 @@
-#include "scenes/look/TownProps.h"
+#include "props/TownProps.h"
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -7,7 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
-#include "scenes/store/StoreAreas.h"
+#include "scenekit/SceneKit.h"
 
 using namespace storescene;
 

@@ -1,6 +1,6 @@
 // Generated surfaces: the same seed gives the same pixels, another seed other pixels, and the
 // shared copy is made once.
-#include "scenes/look/SurfaceTextures.h"
+#include "props/SurfaceTextures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/Catalog.h"
+#include "catalog/Catalog.h"
 
 #include "platform/AssetPath.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/WorldSystem.h"
 #include "platform/services/DeferredCalls.h"
-#include "platform/services/ServiceBehaviour.h"
+#include "platform/services/simulated/ServiceBehaviour.h"
 
 #include <memory>
 #include <optional>

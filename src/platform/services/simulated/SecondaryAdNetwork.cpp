@@ -1,4 +1,4 @@
-#include "platform/services/SecondaryAdNetwork.h"
+#include "platform/services/simulated/SecondaryAdNetwork.h"
 
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -1,8 +1,8 @@
 // The label printed on a stock box: a picture of the goods beside their name and count.
-#include "scenes/look/BoxLabel.h"
+#include "props/BoxLabel.h"
+#include "catalog/Catalog.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/Catalog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/WorldSystem.h"
 #include "platform/services/DeferredCalls.h"
-#include "platform/services/ServiceBehaviour.h"
+#include "platform/services/simulated/ServiceBehaviour.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "scenes/look/SurfaceTextures.h"
+#include "props/SurfaceTextures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scenes/look/TrashProps.h"
+#include "props/TrashProps.h"
 
 #include "cleaning/Basket.h"
 #include "cleaning/Trash.h"
@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Props.h"
-#include "scenes/store/StoreAreas.h"
+#include "scenekit/SceneKit.h"
 
 #include <array>
 

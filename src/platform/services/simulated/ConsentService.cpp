@@ -1,4 +1,4 @@
-#include "platform/services/ConsentService.h"
+#include "platform/services/simulated/ConsentService.h"
 
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -8,7 +8,7 @@
 #include "platform/Event.h"
 #include "platform/WorldSystem.h"
 #include "platform/services/DeferredCalls.h"
-#include "platform/services/ServiceBehaviour.h"
+#include "platform/services/simulated/ServiceBehaviour.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "scenes/look/BoxLabel.h"
+#include "props/BoxLabel.h"
 
-#include "scenes/Catalog.h"
+#include "catalog/Catalog.h"
 
 #include <algorithm>
 #include <cmath>
