@@ -5,10 +5,10 @@
 #include "app/Run.h"
 
 #include "platform/Prefs.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "story/StoreStage.h"

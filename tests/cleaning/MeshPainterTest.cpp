@@ -1,6 +1,7 @@
 #include "GameTestWorld.h"
 
 #include "cleaning/MeshPainter.h"
+#include "platform/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -8,7 +9,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "cleaning/DustBin.h"
 #include "core/Instruction.h"
 #include "levels/TruckCab.h"
+#include "platform/Screen.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/render/Screen.h"
 #include "store/Doors.h"
 #include "story/SaleStore.h"
 

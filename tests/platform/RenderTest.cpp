@@ -1,4 +1,5 @@
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
@@ -10,7 +11,6 @@
 #include "platform/render/Props.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // UiTestSupport.h — a world with a canvas at the reference resolution (1 canvas unit = 1 pixel)
 // and pointer helpers that step frames the way a player's taps arrive.
 #pragma once
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"

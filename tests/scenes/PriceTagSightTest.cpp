@@ -2,9 +2,9 @@
 // between the eye and its point.
 #include "GameTestWorld.h"
 
+#include "platform/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

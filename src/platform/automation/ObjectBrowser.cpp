@@ -1,9 +1,9 @@
 #include "platform/automation/ObjectBrowser.h"
 
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiSystem.h"

@@ -1,9 +1,9 @@
 #include "platform/input/Gamepad.h"
 
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "platform/render/Camera.h"
 
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

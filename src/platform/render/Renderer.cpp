@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
@@ -13,7 +14,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Sky.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "platform/input/Gamepad.h"
 
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/ShaderFiles.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/Screen.h"
 #include "platform/World.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
