@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the game and the tests need. A no-op when all are present.
+# Installs the Debian 12 packages the build, the game and the tests need, and any packages named on
+# the command line (tools only one check needs). A no-op when all are present.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang clang-format
   libsdl2-dev libgl-dev libgl1-mesa-dri libbullet-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -102,10 +102,16 @@ int main(int argc, char** argv) {
     AppOptions options;
     CLI::App app("Storekeeper: a first-person store-keeping game", "storekeeper");
     describeOptions(app, options);
+    // The version is the project's, handed in by the build.
+    app.set_version_flag("--version", std::string("storekeeper ") + STOREKEEPER_VERSION,
+                         "Print the version and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::printf("%s\n", version.what());
         return 0;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "storekeeper: %s (see --help)\n", oneLine(error.what()).c_str());

@@ -8,6 +8,8 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -124,6 +126,63 @@ TEST(CommandLine, helpListsTheOptionsAndExitsZero) {
                                "--scene", "--width", "--height", "--fullscreen", "--screenshot", "--drive",
                                "--ads", "--consent", "--offline", "--bench-render"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, versionPrintsTheProjectVersionAndExitsZero) {
+    TempDir scratch;
+    const ProgramRun run = runProgram({"--version"}, scratch.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("storekeeper ") + STOREKEEPER_VERSION + "\n");
+}
+
+// The options --help lists: each line that starts with one names them before its first space,
+// "-h,--help" naming two.
+std::set<std::string> helpOptions(const std::string& help) {
+    std::set<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream names(line.substr(2, line.find(' ', 2) - 2));
+        for (std::string name; std::getline(names, name, ',');)
+            options.insert(name);
+    }
+    return options;
+}
+
+// The options the manual page describes: the item lines (after ".TP") of its OPTIONS section,
+// with roff's escaped hyphens read as hyphens.
+std::set<std::string> manualOptions(const fs::path& page) {
+    std::ifstream in(page);
+    std::set<std::string> options;
+    bool inOptions = false;
+    bool item = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
+        if (!inOptions) continue;
+        if (item) {
+            for (size_t at; (at = line.find("\\-")) != std::string::npos;)
+                line.replace(at, 2, "-");
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                if (word.size() > 1 && word[0] == '-' && word != "-") options.insert(word);
+        }
+        item = line == ".TP";
+    }
+    return options;
+}
+
+TEST(CommandLine, theManualPageDescribesEveryOptionOfTheHelpAndNoOther) {
+    TempDir scratch;
+    const ProgramRun run = runProgram({"--help"}, scratch.path());
+    ASSERT_EQ(run.status, 0);
+    const std::set<std::string> listed = helpOptions(run.out);
+    const std::set<std::string> described = manualOptions(STOREKEEPER_MANUAL);
+    ASSERT_TRUE(listed.count("--help") && listed.count("--version")) << run.out;
+    for (const std::string& option : listed)
+        EXPECT_TRUE(described.count(option)) << option << " is in --help but not in " << STOREKEEPER_MANUAL;
+    for (const std::string& option : described)
+        EXPECT_TRUE(listed.count(option))
+            << option << " is in " << STOREKEEPER_MANUAL << " but not in --help";
 }
 
 TEST(CommandLine, aHeadlessRunOfSomeFramesExitsZeroAndCreatesThePrivateStore) {
