@@ -124,7 +124,16 @@ endif()
 set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/storekeeper")
 install(TARGETS storekeeper RUNTIME DESTINATION ${STOREKEEPER_INSTALL_GAMESDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/storekeeper)
-install(FILES packaging/storekeeper.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the program by its full path (users' PATH may lack the games folder), so
+# it is written when installing, once the prefix is known.
+set(desktop_install [[
+set(STOREKEEPER_PROGRAM "${CMAKE_INSTALL_PREFIX}/@STOREKEEPER_INSTALL_GAMESDIR@/storekeeper")
+configure_file("@STOREKEEPER_PACKAGING@/storekeeper.desktop.in" "@STOREKEEPER_PACKAGING_OUT@/storekeeper.desktop" @ONLY)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applications" TYPE FILE
+     FILES "@STOREKEEPER_PACKAGING_OUT@/storekeeper.desktop")
+]])
+string(CONFIGURE "${desktop_install}" desktop_install @ONLY)
+install(CODE "${desktop_install}")
 install(FILES packaging/storekeeper.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${STOREKEEPER_PACKAGING_OUT}/${STOREKEEPER_APPSTREAM_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -52,7 +52,8 @@ lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>/dev/null >"$scr
 desktop="$scratch/root/usr/share/applications/storekeeper.desktop"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 exec_program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
-[ -x "$scratch/root/usr/games/$(basename "$exec_program")" ] || fail "the desktop entry starts '$exec_program', not in /usr/games"
+[ "$exec_program" = /usr/games/storekeeper ] && [ -x "$scratch/root$exec_program" ] ||
+  fail "the desktop entry starts '$exec_program', not the packaged /usr/games/storekeeper"
 appstreamcli validate --no-net "$scratch"/root/usr/share/metainfo/*.metainfo.xml >"$scratch/appstream" ||
   { cat "$scratch/appstream" >&2; fail "the AppStream entry is not valid"; }
 
