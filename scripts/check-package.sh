@@ -48,6 +48,13 @@ fi
 lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>/dev/null >"$scratch/lintian" ||
   { cat "$scratch/lintian" >&2; fail "lintian finds errors or warnings in $(basename "$deb")"; }
 
+# the copyright file names every library the package depends on (the C and C++ runtime aside)
+copyright="$scratch/root/usr/share/doc/storekeeper/copyright"
+for dep in $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1/'); do
+  case "$dep" in libc6 | libgcc-s1 | libstdc++6) continue ;; esac
+  grep -qF "$dep" "$copyright" || fail "the package depends on $dep, which its copyright file does not name"
+done
+
 # the desktop entry starts the packaged program; it and the AppStream entry are valid
 desktop="$scratch/root/usr/share/applications/storekeeper.desktop"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
