@@ -45,7 +45,7 @@ if [ -f "$overrides" ]; then
        END { exit bad }' "$overrides" >&2 || fail "every override in $overrides needs a comment above it saying why"
   cmp -s "$overrides" "$scratch/root/usr/share/lintian/overrides/storekeeper" || fail "the package does not carry $overrides"
 fi
-lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>/dev/null >"$scratch/lintian" ||
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1 ||
   { cat "$scratch/lintian" >&2; fail "lintian finds errors or warnings in $(basename "$deb")"; }
 
 # the copyright file names every library the package depends on (the C and C++ runtime aside)
