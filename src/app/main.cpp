@@ -84,6 +84,9 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--bench-render", o.benchRender,
                  "Render 2,000 boxes and print frames per second; with --scene, that scene's frame "
                  "time at low and high quality");
+    app.add_option("--customers", o.benchCustomers,
+                   "With --bench-render --scene Store: this many customers walk the aisle in view")
+        ->check(number(0, 64, "a whole number"));
     app.add_flag("--autoplay", o.autoplay, "A bot plays the store; one JSON line per day on standard output");
     app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
         ->check(number(0, 1000000, "a whole number"));
