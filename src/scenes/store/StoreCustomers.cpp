@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Props.h"
+#include "props/PersonFigure.h"
 #include "scenes/store/StoreAreas.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
@@ -31,33 +32,76 @@
 
 namespace {
 
+// A shopper: how it looks and how fast it walks.
 struct CustomerLook {
-    const char* name;
-    Color shirt, trousers, skin, hair, shoes;
-    float height; // scale of the figure: 1 = 1.75 m
-    float speed;  // walking speed, m/s
+    PersonLook person;
+    float speed; // walking speed, m/s
 };
 
+PersonLook person(const char* name, float height, float build, uint32_t skin, uint32_t hair, HairStyle style,
+                  uint32_t shirt, uint32_t trousers, uint32_t shoes, bool longSleeves,
+                  uint32_t hat = 0x333333) {
+    PersonLook look;
+    look.name = name;
+    look.height = height;
+    look.build = build;
+    look.skin = Color::fromHex(skin);
+    look.hair = Color::fromHex(hair);
+    look.hairStyle = style;
+    look.shirt = Color::fromHex(shirt);
+    look.trousers = Color::fromHex(trousers);
+    look.shoes = Color::fromHex(shoes);
+    look.longSleeves = longSleeves;
+    look.hat = Color::fromHex(hat);
+    return look;
+}
+
+// Heights from 1.6 to 1.93 m, slim to broad, six skin tones, five ways of wearing the hair.
 const CustomerLook kLooks[] = {
-    {"ShopperRed", Color::fromHex(0xc0392b), Color::fromHex(0x2c3e50), Color::fromHex(0xe8b796),
-     Color::fromHex(0x3b2a1e), Color::fromHex(0x1d1d1d), 1.0f, 1.45f},
-    {"ShopperTeal", Color::fromHex(0x16a085), Color::fromHex(0x5d4037), Color::fromHex(0xa0704f),
-     Color::fromHex(0x111111), Color::fromHex(0x6d4c41), 1.06f, 1.55f},
-    {"ShopperYellow", Color::fromHex(0xf1c40f), Color::fromHex(0x34495e), Color::fromHex(0xf2cfb3),
-     Color::fromHex(0xc79a4b), Color::fromHex(0xeeeeee), 0.93f, 1.35f},
-    {"ShopperPurple", Color::fromHex(0x8e44ad), Color::fromHex(0x95a5a6), Color::fromHex(0x6b4630),
-     Color::fromHex(0x1a1a1a), Color::fromHex(0x263238), 1.02f, 1.5f},
-    {"ShopperBlue", Color::fromHex(0x2e86de), Color::fromHex(0x3e2723), Color::fromHex(0xd9a47e),
-     Color::fromHex(0x7b4a2a), Color::fromHex(0x424242), 0.97f, 1.4f},
-    {"ShopperGreen", Color::fromHex(0x6ab04c), Color::fromHex(0x222f3e), Color::fromHex(0xc68863),
-     Color::fromHex(0x9e9e9e), Color::fromHex(0x5d4037), 1.09f, 1.6f},
+    {person("ShopperRed", 1.0f, 1.0f, 0xe8b796, 0x3b2a1e, HairStyle::Short, 0xc0392b, 0x2c3e50, 0x1d1d1d,
+            false),
+     1.45f},
+    {person("ShopperTeal", 1.06f, 1.12f, 0xa0704f, 0x111111, HairStyle::Short, 0x16a085, 0x5d4037, 0x6d4c41,
+            true),
+     1.55f},
+    {person("ShopperYellow", 0.93f, 0.92f, 0xf2cfb3, 0xc79a4b, HairStyle::Long, 0xf1c40f, 0x34495e, 0xeeeeee,
+            false),
+     1.35f},
+    {person("ShopperPurple", 1.02f, 0.96f, 0x6b4630, 0x1a1a1a, HairStyle::Bun, 0x8e44ad, 0x95a5a6, 0x263238,
+            true),
+     1.5f},
+    {person("ShopperBlue", 0.97f, 1.05f, 0xd9a47e, 0x7b4a2a, HairStyle::Cap, 0x2e86de, 0x3e2723, 0x424242,
+            false, 0xe74c3c),
+     1.4f},
+    {person("ShopperGreen", 1.09f, 1.18f, 0xc68863, 0x9e9e9e, HairStyle::Bald, 0x6ab04c, 0x222f3e, 0x5d4037,
+            true),
+     1.6f},
+    {person("ShopperOrange", 0.95f, 0.94f, 0x8d5a3b, 0x2a1a12, HairStyle::Long, 0xe67e22, 0x1b2631, 0xf5f5f5,
+            true),
+     1.42f},
+    {person("ShopperGrey", 1.04f, 1.08f, 0xf0c8a8, 0xb08850, HairStyle::Short, 0x7f8c8d, 0x1a237e, 0x3e2723,
+            true),
+     1.52f},
+    {person("ShopperPink", 0.92f, 0.9f, 0xe0ac84, 0x5b3a29, HairStyle::Bun, 0xe91e63, 0xeceff1, 0xd7ccc8,
+            false),
+     1.38f},
+    {person("ShopperNavy", 1.07f, 1.1f, 0x5a3a26, 0x0d0d0d, HairStyle::Cap, 0x1f3a5f, 0x8d6e63, 0xffffff,
+            false, 0xf1c40f),
+     1.58f},
+    {person("ShopperWhite", 0.99f, 1.0f, 0xc99a74, 0x6d4c41, HairStyle::Long, 0xf4f4f0, 0x4e342e, 0x212121,
+            true),
+     1.46f},
+    {person("ShopperOlive", 1.01f, 1.15f, 0xeec1a0, 0xd4d4d4, HairStyle::Bald, 0x6b7a3a, 0x37474f, 0x4e342e,
+            false),
+     1.36f},
 };
 
 GameObject& shape(World& world, PrimitiveType type, const char* name, Color color, Vec3 position, Vec3 scale,
-                  Transform& parent) {
+                  Transform& parent, Vec3 euler = Vec3(0.0f)) {
     GameObject& o = props::primitive(world, type, name, color, &parent);
     o.transform().setLocalPosition(position);
     o.transform().setLocalScale(scale);
+    if (euler != Vec3(0.0f)) o.transform().setLocalEulerAngles(euler);
     return o;
 }
 
@@ -67,55 +111,38 @@ Transform& pivot(World& world, const char* name, Vec3 position, Transform& paren
     return o.transform();
 }
 
-// A shopper of primitives standing on its origin, facing +Z. Limbs hang from pivots at the hips,
-// shoulders and neck, which the figure component swings.
-GameObject& customerTemplate(World& world, const CustomerLook& look, const std::vector<ClipRef>& voice) {
-    GameObject& root = world.createPrototype(look.name);
-    GameObject& bodyObject = world.createObject("Body", &root.transform());
-    Transform& body = bodyObject.transform();
-    body.setLocalScale(Vec3(look.height));
-
-    Transform& leftLeg = pivot(world, "LeftLeg", {-0.1f, 0.92f, 0.0f}, body);
-    Transform& rightLeg = pivot(world, "RightLeg", {0.1f, 0.92f, 0.0f}, body);
-    for (Transform* leg : {&leftLeg, &rightLeg}) {
-        shape(world, PrimitiveType::Capsule, "Leg", look.trousers, {0, -0.44f, 0}, {0.15f, 0.45f, 0.16f},
-              *leg);
-        shape(world, PrimitiveType::Box, "Shoe", look.shoes, {0, -0.88f, 0.04f}, {0.12f, 0.08f, 0.25f}, *leg);
+// A red shopping basket: an open tub of four sides on a floor, hanging from its grip.
+GameObject& shoppingBasket(World& world, Transform& hand) {
+    const Color red = Color::fromHex(0xd63031), grip = Color::fromHex(0x2d3436);
+    GameObject& basket = world.createObject("Basket", &hand);
+    basket.transform().setLocalPosition({0.0f, -0.1f, 0.0f});
+    Transform& b = basket.transform();
+    shape(world, PrimitiveType::Box, "Floor", red, {0, -0.2f, 0}, {0.24f, 0.015f, 0.34f}, b);
+    for (float side : {-1.0f, 1.0f}) {
+        shape(world, PrimitiveType::Box, "Side", red, {0.12f * side, -0.13f, 0}, {0.015f, 0.15f, 0.34f}, b);
+        shape(world, PrimitiveType::Box, "End", red, {0, -0.13f, 0.17f * side}, {0.24f, 0.15f, 0.015f}, b);
     }
-    shape(world, PrimitiveType::Box, "Hips", look.trousers, {0, 0.95f, 0}, {0.36f, 0.16f, 0.22f}, body);
-    shape(world, PrimitiveType::Capsule, "Torso", look.shirt, {0, 1.22f, 0}, {0.42f, 0.33f, 0.26f}, body);
-
-    Transform& leftArm = pivot(world, "LeftArm", {-0.25f, 1.44f, 0.0f}, body);
-    Transform& rightArm = pivot(world, "RightArm", {0.25f, 1.44f, 0.0f}, body);
-    for (Transform* arm : {&leftArm, &rightArm}) {
-        shape(world, PrimitiveType::Capsule, "Sleeve", look.shirt, {0, -0.28f, 0}, {0.11f, 0.3f, 0.11f},
-              *arm);
-        shape(world, PrimitiveType::Sphere, "Hand", look.skin, {0, -0.6f, 0}, Vec3(0.1f), *arm);
-    }
-
-    Transform& head = pivot(world, "Head", {0.0f, 1.52f, 0.0f}, body);
-    shape(world, PrimitiveType::Cylinder, "Neck", look.skin, {0, 0.02f, 0}, {0.09f, 0.04f, 0.09f}, head);
-    shape(world, PrimitiveType::Sphere, "Face", look.skin, {0, 0.16f, 0}, {0.23f, 0.27f, 0.25f}, head);
-    shape(world, PrimitiveType::Sphere, "Hair", look.hair, {0, 0.24f, -0.025f}, {0.25f, 0.17f, 0.26f}, head);
-    for (float side : {-1.0f, 1.0f})
-        shape(world, PrimitiveType::Sphere, side < 0 ? "LeftEye" : "RightEye", Color::fromHex(0x1b1b1b),
-              {0.05f * side, 0.18f, 0.112f}, Vec3(0.035f), head);
-
-    // A red basket in the left hand while shopping; cash or a card in the right while paying.
-    GameObject& basket = world.createObject("Basket", &leftArm);
-    basket.transform().setLocalPosition({0.0f, -0.72f, 0.08f});
-    shape(world, PrimitiveType::Box, "Tub", Color::fromHex(0xd63031), {0, -0.05f, 0}, {0.26f, 0.16f, 0.36f},
-          basket.transform());
-    shape(world, PrimitiveType::Box, "Grip", Color::fromHex(0x2d3436), {0, 0.09f, 0}, {0.03f, 0.03f, 0.3f},
-          basket.transform());
+    shape(world, PrimitiveType::Box, "Grip", grip, {0, 0.0f, 0}, {0.03f, 0.03f, 0.16f}, b);
+    shape(world, PrimitiveType::Box, "Handle", grip, {0, -0.03f, 0}, {0.2f, 0.012f, 0.012f}, b);
     basket.setActive(false);
+    return basket;
+}
+
+// A shopper of segments standing on its origin, facing +Z, posed by its figure component.
+GameObject& customerTemplate(World& world, const CustomerLook& look, const std::vector<ClipRef>& voice) {
+    GameObject& root = world.createPrototype(look.person.name);
+    const PersonRig rig = personfigure::build(world, look.person, root.transform());
+    Transform& body = *rig.body;
+
+    // The basket in the left hand while shopping; cash or a card in the right while paying.
+    GameObject& basket = shoppingBasket(world, *rig.hand[0]);
     GameObject& cash = shape(world, PrimitiveType::Box, "Cash", Color::fromHex(0x55a15a),
-                             {0.0f, -0.66f, 0.05f}, {0.08f, 0.01f, 0.15f}, rightArm);
+                             {0.0f, -0.09f, 0.03f}, {0.015f, 0.08f, 0.15f}, *rig.hand[1]);
     GameObject& card = shape(world, PrimitiveType::Box, "Card", Color::fromHex(0x1e5aa8),
-                             {0.0f, -0.66f, 0.04f}, {0.055f, 0.006f, 0.085f}, rightArm);
+                             {0.0f, -0.09f, 0.03f}, {0.006f, 0.055f, 0.085f}, *rig.hand[1]);
     cash.setActive(false);
     card.setActive(false);
-    Transform& handTarget = pivot(world, "PayHand", {0.15f, 1.25f, 0.55f}, body);
+    Transform& handTarget = pivot(world, "PayHand", {0.1f, 1.12f, 0.42f}, body);
     Transform& carry = pivot(world, "ItemsPosition", {-0.25f, 0.25f, 0.1f}, body);
 
     NavMeshAgent& agent = root.addComponent<NavMeshAgent>();
@@ -124,9 +151,9 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
     agent.angularSpeed = 300.0f;
     agent.stoppingDistance = 0.25f;
     agent.radius = 0.3f;
-    agent.height = 1.8f * look.height;
+    agent.height = 1.8f * look.person.height;
     Animator& animator = root.addComponent<Animator>();
-    animator.bobFrequency = 1.9f * look.speed / 1.45f;
+    animator.bobHeight = 0.0f; // the figure lowers its hips itself, in step with its feet
     IKController& ik = root.addComponent<IKController>();
     AudioSource& voiceSource = root.addComponent<AudioSource>();
     voiceSource.volume = 0.6f;
@@ -150,11 +177,22 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
     customer.audioSource = voiceSource;
 
     CustomerFigure& figure = root.addComponent<CustomerFigure>();
-    figure.leftLeg = leftLeg;
-    figure.rightLeg = rightLeg;
-    figure.leftArm = leftArm;
-    figure.rightArm = rightArm;
-    figure.head = head;
+    figure.hips = *rig.hips;
+    figure.spine = *rig.spine;
+    figure.head = *rig.neck;
+    figure.leftLeg = *rig.thigh[0];
+    figure.leftKnee = *rig.shin[0];
+    figure.leftFoot = *rig.foot[0];
+    figure.rightLeg = *rig.thigh[1];
+    figure.rightKnee = *rig.shin[1];
+    figure.rightFoot = *rig.foot[1];
+    figure.leftArm = *rig.upperArm[0];
+    figure.leftElbow = *rig.forearm[0];
+    figure.leftHand = *rig.hand[0];
+    figure.rightArm = *rig.upperArm[1];
+    figure.rightElbow = *rig.forearm[1];
+    figure.rightHand = *rig.hand[1];
+    figure.ankleHeight = personfigure::kAnkleHeight;
     figure.basket = basket;
     figure.animator = animator;
     figure.customer = customer;

@@ -22,6 +22,7 @@
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "props/PersonFigure.h"
 #include "scenes/PlayHud.h"
 #include "scenes/store/StoreAreas.h"
 #include "stock/Shelf.h"
@@ -43,39 +44,37 @@ namespace {
 constexpr Vec3 kDealerAt{-1.9f, 0.0f, -2.3f};
 const Color kPanelColour{0.07f, 0.1f, 0.14f, 0.94f};
 
-// A man in a suit with a clipboard, of primitives, standing on his origin and facing +Z.
+// A man in a suit with a clipboard, standing on his origin and facing +Z: a figure of segments
+// posed once, the left arm at his side and the right holding the clipboard before him.
 void dealerFigure(World& world, Transform& root) {
-    const Color suit = Color::fromHex(0x2d3142), shirt = Color::fromHex(0xf4f4f0),
-                skin = Color::fromHex(0xd9a47e), hair = Color::fromHex(0x4a3426);
-    Transform& body = pivot(world, "Body", Vec3(0.0f), Vec3(0.0f), &root);
-    for (float side : {-1.0f, 1.0f}) {
-        const char* n = side < 0 ? "Left" : "Right";
-        shape(world, PrimitiveType::Capsule, std::string(n) + "Leg", {0.1f * side, 0.46f, 0.0f},
-              {0.15f, 0.46f, 0.16f}, suit, &body);
-        shape(world, PrimitiveType::Box, std::string(n) + "Shoe", {0.1f * side, 0.04f, 0.04f},
-              {0.12f, 0.08f, 0.26f}, Color::fromHex(0x1b1b1b), &body);
-    }
-    shape(world, PrimitiveType::Capsule, "Jacket", {0.0f, 1.2f, 0.0f}, {0.46f, 0.36f, 0.28f}, suit, &body);
-    shape(world, PrimitiveType::Box, "Shirt", {0.0f, 1.36f, 0.125f}, {0.12f, 0.2f, 0.03f}, shirt, &body);
-    shape(world, PrimitiveType::Box, "Tie", {0.0f, 1.3f, 0.145f}, {0.045f, 0.24f, 0.02f},
-          Color::fromHex(0xc0392b), &body);
-    // The left arm hangs; the right holds the clipboard in front of him.
-    shape(world, PrimitiveType::Capsule, "LeftSleeve", {-0.27f, 1.16f, 0.0f}, {0.11f, 0.3f, 0.11f}, suit,
-          &body);
-    shape(world, PrimitiveType::Sphere, "LeftHand", {-0.27f, 0.84f, 0.0f}, Vec3(0.1f), skin, &body);
-    shape(world, PrimitiveType::Capsule, "RightSleeve", {0.25f, 1.2f, 0.16f}, {0.11f, 0.26f, 0.11f}, suit,
-          &body, {-60.0f, 0.0f, 0.0f});
-    shape(world, PrimitiveType::Sphere, "RightHand", {0.2f, 1.08f, 0.38f}, Vec3(0.1f), skin, &body);
-    shape(world, PrimitiveType::Box, "Clipboard", {0.14f, 1.12f, 0.42f}, {0.24f, 0.32f, 0.02f},
-          Color::fromHex(0x8d6e4a), &body, {-35.0f, 0.0f, 0.0f});
-    shape(world, PrimitiveType::Box, "Paper", {0.14f, 1.125f, 0.43f}, {0.2f, 0.26f, 0.01f}, shirt, &body,
-          {-35.0f, 0.0f, 0.0f});
-    shape(world, PrimitiveType::Cylinder, "Neck", {0.0f, 1.54f, 0.0f}, {0.09f, 0.05f, 0.09f}, skin, &body);
-    shape(world, PrimitiveType::Sphere, "Face", {0.0f, 1.7f, 0.0f}, {0.23f, 0.27f, 0.25f}, skin, &body);
-    shape(world, PrimitiveType::Sphere, "Hair", {0.0f, 1.78f, -0.03f}, {0.25f, 0.15f, 0.26f}, hair, &body);
+    PersonLook look;
+    look.name = "Dealer";
+    look.height = 1.03f;
+    look.build = 1.08f;
+    look.skin = Color::fromHex(0xd9a47e);
+    look.hair = Color::fromHex(0x4a3426);
+    look.hairStyle = HairStyle::Short;
+    look.shirt = look.trousers = Color::fromHex(0x2d3142);
+    look.shoes = Color::fromHex(0x1b1b1b);
+    look.longSleeves = true;
+    const PersonRig rig = personfigure::build(world, look, root);
+    const Color shirt = Color::fromHex(0xf4f4f0);
+    shape(world, PrimitiveType::Box, "Shirt", {0.0f, 0.38f, 0.118f}, {0.12f, 0.2f, 0.02f}, shirt, rig.spine,
+          {-8.0f, 0.0f, 0.0f});
+    shape(world, PrimitiveType::Box, "Tie", {0.0f, 0.33f, 0.132f}, {0.045f, 0.24f, 0.015f},
+          Color::fromHex(0xc0392b), rig.spine, {-8.0f, 0.0f, 0.0f});
     for (float side : {-1.0f, 1.0f})
-        shape(world, PrimitiveType::Sphere, side < 0 ? "LeftEye" : "RightEye", {0.05f * side, 1.72f, 0.112f},
-              Vec3(0.035f), Color::fromHex(0x1b1b1b), &body);
+        shape(world, PrimitiveType::Box, side < 0 ? "LeftLapel" : "RightLapel", {0.075f * side, 0.36f, 0.12f},
+              {0.05f, 0.22f, 0.02f}, Color::fromHex(0x252836), rig.spine, {-8.0f, 0.0f, 14.0f * side});
+    rig.upperArm[0]->setLocalEulerAngles({4.0f, 0.0f, -5.0f});
+    rig.forearm[0]->setLocalEulerAngles({-12.0f, 0.0f, 0.0f});
+    rig.upperArm[1]->setLocalEulerAngles({-28.0f, 0.0f, 6.0f});
+    rig.forearm[1]->setLocalEulerAngles({-75.0f, 0.0f, 0.0f});
+    rig.neck->setLocalEulerAngles({6.0f, 0.0f, 0.0f}); // looking down at his visitor's face
+    shape(world, PrimitiveType::Box, "Clipboard", {0.0f, -0.12f, 0.1f}, {0.02f, 0.32f, 0.24f},
+          Color::fromHex(0x8d6e4a), rig.hand[1], {0.0f, 0.0f, 0.0f});
+    shape(world, PrimitiveType::Box, "Paper", {-0.012f, -0.13f, 0.1f}, {0.006f, 0.26f, 0.2f}, shirt,
+          rig.hand[1]);
 }
 
 // The "for sale" board beside him, on a post like the store's own sign.
