@@ -23,6 +23,7 @@ struct AppOptions {
     bool offline = false;             // network reachability reports no connection
     bool benchRender = false;         // renderer benchmark: 2,000 boxes, prints frames per second
     std::string quality;              // low | high; empty: high unless OpenGL draws in software
+    std::string lookShots;            // folder for the look pictures; empty: none taken
     int benchCustomers = 0;           // with --bench-render --scene Store: customers walking in view
     bool autoplay = false;            // the store bot plays; one JSON line per day on standard output
     int days = -1;                    // with --autoplay: end after this many days; -1 = until quit

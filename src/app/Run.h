@@ -12,6 +12,8 @@ int runWindowed(const AppOptions& options);
 
 // --bench-render --scene NAME: the scene's frame time at low and high quality (RenderBench.cpp).
 int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, const AppOptions& options);
+// --look-shots DIR: the pictures the look of the game is judged by, at the window's quality.
+int runLookShots(World& world, SceneManager& scenes, Window& window, const AppOptions& options);
 
 // The one-line refusal of a --scene that is not registered, naming the scenes there are.
 void refuseUnknownScene(const SceneManager& scenes, const std::string& asked);

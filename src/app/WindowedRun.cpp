@@ -91,7 +91,8 @@ int runWindowed(const AppOptions& options) {
     // A benchmark keeps off the player's saves unless given a folder: a fresh one, removed after
     // the world is gone.
     std::unique_ptr<BenchDataDir> benchData;
-    if (options.benchRender && options.dataDir.empty()) benchData = std::make_unique<BenchDataDir>();
+    if ((options.benchRender || !options.lookShots.empty()) && options.dataDir.empty())
+        benchData = std::make_unique<BenchDataDir>();
     World world(World::Config{options.fixedDt > 0.0f ? options.fixedDt : 0.0f, options.seed});
     Prefs& prefs = world.system<Prefs>(); // first in, last out: it outlives what writes to it
     SceneManager& scenes = world.system<SceneManager>();
@@ -127,6 +128,7 @@ int runWindowed(const AppOptions& options) {
     configureServices(world, serviceOptions(options), prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.benchRender) return runSceneRenderBench(world, scenes, *window, options);
+    if (!options.lookShots.empty()) return runLookShots(world, scenes, *window, options);
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads();    // the first scene is there before the first frame
     world.system<ObjectBrowser>(); // F1

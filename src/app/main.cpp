@@ -84,6 +84,9 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--bench-render", o.benchRender,
                  "Render 2,000 boxes and print frames per second; with --scene, that scene's frame "
                  "time at low and high quality");
+    app.add_option("--look-shots", o.lookShots,
+                   "Write the pictures the game's look is judged by to this folder, then quit")
+        ->check(notEmpty("a directory"));
     app.add_option("--customers", o.benchCustomers,
                    "With --bench-render --scene Store: this many customers walk the aisle in view")
         ->check(number(0, 64, "a whole number"));

@@ -3,15 +3,55 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
-#include "platform/render/Props.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
 
 namespace {
 
-// Primitive sizes: the shared capsule is 1 wide and 2 tall, the sphere 1 across, the cylinder 1
-// across and 2 tall, the box 1 on each side.
+// The figures' own meshes, made once and shared by every figure: the shapes of the primitives
+// with a tenth of their triangles, which a body part a few centimetres across does not miss and a
+// crowd of figures (drawn again into the sun's shadow map) would pay for.
+std::shared_ptr<Mesh> figureMesh(PrimitiveType type) {
+    static std::array<std::shared_ptr<Mesh>, 6> cache;
+    std::shared_ptr<Mesh>& slot = cache[size_t(type)];
+    if (slot) return slot;
+    switch (type) {
+    case PrimitiveType::Sphere:
+        slot = std::make_shared<Mesh>(primitives::sphere(0.5f, 12, 8), "FigureSphere");
+        break;
+    case PrimitiveType::Capsule:
+        slot = std::make_shared<Mesh>(primitives::capsule(0.5f, 2.0f, 10, 3), "FigureCapsule");
+        break;
+    case PrimitiveType::Cylinder:
+        slot = std::make_shared<Mesh>(primitives::cylinder(0.5f, 2.0f, 10), "FigureCylinder");
+        break;
+    default:
+        slot = primitives::shared(type);
+        break;
+    }
+    return slot;
+}
+
+// Parts too small to darken anything around them.
+bool castsShadow(const char* name) {
+    for (const char* small :
+         {"Eye", "Pupil", "Brow", "Ear", "Nose", "Mouth", "Laces", "Thumb", "Belt", "Collar"})
+        if (std::string_view(name).find(small) != std::string_view::npos) return false;
+    return true;
+}
+
+// Primitive sizes: the capsule is 1 wide and 2 tall, the sphere 1 across, the cylinder 1 across
+// and 2 tall, the box 1 on each side.
 GameObject& part(World& world, PrimitiveType type, const char* name, Color color, Vec3 position, Vec3 scale,
                  Transform& parent, Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = props::primitive(world, type, name, color, &parent);
+    GameObject& o = world.createObject(name, &parent);
+    o.addComponent<MeshFilter>().sharedMesh = figureMesh(type);
+    o.addComponent<MeshRenderer>(std::make_shared<Material>(color)).castShadows = castsShadow(name);
     o.transform().setLocalPosition(position);
     o.transform().setLocalScale(scale);
     if (euler != Vec3(0.0f)) o.transform().setLocalEulerAngles(euler);

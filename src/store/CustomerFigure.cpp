@@ -247,7 +247,7 @@ void CustomerFigure::poseArms(const Frame& f, float dt) {
     if (reachBlend_ <= 0.001f) return;
     if (goalWeight <= 0.0f && !atShelf) goal = rightHand->position(); // letting go: back to the swing
     const Vec3 target = glm::mix(rightHand->position(), goal, reachBlend_);
-    const Vec3 elbowOut = -f.forward * 0.7f + f.right * 0.5f - kUp * 0.3f;
+    const Vec3 elbowOut = -f.forward * 0.3f + f.right * 0.5f - kUp * 0.8f;
     solveLimb(*rightArm, *rightElbow, target, upperArm_, forearm_, elbowOut, f.forward);
 }
 

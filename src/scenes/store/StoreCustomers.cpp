@@ -142,7 +142,7 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
                              {0.0f, -0.09f, 0.03f}, {0.006f, 0.055f, 0.085f}, *rig.hand[1]);
     cash.setActive(false);
     card.setActive(false);
-    Transform& handTarget = pivot(world, "PayHand", {0.1f, 1.12f, 0.42f}, body);
+    Transform& handTarget = pivot(world, "PayHand", {0.16f, 1.24f, 0.44f}, body);
     Transform& carry = pivot(world, "ItemsPosition", {-0.25f, 0.25f, 0.1f}, body);
 
     NavMeshAgent& agent = root.addComponent<NavMeshAgent>();
