@@ -150,11 +150,11 @@ void buildStreets(World& world, Transform* t) {
                         4.4f, t);
     }
     townprops::parkedCar(world, "ParkedCar0", {-44.0f, 0.0f, kMainStreet + half + 1.4f}, 90.0f,
-                         Color::fromHex(0xb03a2e), t);
+                         Color::fromHex(0xb03a2e), t, CarShape::Hatchback);
     townprops::parkedCar(world, "ParkedCar1", {26.0f, 0.0f, kMainStreet - half - 1.4f}, 90.0f,
                          Color::fromHex(0x2e5fa3), t);
     townprops::parkedCar(world, "ParkedCar2", {-10.0f, 0.0f, kNorthLane + half + 1.6f}, 90.0f,
-                         Color::fromHex(0xd7d3c8), t);
+                         Color::fromHex(0xd7d3c8), t, CarShape::Estate);
 }
 
 // The store as its street knows it: plaster walls, a glass front, the orange sign over the door.

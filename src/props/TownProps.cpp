@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "props/CarBody.h"
 #include "scenekit/SceneKit.h"
 
 using namespace storescene;
@@ -43,28 +44,31 @@ GameObject& tree(World& world, const std::string& name, Vec3 at, float height, T
 }
 
 GameObject& parkedCar(World& world, const std::string& name, Vec3 at, float yaw, Color paint,
-                      Transform* parent) {
+                      Transform* parent, CarShape model) {
     GameObject& car = world.createObject(name, parent);
     car.transform().setLocalPosition(at);
     car.transform().setLocalEulerAngles({0, yaw, 0});
     Transform* t = &car.transform();
-    solid(world, "Body", {0, 0.55f, 0}, {1.75f, 0.6f, 4.1f}, paint, t);
-    props::block(world, "Cabin", {0, 1.1f, 0.2f}, {1.55f, 0.55f, 2.1f}, paint, t);
-    GameObject& glass = props::block(world, "Windows", {0, 1.1f, 0.2f}, {1.57f, 0.42f, 1.9f},
-                                     Color{0.2f, 0.27f, 0.33f, 1.0f}, t);
-    glass.getComponent<MeshRenderer>()->material().setEmission(Color{0.03f, 0.05f, 0.07f, 1.0f});
-    for (int i = 0; i < 4; ++i) {
-        GameObject& wheel = shape(world, PrimitiveType::Cylinder, "Wheel" + std::to_string(i),
-                                  {(i % 2 ? 0.82f : -0.82f), 0.32f, (i / 2 ? 1.35f : -1.35f)},
-                                  {0.62f, 0.24f, 0.62f}, Color::fromHex(0x1e1f22), t);
-        wheel.transform().setLocalEulerAngles({0, 0, 90});
-    }
-    for (int i = 0; i < 2; ++i) {
-        GameObject& light =
-            props::block(world, i ? "HeadlightRight" : "HeadlightLeft", {(i ? 0.6f : -0.6f), 0.62f, -2.06f},
-                         {0.32f, 0.12f, 0.03f}, Color::fromHex(0xf4f1de), t);
-        light.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x3a3a30));
-    }
+    // The body stands in the way; the looks carry no colliders.
+    GameObject& chassis = world.createObject("Chassis", t);
+    BoxCollider& box = chassis.addComponent<BoxCollider>();
+    box.center = {0.0f, 0.55f, 0.0f};
+    box.size = {1.75f, 0.6f, 4.1f};
+    // Facing -Z: the body, built facing +Z, turned round on its sills.
+    GameObject& pivot = world.createObject("Looks", t);
+    pivot.transform().setLocalPosition({0.0f, 0.25f, 0.0f});
+    pivot.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    CarStyle style;
+    style.shape = model;
+    style.paint = paint;
+    style.length = model == CarShape::Hatchback ? 3.8f : 4.1f;
+    style.halfWheelbase = model == CarShape::Hatchback ? 1.2f : 1.35f;
+    carbody::build(world, style, pivot.transform());
+    for (int i = 0; i < 4; ++i)
+        carbody::staticWheel(
+            world, ("Wheel" + std::to_string(i)).c_str(),
+            {(i % 2 ? 0.8f : -0.8f), style.axleHeight, (i / 2 ? 1.0f : -1.0f) * style.halfWheelbase}, 0.31f,
+            0.22f, pivot.transform());
     return car;
 }
 

@@ -3,6 +3,7 @@
 // colliders, so they stand in the way of the player and the truck.
 #pragma once
 #include "platform/Math.h"
+#include "props/CarBody.h"
 
 #include <string>
 
@@ -16,9 +17,9 @@ namespace townprops {
 GameObject& streetLamp(World& world, const std::string& name, Vec3 at, Transform* parent);
 // A trunk with a two-ball crown, `height` metres tall.
 GameObject& tree(World& world, const std::string& name, Vec3 at, float height, Transform* parent);
-// A small car facing -Z turned by `yaw` degrees, in `paint`.
+// A parked car of `model` facing -Z turned by `yaw` degrees, in `paint`.
 GameObject& parkedCar(World& world, const std::string& name, Vec3 at, float yaw, Color paint,
-                      Transform* parent);
+                      Transform* parent, CarShape model = CarShape::Saloon);
 
 // The town's sun: a warm directional light from the south-west, high in the sky ("Sun").
 GameObject& sun(World& world, float intensity, Transform* parent);

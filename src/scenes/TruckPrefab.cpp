@@ -20,8 +20,11 @@ namespace {
 const Color kPaint = Color::fromHex(0x2f8f4e);
 const Color kDark = Color::fromHex(0x2b2f33);
 
-GameObject& part(World& world, const std::string& name, Vec3 at, Vec3 size, Color colour, Transform& parent) {
-    return props::block(world, name, at, size, colour, &parent);
+GameObject& part(World& world, const std::string& name, Vec3 at, Vec3 size, Color colour, Transform& parent,
+                 Vec3 euler = Vec3(0.0f)) {
+    GameObject& o = props::block(world, name, at, size, colour, &parent);
+    if (euler != Vec3(0.0f)) o.transform().setLocalEulerAngles(euler);
+    return o;
 }
 
 // Spray rising round the wheels: white blobs that bob while it is shown.
@@ -43,6 +46,76 @@ GameObject& spray(World& world, Transform& truck) {
     }
     root.setActive(false);
     return root;
+}
+
+GameObject& shaped(World& world, PrimitiveType type, const std::string& name, Vec3 at, Vec3 scale,
+                   Color colour, Transform& parent, Vec3 euler = Vec3(0.0f)) {
+    GameObject& o = props::primitive(world, type, name, colour, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles(euler);
+    o.transform().setLocalScale(scale);
+    return o;
+}
+
+GameObject& lit(GameObject& o, Color emission) {
+    o.getComponent<MeshRenderer>()->material().setEmission(emission);
+    return o;
+}
+
+// What makes the cab a lorry's: the rounded roof line, the grille, mirrors on their arms, the
+// wheel arches, the step and the tank under the door, the beacon on the roof, the rear lights.
+void cabDetails(World& world, Transform& t) {
+    const Color arch = Color::fromHex(0x141516), chrome = Color::fromHex(0xb8bcc2);
+    shaped(world, PrimitiveType::Capsule, "RoofEdge", {0.0f, 1.66f, 2.7f}, {0.3f, 1.07f, 0.3f}, kPaint, t,
+           {0.0f, 0.0f, 90.0f});
+    part(world, "Grille", {0.0f, 0.72f, 2.965f}, {1.0f, 0.36f, 0.04f}, kDark, t);
+    for (int bar = 0; bar < 4; ++bar)
+        part(world, "GrilleBar" + std::to_string(bar), {0.0f, 0.6f + 0.08f * float(bar), 2.99f},
+             {1.0f, 0.025f, 0.02f}, chrome, t);
+    part(world, "Visor", {0.0f, 1.62f, 3.02f}, {2.0f, 0.05f, 0.16f}, kDark, t, {-10.0f, 0.0f, 0.0f});
+    lit(shaped(world, PrimitiveType::Cylinder, "Beacon", {0.0f, 1.8f, 2.3f}, {0.18f, 0.07f, 0.18f},
+               Color::fromHex(0xf39c12), t),
+        Color::fromHex(0x6a3a05));
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = float(side);
+        const std::string s = side < 0 ? "Left" : "Right";
+        part(world, "MirrorArm" + s, {1.22f * x, 1.35f, 2.85f}, {0.25f, 0.04f, 0.04f}, kDark, t);
+        part(world, "Mirror" + s, {1.36f * x, 1.25f, 2.85f}, {0.06f, 0.32f, 0.16f}, kDark, t);
+        part(world, "Step" + s, {1.05f * x, 0.28f, 2.2f}, {0.2f, 0.05f, 0.5f}, chrome, t);
+        part(world, "DoorSeam" + s, {1.102f * x, 0.95f, 1.6f}, {0.006f, 1.3f, 0.012f}, arch, t);
+        part(world, "DoorHandle" + s, {1.11f * x, 1.0f, 1.8f}, {0.02f, 0.04f, 0.16f}, chrome, t);
+        lit(part(world, "Indicator" + s, {1.0f * x, 0.5f, 2.97f}, {0.14f, 0.1f, 0.04f},
+                 Color::fromHex(0xf39c12), t),
+            Color::fromHex(0x402806));
+        lit(part(world, "Taillight" + s, {0.95f * x, 0.25f, -2.99f}, {0.25f, 0.14f, 0.04f},
+                 Color::fromHex(0xc0392b), t),
+            Color::fromHex(0x401010));
+        for (float axle : {2.0f, -2.0f})
+            shaped(world, PrimitiveType::Cylinder, "Arch" + s + (axle > 0 ? "Front" : "Rear"),
+                   {1.1f * x, -0.2f, axle}, {1.2f, 0.04f, 1.2f}, arch, t, {0.0f, 0.0f, 90.0f});
+    }
+    shaped(world, PrimitiveType::Cylinder, "Tank", {-0.85f, 0.1f, 0.9f}, {0.45f, 0.4f, 0.45f}, chrome, t,
+           {90.0f, 0.0f, 0.0f});
+    part(world, "RearBumper", {0.0f, 0.08f, -3.0f}, {2.2f, 0.18f, 0.1f}, kDark, t);
+}
+
+// The bin lift behind the tailgate: two rams up the back of the frame and the cradle a bin is
+// hooked on, low and ready.
+void binLift(World& world, Transform& t) {
+    GameObject& lift = world.createObject("BinLift", &t);
+    lift.transform().setLocalPosition({0.0f, 0.0f, -3.05f});
+    Transform& l = lift.transform();
+    const Color steel = Color::fromHex(0x5d6166), ram = Color::fromHex(0xc9ccd0);
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 0.7f * float(side);
+        part(world, side < 0 ? "PostLeft" : "PostRight", {x, 0.55f, 0.0f}, {0.12f, 1.1f, 0.1f}, steel, l);
+        shaped(world, PrimitiveType::Cylinder, side < 0 ? "RamLeft" : "RamRight", {x * 0.7f, 0.7f, -0.05f},
+               {0.07f, 0.35f, 0.07f}, ram, l);
+    }
+    part(world, "Cradle", {0.0f, 0.3f, -0.08f}, {1.5f, 0.12f, 0.1f}, steel, l);
+    for (int tooth = 0; tooth < 5; ++tooth)
+        part(world, "Comb" + std::to_string(tooth), {-0.5f + 0.25f * float(tooth), 0.4f, -0.12f},
+             {0.05f, 0.14f, 0.04f}, Color::fromHex(0xf1c40f), l);
 }
 
 } // namespace
@@ -80,6 +153,7 @@ TruckParts buildTruck(World& world, const std::string& name, Vec3 position, floa
         lamp.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x3a3a30));
     }
     part(world, "Bumper", {0.0f, 0.2f, 3.0f}, {2.3f, 0.25f, 0.12f}, kDark, t);
+    cabDetails(world, t);
     GameObject& bed = world.createObject("Bed", &t);
     bed.transform().setLocalPosition({0.0f, 0.35f, -1.0f});
     Transform& b = bed.transform();
@@ -90,6 +164,7 @@ TruckParts buildTruck(World& world, const std::string& name, Vec3 position, floa
     part(world, "Front", {0.0f, 0.45f, 1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
     part(world, "Tailgate", {0.0f, 0.45f, -1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
     parts.bed = &b;
+    binLift(world, t);
 
     parts.waterSplash = &spray(world, t);
     parts.splash = &truck.addComponent<waterEffect>();

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Renderer.h"
 #include "store/Customer.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -71,11 +72,17 @@ Quat solveLimb(Transform& upper, Transform& lower, Vec3 target, float l1, float 
 void CustomerFigure::start() {
     if (!animator) animator = gameObject().getComponent<Animator>();
     if (!customer) customer = gameObject().getComponent<Customer>();
+    renderer_ = &world().system<Renderer>();
 }
 
 // ---- Every frame -----------------------------------------------------------------------------------
 
 void CustomerFigure::lateUpdate() {
+    // The pose is only ever seen: a run that draws nothing (headless, the bot's days) saves it.
+    if (!poseWithoutGraphics && !(renderer_ && renderer_->hasGraphics())) {
+        hasLastPosition_ = false;
+        return;
+    }
     if (!measure()) return;
     Frame f;
     f.position = transform().position();

@@ -9,6 +9,7 @@
 
 class Animator;
 class Customer;
+class Renderer;
 
 class CustomerFigure : public Component {
 public:
@@ -28,9 +29,10 @@ public:
     float stanceShare = 0.56f;    // part of the stride a foot spends on the ground, 0.5..0.7
     float footLift = 0.09f;       // height of a swinging foot, body units
     float armSwingDegrees = 20.0f;
-    float maxHeadYaw = 70.0f;    // degrees either side
-    float maxHeadPitch = 35.0f;  // degrees up or down
-    float blendPerSecond = 6.0f; // how fast the pose follows a change (walk, gaze, reach), 1/s
+    float maxHeadYaw = 70.0f;         // degrees either side
+    float maxHeadPitch = 35.0f;       // degrees up or down
+    float blendPerSecond = 6.0f;      // how fast the pose follows a change (walk, gaze, reach), 1/s
+    bool poseWithoutGraphics = false; // pose even when nothing is drawn (a headless run skips it)
 
     // State
     float walkPhase = 0.0f; // stride cycle 0..1: the left foot lands at 0, the right at 0.5
@@ -42,7 +44,7 @@ public:
     FIELDS(CustomerFigure, hips, spine, head, leftLeg, leftKnee, leftFoot, rightLeg, rightKnee, rightFoot,
            leftArm, leftElbow, leftHand, rightArm, rightElbow, rightHand, basket, animator, customer,
            ankleHeight, strideBase, stridePerSpeed, strideMax, stanceShare, footLift, armSwingDegrees,
-           maxHeadYaw, maxHeadPitch, blendPerSecond, walkPhase)
+           maxHeadYaw, maxHeadPitch, blendPerSecond, poseWithoutGraphics, walkPhase)
 
 protected:
     void start() override;
@@ -60,6 +62,8 @@ private:
     void poseHead(float blend);
     void placeFeetAtRest(const Frame& f);
     Vec3 restFoot(const Frame& f, int side) const;
+
+    const Renderer* renderer_ = nullptr;
 
     // Segment lengths, world units (measured once at rest)
     bool measured_ = false;

@@ -81,6 +81,7 @@ TEST(CustomerFigure, aPlantedFootStaysWhereItLandedAtTheSlowestAndFastestWalk) {
         walker.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
         walker.setActive(true);
         CustomerFigure& figure = *walker.getComponent<CustomerFigure>();
+        figure.poseWithoutGraphics = true;
         Transform* feet[] = {figure.leftFoot.get(), figure.rightFoot.get()};
         const float scale = walker.transform().find("Body")->localScale().y;
         world.step();
@@ -141,6 +142,7 @@ TEST(CustomerFigure, atTheCounterTheCashOrCardIsHeldOutInFrontTowardsTheCounter)
             if (c->reachedCounter && c->itemsPlaced) front = c;
     }
     ASSERT_NE(front, nullptr) << "no customer laid its goods on the counter";
+    front->gameObject().getComponent<CustomerFigure>()->poseWithoutGraphics = true;
     // Both payments in turn, as the counter asks for them once everything is billed.
     for (int turn = 0; turn < 2; ++turn) {
         const bool cash = front->PayCash();

@@ -19,8 +19,11 @@ namespace {
 
 using storescene::pivot;
 
-GameObject& part(World& world, const char* name, Vec3 position, Vec3 size, Color color, Transform* parent) {
-    return props::block(world, name, position, size, color, parent);
+GameObject& part(World& world, const std::string& name, Vec3 position, Vec3 size, Color color,
+                 Transform* parent, Vec3 euler = Vec3(0.0f)) {
+    GameObject& o = props::block(world, name, position, size, color, parent);
+    if (euler != Vec3(0.0f)) o.transform().setLocalEulerAngles(euler);
+    return o;
 }
 
 GameObject& round(World& world, const char* name, Vec3 position, Vec3 scale, Color color, Transform* parent,
@@ -64,8 +67,10 @@ std::shared_ptr<Texture2D> screenPicture(Color accent) {
     return t;
 }
 
-// Keys in rows on a dark deck.
-std::shared_ptr<Texture2D> keyboard() {
+} // namespace
+
+// Keys in rows on a dark deck, with the touch pad in front.
+std::shared_ptr<Texture2D> keyboardTexture() {
     static std::shared_ptr<Texture2D> made;
     if (made) return made;
     auto t = std::make_shared<Texture2D>(64, 32, Color32{40, 43, 48, 255});
@@ -80,6 +85,12 @@ std::shared_ptr<Texture2D> keyboard() {
     t->apply();
     made = t;
     return t;
+}
+
+namespace {
+
+std::shared_ptr<Texture2D> keyboard() {
+    return keyboardTexture();
 }
 
 Color shade(Color c, float f) {
@@ -184,8 +195,15 @@ void powerBank(World& w, const CatalogEntry& e, Vec3 s, Transform* t) {
 // A folded shirt or hoodie: a flat stack with a collar (or hood) at the back and a print in front.
 void folded(World& w, const CatalogEntry& e, Vec3 s, Transform* t, bool hoodie) {
     const Color c = e.color(), a = e.accent();
-    part(w, "Fold", {0, s.y * 0.5f, 0}, s, c, t);
-    part(w, "Crease", {0, s.y * 0.55f, s.z * 0.1f}, {s.x * 1.01f, s.y * 0.08f, s.z * 0.02f}, shade(c, 0.85f),
+    // Folded in layers: each a little narrower than the one under it, with a shadowed seam between.
+    for (int layer = 0; layer < 3; ++layer) {
+        const float k = 1.0f - 0.03f * float(layer);
+        part(w, "Fold" + std::to_string(layer), {0, s.y * (0.17f + 0.33f * float(layer)), 0},
+             {s.x * k, s.y * 0.3f, s.z * k}, layer == 1 ? shade(c, 0.96f) : c, t);
+        part(w, "Seam" + std::to_string(layer), {0, s.y * (0.33f * float(layer) + 0.005f), -s.z * 0.5f * k},
+             {s.x * k, s.y * 0.03f, 0.006f}, shade(c, 0.6f), t);
+    }
+    part(w, "Crease", {0, s.y * 0.55f, s.z * 0.1f}, {s.x * 1.01f, s.y * 0.04f, s.z * 0.02f}, shade(c, 0.8f),
          t);
     if (hoodie) {
         round(w, "Hood", {0, s.y * 1.05f, s.z * 0.3f}, {s.x * 0.45f, s.y * 0.5f, s.z * 0.3f}, shade(c, 0.9f),
@@ -201,21 +219,32 @@ void folded(World& w, const CatalogEntry& e, Vec3 s, Transform* t, bool hoodie) 
     }
 }
 
-// A pair of sneakers side by side, toes to the front.
+// A pair of sneakers side by side, toes to the front: a sole with a rounded toe, the upper with
+// its heel, tongue and crossed laces, and the maker's stripe.
 void sneakers(World& w, const CatalogEntry& e, Vec3 s, Transform* t) {
-    const Color upper = e.color(), accent = e.accent(), sole = Color::fromHex(0xfafafa);
+    const Color upper = e.color(), accent = e.accent(), sole = shade(e.accent(), 0.35f);
     const float shoeW = s.x * 0.42f;
     for (int i = 0; i < 2; ++i) {
         Transform& shoe =
             pivot(w, i == 0 ? "Left" : "Right", {(float(i) - 0.5f) * s.x * 0.52f, 0, 0}, Vec3(0.0f), t);
-        part(w, "Sole", {0, s.y * 0.08f, 0}, {shoeW, s.y * 0.16f, s.z}, sole, &shoe);
-        part(w, "Upper", {0, s.y * 0.45f, s.z * 0.12f}, {shoeW * 0.94f, s.y * 0.6f, s.z * 0.7f}, upper,
+        part(w, "Sole", {0, s.y * 0.07f, s.z * 0.08f}, {shoeW, s.y * 0.14f, s.z * 0.84f}, sole, &shoe);
+        storescene::shape(w, PrimitiveType::Cylinder, "SoleToe", {0, s.y * 0.07f, -s.z * 0.34f},
+                          {shoeW, s.y * 0.07f, s.z * 0.32f}, sole, &shoe);
+        part(w, "Upper", {0, s.y * 0.42f, s.z * 0.14f}, {shoeW * 0.94f, s.y * 0.56f, s.z * 0.62f}, upper,
              &shoe);
-        part(w, "Toe", {0, s.y * 0.3f, -s.z * 0.34f}, {shoeW * 0.9f, s.y * 0.3f, s.z * 0.3f}, upper, &shoe);
-        part(w, "Stripe", {shoeW * 0.48f, s.y * 0.42f, s.z * 0.05f}, {0.004f, s.y * 0.22f, s.z * 0.4f},
-             accent, &shoe);
-        part(w, "Laces", {0, s.y * 0.76f, -s.z * 0.05f}, {shoeW * 0.5f, 0.006f, s.z * 0.3f}, Color::white(),
-             &shoe);
+        storescene::shape(w, PrimitiveType::Capsule, "Toe", {0, s.y * 0.25f, -s.z * 0.24f},
+                          {shoeW * 0.92f, s.z * 0.22f, s.y * 0.34f}, upper, &shoe, {90, 0, 0});
+        part(w, "Heel", {0, s.y * 0.5f, s.z * 0.44f}, {shoeW * 0.9f, s.y * 0.62f, s.z * 0.08f},
+             shade(upper, 0.85f), &shoe);
+        part(w, "Tongue", {0, s.y * 0.74f, -s.z * 0.02f}, {shoeW * 0.5f, s.y * 0.1f, s.z * 0.34f},
+             shade(upper, 0.92f), &shoe, {-14, 0, 0});
+        part(w, "Stripe", {shoeW * 0.48f, s.y * 0.4f, s.z * 0.08f}, {0.004f, s.y * 0.2f, s.z * 0.42f}, accent,
+             &shoe, {25, 0, 0});
+        part(w, "StripeInside", {-shoeW * 0.48f, s.y * 0.4f, s.z * 0.08f}, {0.004f, s.y * 0.2f, s.z * 0.42f},
+             accent, &shoe, {25, 0, 0});
+        for (int lace = 0; lace < 3; ++lace)
+            part(w, "Lace" + std::to_string(lace), {0, s.y * 0.76f, -s.z * (0.12f - 0.09f * float(lace))},
+                 {shoeW * 0.56f, 0.006f, 0.008f}, Color::white(), &shoe, {0, lace % 2 ? 18.0f : -18.0f, 0});
     }
 }
 

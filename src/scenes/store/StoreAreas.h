@@ -6,6 +6,7 @@
 #include "scenekit/SceneKit.h"
 #include "scenes/PlayHud.h"
 
+#include <memory>
 #include <string>
 
 class Camera;
@@ -77,6 +78,9 @@ void buildStoreDirtyStage(StoreContext& ctx);
 
 // The look of one item of goods, standing on its origin, facing -Z, `size` across (GoodsModels.cpp).
 struct CatalogEntry;
+class Texture2D;
+// The laptops' key deck (goods and the counter's own), made once.
+std::shared_ptr<Texture2D> keyboardTexture();
 GameObject& buildGoodsModel(World& world, const CatalogEntry& e, const std::string& name, Vec3 size,
                             Transform* parent);
 

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
 #include "platform/vehicle/CarController.h"
+#include "props/CarBody.h"
 #include "scenes/PlayHud.h"
 #include "scenes/VehicleKit.h"
 #include "scenes/store/StoreAreas.h"
@@ -82,31 +83,16 @@ const Vec3 kPlayerExit{1.2f, 0.0f, -3.9f}; // on the pavement, facing the doors
 // ---- The car ------------------------------------------------------------------------------------
 
 GameObject& carLooks(World& world, GameObject& car) {
-    Transform* t = &car.transform();
-    const Color paint = Color::fromHex(0xe8a33a), trim = Color::fromHex(0x2a2d31);
-    const Color glass{0.2f, 0.27f, 0.33f, 1.0f};
-    GameObject& body = props::block(world, "Body", {0.0f, 0.05f, 0.0f}, {1.76f, 0.55f, 4.1f}, paint, t);
-    props::block(world, "Bonnet", {0.0f, 0.36f, 1.35f}, {1.7f, 0.08f, 1.3f}, paint, t);
-    props::block(world, "Cabin", {0.0f, 0.62f, -0.25f}, {1.56f, 0.6f, 2.1f}, paint, t);
-    GameObject& windows =
-        props::block(world, "Windows", {0.0f, 0.66f, -0.25f}, {1.58f, 0.42f, 1.9f}, glass, t);
-    windows.getComponent<MeshRenderer>()->material().setEmission(Color{0.03f, 0.05f, 0.07f, 1.0f});
-    props::block(world, "Windscreen", {0.0f, 0.66f, 0.81f}, {1.44f, 0.42f, 0.04f}, glass, t);
-    props::block(world, "RearWindow", {0.0f, 0.66f, -1.31f}, {1.44f, 0.4f, 0.04f}, glass, t);
-    props::block(world, "Roof", {0.0f, 0.94f, -0.25f}, {1.5f, 0.05f, 2.0f}, paint, t);
-    props::block(world, "BumperFront", {0.0f, -0.12f, 2.08f}, {1.8f, 0.18f, 0.1f}, trim, t);
-    props::block(world, "BumperRear", {0.0f, -0.12f, -2.08f}, {1.8f, 0.18f, 0.1f}, trim, t);
-    for (int side = -1; side <= 1; side += 2) {
-        const std::string s = side < 0 ? "Left" : "Right";
-        GameObject& head = props::block(world, "Headlight" + s, {0.6f * float(side), 0.14f, 2.06f},
-                                        {0.34f, 0.13f, 0.03f}, Color::fromHex(0xf4f1de), t);
-        head.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x6a6a58));
-        GameObject& tail = props::block(world, "Taillight" + s, {0.62f * float(side), 0.16f, -2.06f},
-                                        {0.3f, 0.12f, 0.03f}, Color::fromHex(0xc0392b), t);
-        tail.getComponent<MeshRenderer>()->material().setEmission(Color::fromHex(0x401010));
-        props::block(world, "Mirror" + s, {0.92f * float(side), 0.45f, 0.75f}, {0.12f, 0.1f, 0.18f}, trim, t);
-    }
-    return body;
+    // The body's sills sit a wheel's radius above the road, under the chassis box of the car.
+    GameObject& pivot = world.createObject("Looks", &car.transform());
+    pivot.transform().setLocalPosition({0.0f, -0.225f, 0.0f});
+    CarStyle style;
+    style.shape = CarShape::Hatchback;
+    style.paint = Color::fromHex(0xe8a33a);
+    style.halfWheelbase = 1.3f;
+    style.axleHeight = 0.025f; // the wheels hang 0.2 m under the chassis centre
+    style.archRadius = 0.42f;
+    return carbody::build(world, style, pivot.transform());
 }
 
 // ---- The exit bay -------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ void buildStoreCounter(StoreContext& ctx) {
     laptopObject.transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
     props::block(world, "Base", {0, 0.015f, 0}, {0.4f, 0.03f, 0.28f}, Color::fromHex(0x3a3f46),
                  &laptopObject.transform());
+    GameObject& keys = props::block(world, "Keyboard", {0, 0.031f, -0.02f}, {0.36f, 0.002f, 0.2f},
+                                    Color::white(), &laptopObject.transform());
+    keys.getComponent<MeshRenderer>()->material().setMainTexture(keyboardTexture());
     GameObject& lid = props::block(world, "Lid", {0, 0.15f, 0.15f}, {0.4f, 0.28f, 0.02f},
                                    Color::fromHex(0x3a3f46), &laptopObject.transform());
     lid.transform().setLocalEulerAngles({-12.0f, 0.0f, 0.0f});

@@ -26,9 +26,10 @@ void buildStoreStreetProps(StoreContext& ctx) {
         ++n;
     }
     // Bays between the parking lines; the one at the car park marker stays free for the player's car.
-    parkedCar(world, "ParkedCar0", {-9.1f, 0.0f, -7.5f}, 0.0f, Color::fromHex(0xb03a2e), p);
+    parkedCar(world, "ParkedCar0", {-9.1f, 0.0f, -7.5f}, 0.0f, Color::fromHex(0xb03a2e), p,
+              CarShape::Hatchback);
     parkedCar(world, "ParkedCar1", {-3.9f, 0.0f, -7.5f}, 180.0f, Color::fromHex(0x2e5fa3), p);
-    parkedCar(world, "ParkedCar2", {9.1f, 0.0f, -7.5f}, 0.0f, Color::fromHex(0xd7d3c8), p);
+    parkedCar(world, "ParkedCar2", {9.1f, 0.0f, -7.5f}, 0.0f, Color::fromHex(0xd7d3c8), p, CarShape::Estate);
     for (int i = 0; i < 15; ++i)
         props::block(world, "RoadLine" + std::to_string(i), {-28.0f + float(i) * 4.0f, 0.012f, -16.0f},
                      {2.0f, 0.005f, 0.14f}, Color::fromHex(0xf2f2ea), p);
