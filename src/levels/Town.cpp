@@ -1,5 +1,6 @@
 #include "levels/Town.h"
 
+#include "levels/WaterSurface.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "vehicle/Finish.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace storescene;
@@ -65,8 +67,8 @@ void road(World& world, const std::string& name, float at, float from, float to,
     }
 }
 
-// A house: walls, a darker roof slab, a door and two windows facing `facing` (+1 looks along +Z,
-// -1 along -Z).
+// A house: walls under a pitched roof with its ridge along x, a framed door on a step and two
+// framed windows with sills, facing `facing` (+1 looks along +Z, -1 along -Z).
 void house(World& world, const std::string& name, Vec3 at, Vec3 size, Color walls, float facing,
            Transform* parent) {
     GameObject& root = world.createObject(name, parent);
@@ -74,15 +76,50 @@ void house(World& world, const std::string& name, Vec3 at, Vec3 size, Color wall
     Transform* t = &root.transform();
     GameObject& body = solid(world, "Walls", {0, size.y * 0.5f, 0}, size, walls, t);
     dress(body, Surface::Plaster, 2.5f);
-    props::block(world, "Roof", {0, size.y + 0.2f, 0}, {size.x + 0.6f, 0.4f, size.z + 0.6f},
-                 Color::fromHex(0x5a3d33), t);
+    const Color roof = Color::fromHex(0x5a3d33), frame = Color::fromHex(0xf2efe6),
+                glass = Color::fromHex(0x2b3a46);
+    // Two slopes meeting at the ridge, the gable ends filled with the wall's colour.
+    const float pitch = 32.0f, halfDepth = size.z * 0.5f + 0.3f;
+    const float slope = halfDepth / std::cos(glm::radians(pitch)),
+                rise = halfDepth * std::tan(glm::radians(pitch));
+    for (float side : {-1.0f, 1.0f})
+        props::block(world, side < 0 ? "RoofFront" : "RoofBack",
+                     {0, size.y + rise * 0.5f, side * halfDepth * 0.5f}, {size.x + 0.6f, 0.14f, slope}, roof,
+                     t)
+            .transform()
+            .setLocalEulerAngles({side * pitch, 0, 0});
+    for (int step = 0; step < 3; ++step) {
+        const float k = 1.0f - float(step) / 3.0f;
+        props::block(world, "Gable" + std::to_string(step),
+                     {0, size.y + rise * (float(step) + 0.5f) / 3.0f, 0},
+                     {size.x - 0.02f, rise / 3.0f, size.z * k}, walls, t);
+    }
+    props::block(world, "Ridge", {0, size.y + rise + 0.05f, 0}, {size.x + 0.7f, 0.12f, 0.2f},
+                 Color::fromHex(0x3f2a23), t);
+    props::block(world, "Chimney", {size.x * 0.3f, size.y + rise * 0.9f, -0.4f}, {0.5f, rise * 0.9f, 0.5f},
+                 Color::fromHex(0x7a4b3a), t);
+
     const float front = facing * (size.z * 0.5f + 0.02f);
-    props::block(world, "Door", {size.x * 0.25f, 1.1f, front}, {1.0f, 2.2f, 0.06f}, Color::fromHex(0x4a3326),
-                 t);
-    for (int i = 0; i < 2; ++i)
-        props::block(world, "Window" + std::to_string(i),
-                     {-size.x * 0.2f + float(i) * 0.1f * size.x - 0.6f, size.y * 0.6f, front},
-                     {1.2f, 1.0f, 0.06f}, Color::fromHex(0x2b3a46), t);
+    props::block(world, "DoorFrame", {size.x * 0.25f, 1.15f, front}, {1.2f, 2.35f, 0.06f}, frame, t);
+    props::block(world, "Door", {size.x * 0.25f, 1.1f, front + facing * 0.02f}, {1.0f, 2.2f, 0.06f},
+                 Color::fromHex(0x4a3326), t);
+    props::block(world, "Knob", {size.x * 0.25f + 0.35f, 1.05f, front + facing * 0.06f},
+                 {0.07f, 0.07f, 0.04f}, Color::fromHex(0xc9a84a), t);
+    props::block(world, "Step", {size.x * 0.25f, 0.08f, front + facing * 0.3f}, {1.4f, 0.16f, 0.5f},
+                 Color::fromHex(0x9a9a94), t);
+    for (int i = 0; i < 2; ++i) {
+        const float x = -size.x * 0.2f + float(i) * 0.1f * size.x - 0.6f;
+        const std::string n = "Window" + std::to_string(i);
+        props::block(world, n + "Frame", {x, size.y * 0.6f, front}, {1.36f, 1.16f, 0.06f}, frame, t);
+        props::block(world, n, {x, size.y * 0.6f, front + facing * 0.02f}, {1.2f, 1.0f, 0.06f}, glass, t)
+            .getComponent<MeshRenderer>()
+            ->material()
+            .setEmission(Color{0.04f, 0.06f, 0.08f, 1.0f});
+        props::block(world, n + "Bar", {x, size.y * 0.6f, front + facing * 0.05f}, {0.05f, 1.0f, 0.03f},
+                     frame, t);
+        props::block(world, n + "Sill", {x, size.y * 0.6f - 0.6f, front + facing * 0.08f},
+                     {1.5f, 0.07f, 0.18f}, frame, t);
+    }
 }
 
 // Wheelie bins on the kerb beside a truck spot; they face the road.
@@ -123,6 +160,7 @@ void buildGround(World& world, Transform* t) {
     props::block(world, "HedgeNorth", {midX, 0.9f, kGroundMax.z - 1.5f}, {size.x, 1.8f, 1.0f}, hedge, t);
     props::block(world, "HedgeWest", {kGroundMin.x + 1.5f, 0.9f, midZ}, {1.0f, 1.8f, size.z}, hedge, t);
     props::block(world, "HedgeEast", {kGroundMax.x - 1.5f, 0.9f, midZ}, {1.0f, 1.8f, size.z}, hedge, t);
+    townprops::horizon(world, {midX, midZ}, {size.x * 0.5f, size.z * 0.5f}, t);
 }
 
 void buildStreets(World& world, Transform* t) {
@@ -320,6 +358,8 @@ void buildLake(World& world, Transform* t) {
     Material& m = water.getComponent<MeshRenderer>()->material();
     m.renderMode = RenderMode::Transparent;
     m.setEmission(Color{0.02f, 0.06f, 0.1f, 1.0f});
+    m.mainTextureScale = Vec2((kLakeMax.x - kLakeMin.x) / 6.0f, (kLakeMax.z - kLakeMin.z) / 6.0f);
+    water.addComponent<WaterSurface>();
     GameObject& hazard = world.createObject("WaterVolume", l);
     hazard.setTag("Water");
     hazard.transform().setPosition((kLakeMin + kLakeMax) * 0.5f);

@@ -57,6 +57,7 @@ void buildTownEdge(World& world, Transform& outside) {
     wall("EdgeFar", {0, 2.0f, kFar - 0.1f}, {2.0f * kHalfWidth, 4.0f, 0.2f});
     wall("EdgeLeft", {-kHalfWidth + 0.1f, 2.0f, (kNear + kFar) * 0.5f}, {0.2f, 4.0f, kFar - kNear});
     wall("EdgeRight", {kHalfWidth - 0.1f, 2.0f, (kNear + kFar) * 0.5f}, {0.2f, 4.0f, kFar - kNear});
+    townprops::horizon(world, {0.0f, (kNear + kFar) * 0.5f}, {kHalfWidth, (kFar - kNear) * 0.5f}, e);
 }
 
 } // namespace
