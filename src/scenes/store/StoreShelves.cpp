@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -75,6 +76,14 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     GameObject& stand = world.createObject("CustomerPosition", &unit.transform());
     stand.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
     shelf.customerPosition = stand.transform();
+
+    // A rail along the front edge of every plank, where price cards clip on.
+    for (int b = 0; b < layout.boards; ++b)
+        props::block(world, "PriceRail" + std::to_string(b),
+                     {0.0f, 0.08f + boardStep * float(b), -size.z * 0.5f - 0.012f},
+                     {size.x * 0.94f, 0.035f, 0.012f}, Color::fromHex(0xc9ccd0), &unit.transform())
+            .getComponent<MeshRenderer>()
+            ->castShadows = false;
 
     // The price tag sits on the front edge of the second plank, near the middle of the unit.
     const float tagY = 0.08f + boardStep * float(std::min(layout.boards - 1, 1));
