@@ -71,10 +71,11 @@ void dealerFigure(World& world, Transform& root) {
     rig.upperArm[1]->setLocalEulerAngles({-28.0f, 0.0f, 6.0f});
     rig.forearm[1]->setLocalEulerAngles({-75.0f, 0.0f, 0.0f});
     rig.neck->setLocalEulerAngles({6.0f, 0.0f, 0.0f}); // looking down at his visitor's face
-    shape(world, PrimitiveType::Box, "Clipboard", {0.0f, -0.12f, 0.1f}, {0.02f, 0.32f, 0.24f},
-          Color::fromHex(0x8d6e4a), rig.hand[1], {0.0f, 0.0f, 0.0f});
-    shape(world, PrimitiveType::Box, "Paper", {-0.012f, -0.13f, 0.1f}, {0.006f, 0.26f, 0.2f}, shirt,
-          rig.hand[1]);
+    // Held by its lower edge, tilted up towards his eyes.
+    Transform& board = pivot(world, "Clipboard", {-0.08f, -0.06f, 0.02f}, {-15.0f, 0.0f, 0.0f}, rig.hand[1]);
+    shape(world, PrimitiveType::Box, "Board", {0.0f, -0.14f, 0.0f}, {0.24f, 0.32f, 0.02f},
+          Color::fromHex(0x8d6e4a), &board);
+    shape(world, PrimitiveType::Box, "Paper", {0.0f, -0.15f, 0.012f}, {0.2f, 0.26f, 0.006f}, shirt, &board);
 }
 
 // The "for sale" board beside him, on a post like the store's own sign.
