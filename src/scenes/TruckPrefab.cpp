@@ -154,8 +154,14 @@ TruckParts buildTruck(World& world, const std::string& name, Vec3 position, floa
     }
     part(world, "Bumper", {0.0f, 0.2f, 3.0f}, {2.3f, 0.25f, 0.12f}, kDark, t);
     cabDetails(world, t);
-    GameObject& bed = world.createObject("Bed", &t);
-    bed.transform().setLocalPosition({0.0f, 0.35f, -1.0f});
+    // The body tips on a hinge at its back edge, lifted by the ram in front of it.
+    GameObject& tipper = world.createObject("Tipper", &t);
+    tipper.transform().setLocalPosition({0.0f, 0.35f, -2.9f});
+    part(world, "Hinge", {0.0f, -0.05f, 0.0f}, {2.0f, 0.1f, 0.1f}, kDark, tipper.transform());
+    shaped(world, PrimitiveType::Cylinder, "Ram", {0.0f, 0.25f, 0.7f}, {0.14f, 0.12f, 0.14f},
+           Color::fromHex(0xc9ccd0), t);
+    GameObject& bed = world.createObject("Bed", &tipper.transform());
+    bed.transform().setLocalPosition({0.0f, 0.0f, 1.9f});
     Transform& b = bed.transform();
     const Color boards = Color::fromHex(0x8a8f94);
     part(world, "Floor", {0.0f, -0.08f, 0.0f}, {2.2f, 0.16f, 3.8f}, boards, b);
