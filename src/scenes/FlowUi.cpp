@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "story/BookReadingScript.h"
 #include "uifx/PressEffect.h"
 #include "uifx/TextLooper.h"
 
@@ -73,6 +74,42 @@ Label& text(Transform& card, const std::string& name, const std::string& words, 
     rect.place({0.5f, 1.0f}, {w, fontSize * 2.6f}, {0.0f, -y});
     rect.pivot = Vec2(0.5f); // `y` is the line's middle
     return label;
+}
+
+Label& label(Transform& parent, const std::string& name, const std::string& words, float fontSize, Vec2 box,
+             Vec2 anchor, Vec2 position, TextAnchor align) {
+    Label& l = ui::createLabel(parent, name, words, fontSize, align, box);
+    rectOf(l.gameObject()).place(anchor, box, position);
+    return l;
+}
+
+Image& infoCard(Transform& parent, const std::string& name, Vec2 size, Vec2 anchor, Vec2 position,
+                const std::string& title, const std::string& body, bool typed) {
+    Image& c = ui::createImage(parent, name, kHudCard, size);
+    ui::roundCorners(c, 16.0f);
+    rectOf(c.gameObject()).place(anchor, size, position);
+    Transform& p = c.transform();
+    Label& heading = label(p, "Title", title, 24.0f, {size.x - 40.0f, 36.0f}, {0.5f, 1.0f}, {0.0f, -14.0f},
+                           TextAnchor::MiddleLeft);
+    heading.bold = true;
+    heading.setColor(kHudAccent);
+    Label& words = label(p, "Body", body, typed ? 18.0f : 19.0f, {size.x - 40.0f, size.y - 124.0f},
+                         {0.5f, 1.0f}, {0.0f, -54.0f}, TextAnchor::UpperLeft);
+    words.lineSpacing = 1.1f;
+    if (typed) {
+        BookReadingScript& typing = words.gameObject().addComponent<BookReadingScript>();
+        typing.waitTime1 = 0.3f;
+        typing.waitTime2 = 0.015f;
+    }
+    return c;
+}
+
+Image& infoModal(Transform& parent, const std::string& name, Vec2 size, const std::string& title,
+                 const std::string& body) {
+    Image& dim = ui::createImage(parent, name, Color{0.0f, 0.0f, 0.0f, 0.55f});
+    rectOf(dim.gameObject()).stretch();
+    infoCard(dim.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, 0.0f}, title, body, false);
+    return dim;
 }
 
 Button& button(Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,

@@ -68,9 +68,14 @@ void buildStoreCustomers(StoreContext& ctx);
 // dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).
 void buildStoreStartPlaces(StoreContext& ctx);
 void buildStoreStory(StoreContext& ctx);
-// Tutorial cards, minimap, screen and notebook; the coins button, loading panel and periodic advert
-// (StoreGuidance.cpp).
+// Tutorial cards and what guides the player indoors (StoreTutorials.cpp), which builds the minimap
+// (StoreMinimap.cpp), the screen on the wall (StoreScreen.cpp) and the notebook on the counter with
+// its page on `uiRoot` (StoreNotebook.cpp).
 void buildStoreTutorials(StoreContext& ctx);
+Canvas& buildStoreMinimap(StoreContext& ctx);
+void buildStoreScreen(StoreContext& ctx, Transform& parent);
+void buildStoreNotebook(StoreContext& ctx, Transform& parent, Transform& uiRoot);
+// The coins button, the loading panel and the periodic advert (StoreAdPlacements.cpp).
 void buildStoreAdPlacements(StoreContext& ctx);
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
