@@ -96,6 +96,16 @@ void ManageDelivery::adoptBoxesBelow() {
             follow(*box);
 }
 
+Collectable* ManageDelivery::looseBox() const {
+    for (const FollowedBox& followed : boxes_) {
+        Collectable* box = followed.box.get();
+        if (box && !box->isPickedUp && box->enabled() && box->gameObject().activeInHierarchy() &&
+            box->RemainingItems() > 0)
+            return box;
+    }
+    return nullptr;
+}
+
 std::vector<int32_t> ManageDelivery::waitingBoxes() const {
     std::vector<int32_t> ids;
     for (const Collectable* box : gameObject().getComponents<Collectable>())

@@ -57,6 +57,9 @@ public:
     void LoadData();
     // IDs of the boxes standing at the drop-off, in child-search order.
     std::vector<int32_t> waitingBoxes() const;
+    // A delivered box with goods still in it that nobody carries and no shelf holds, or null: the
+    // next box the player is sent to.
+    Collectable* looseBox() const;
     // Every box still to be emptied: IDs of full ones (wherever they are) then the pending queue,
     // and the opened ones; what the save holds.
     void collectUnemptied(std::vector<int32_t>& fullAndPending, std::vector<OpenBox>& opened);

@@ -39,6 +39,7 @@ void buildStoreScene(World& world) {
     buildStoreLighting(ctx);
     buildStoreSound(world);
     Instruction::ShowInst("Walk into the store.");
+    buildStoreGuideLine(ctx);
 }
 
 void buildDirtyStoreScene(World& world) {

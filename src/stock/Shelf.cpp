@@ -62,6 +62,11 @@ void Shelf::RemoveFocus(Interactor& who) {
     if (GameObject* button = interactButton.get()) button->setActive(false);
 }
 
+bool Shelf::Accepts(const Collectable& box) const {
+    if (box.ISEmpty() || box.itemInfo.shelfType != itemInfo.shelfType) return false;
+    return IsEmpty() || (box.itemInfo.itemName == itemInfo.itemName && ItemCount() < capacity());
+}
+
 void Shelf::Interact(Interactor& who) {
     Collectable* box = carriedBox(who);
     if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return;

@@ -35,6 +35,9 @@ public:
 
     int ItemCount() const { return int(placedItems.size()); }
     bool IsEmpty() const { return placedItems.empty(); }
+    // Whether using this shelf with `box` would put goods on it: the box holds goods of the
+    // shelf's type, the shelf holds none or the same goods, and it has room.
+    bool Accepts(const Collectable& box) const;
     int capacity() const { return int(positionsToPlace.size()); }
     // A carried box this shelf takes goods from.
     bool accepts(const Interactor& interactor) const;

@@ -78,6 +78,12 @@ void buildStoreNotebook(StoreContext& ctx, Transform& parent, Transform& uiRoot)
 // The coins button, the loading panel and the periodic advert (StoreAdPlacements.cpp).
 void buildStoreAdPlacements(StoreContext& ctx);
 
+// The instruction line's steps, from buying the store to serving each day's customers; built last,
+// as it reads every other area (StoreGuideLine.cpp).
+void buildStoreGuideLine(StoreContext& ctx);
+// The line of the price step, which no other part shows.
+inline constexpr const char* kPriceStepLine = "Use The Shelf's Price Tag To Set Its Price.";
+
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
 
