@@ -143,11 +143,9 @@ void buildStoreGuideLine(StoreContext& ctx) {
              return !flag(SavedKeys::StoreCleaned) && p && broom.get() &&
                     p->broomCleaning.get() == broom.get();
          }},
+        // The basket goes when the last piece of trash is in it, and the floor's stage comes.
         {"broom", "Pick Up Broom.",
-         [flag, basket] {
-             const Basket* b = basket.get();
-             return !flag(SavedKeys::StoreCleaned) && b && b->pickedTrashCount >= b->targetCount;
-         }},
+         [flag, w] { return !flag(SavedKeys::StoreCleaned) && shown(*w, "Store/DirtyStage/CleaningTask"); }},
         {"trash", "Collect Trash From Store.",
          [flag, basket, player] {
              const Interactor* p = player.get();
