@@ -57,6 +57,11 @@ const Step kGuidance[] = {
     {"in the store with its shelves sold out", "Head To The Laptop On The Checkout Counter."},
 };
 
+double distance(const Json& a, const Json& b) {
+    return std::hypot(a["x"].get<double>() - b["x"].get<double>(),
+                      a["z"].get<double>() - b["z"].get<double>());
+}
+
 std::string lineAfter(const std::string& after) {
     for (const Step& s : kGuidance)
         if (after == s.after) return s.line;
@@ -97,6 +102,7 @@ public:
     Json fields(const std::string& path, const std::string& component) {
         return send({{"cmd", "get"}, {"path", path}, {"component", component}})["fields"];
     }
+    Json position(const std::string& path) { return send({{"cmd", "find"}, {"path", path}})["position"]; }
     std::vector<std::string> paths(const std::string& component) {
         std::vector<std::string> all;
         const Json answer = send({{"cmd", "query"}, {"component", component}});
@@ -352,18 +358,20 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
         play.wait(1.2f);
         play.wait(1.3f);
         play.expectLine("the next day begins");
+        EXPECT_LT(distance(play.position("Outside/PlayerCar"), play.position("Outside/StartPlaces/Car")), 0.1)
+            << "the car is back at its place down the street";
+        EXPECT_LT(distance(play.position("Player"), play.position("Outside/StartPlaces/Player")), 0.1)
+            << "and the player beside it";
         play.use("Outside/PlayerCar", 2.2f);
         play.expectLine("in the car");
-        if (day == 2) { // the third day's drive is the second's again
-            ASSERT_TRUE(play.driveToTheBay());
-            play.run(1.0f);
-            play.letAdvertsPass();
-            play.expectLine("set down at the doors");
-            play.use("Store/Entrance", 2.0f);
-            play.send({{"cmd", "aim"}, {"path", kShelf}, {"distance", 2.0}});
-            play.run(0.5f);
-            play.expectLine("in the store with its shelves sold out");
-        }
+        ASSERT_TRUE(play.driveToTheBay());
+        play.run(1.0f);
+        play.letAdvertsPass();
+        play.expectLine("set down at the doors");
+        play.use("Store/Entrance", 2.0f);
+        play.send({{"cmd", "aim"}, {"path", kShelf}, {"distance", 2.0}});
+        play.run(0.5f);
+        play.expectLine("in the store with its shelves sold out");
         // The day's end without its customers: the clock set to its last minute.
         play.send({{"cmd", "set"},
                    {"path", "TimeManager"},

@@ -164,7 +164,8 @@ void buildStoreCar(StoreContext& ctx) {
     map.addMarker(bay, Color::fromHex(0xffc21a), "exit");
 
     // Each next day starts by the car (the story puts the player there while the store is not ready).
-    if (TimeManager* clock = world.findFirst<TimeManager>()) {
+    // Inactive too: a scene loaded behind a loading screen is built held, every root inactive.
+    if (TimeManager* clock = world.findFirst<TimeManager>(true)) {
         clock->fpsPlayerPos = *ctx.playerStart;
         clock->playerCar = car.transform();
         clock->playerCarPos = *ctx.carStart;
