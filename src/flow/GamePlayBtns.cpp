@@ -43,6 +43,7 @@ void GamePlayBtns::start() {
 }
 
 Routine GamePlayBtns::showObjective() {
+    if (!objectivePanel.get()) co_return; // a scene without the levels' first-play panel (the store)
     co_await wait(kObjectiveDelay);
     Prefs& prefs = world().system<Prefs>();
     if (prefs.getInt(SavedKeys::Objective) != 0) co_return;

@@ -3,6 +3,7 @@
 #include "core/GameLayers.h"
 #include "core/GamePlayReferences.h"
 #include "core/GlobalFlags.h"
+#include "flow/BackKey.h"
 #include "levels/LevelBook.h"
 #include "levels/Town.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,7 @@ void buildGamePlayScene(World& world) {
 
     // The registry is filled before it wakes up: it places the player and picks the level.
     GamePlayContext ctx{world};
+    ctx.backKey = &addBackKey(world);
     ctx.refsObject = &world.createObject("GamePlayReferences");
     ctx.refsObject->setActive(false);
     ctx.refs = &ctx.refsObject->addComponent<GamePlayReferences>();

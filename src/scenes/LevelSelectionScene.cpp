@@ -2,6 +2,7 @@
 
 #include "core/GamePrefs.h"
 #include "core/GlobalFlags.h"
+#include "flow/BackKey.h"
 #include "flow/LevelSelection.h"
 #include "flow/LoadingScreen.h"
 #include "platform/GameObject.h"
@@ -84,6 +85,7 @@ void buildLevelSelectionScene(World& world) {
     AudioSource& selectSource = selectSound.addComponent<AudioSource>();
     selectSource.clip = world.system<ClipBank>().get("chime");
 
+    BackKey& back = addBackKey(world);
     Canvas& canvas = screenCanvas(world, "LevelCanvas", "Choose a level");
     Transform& root = canvas.transform();
     LevelSelection& selection = canvas.gameObject().addComponent<LevelSelection>();
@@ -133,4 +135,9 @@ void buildLevelSelectionScene(World& world) {
     offer.transform().setAsLastSibling();
     noInternet.transform().setAsLastSibling();
     selection.LoadScreen = loadingScreen(root, "LoadScreen", "GamePlay", true).gameObject();
+    back.add(offer);
+    back.add(noInternet, [&noInternet, &offer] {
+        noInternet.setActive(false);
+        offer.setActive(false);
+    });
 }

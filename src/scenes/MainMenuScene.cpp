@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "core/GlobalFlags.h"
+#include "flow/BackKey.h"
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
 #include "platform/GameObject.h"
@@ -17,6 +18,7 @@ using namespace flowui;
 void buildMainMenuScene(World& world) {
     resetGlobalFlags();
     world.time().timeScale = 1.0f;
+    BackKey& back = addBackKey(world);
     AudioSource& clickSound = menuSounds(world);
     GameObject& playSound = world.createObject("PlaySound");
     AudioSource& playSource = playSound.addComponent<AudioSource>();
@@ -98,4 +100,10 @@ void buildMainMenuScene(World& world) {
     menu.startBonus = bonus;
 
     menu.loadScreen = loadingScreen(root, "LoadScreen", "ModeSelection", false).gameObject();
+
+    // The back key closes each panel as its own button does; the exit question as "Stay" does.
+    back.add(settings, [&menu] { menu.closeSettings(); });
+    back.add(privacy, [&menu] { menu.PrivAccepted(); });
+    back.add(exit, [&menu] { menu.dontExit(); });
+    back.add(bonus);
 }

@@ -4,6 +4,7 @@
 #include "core/GlobalFlags.h"
 #include "core/Instruction.h"
 #include "core/PromptTextUI.h"
+#include "flow/BackKey.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +17,7 @@ void buildStoreScene(World& world) {
     renderer.ambientColor = Color{0.3f, 0.31f, 0.34f, 1.0f};
 
     StoreContext ctx{world};
+    ctx.backKey = &addBackKey(world);
     buildStoreStreet(ctx);
     buildStoreBuilding(ctx);
     buildStorePlayer(ctx);
@@ -38,6 +40,7 @@ void buildStoreScene(World& world) {
     buildStoreSurfaces(ctx);
     buildStoreLighting(ctx);
     buildStoreSound(world);
+    buildStorePause(ctx);
     Instruction::ShowInst("Walk into the store.");
     buildStoreGuideLine(ctx);
 }

@@ -121,6 +121,7 @@ void Input::applyTouchEvents() {
 }
 
 void Input::onInput() {
+    backUsed_ = false;
     down_.fill(false);
     up_.fill(false);
     // A key that goes down and up between two frames still reads as down for one frame.

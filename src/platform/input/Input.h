@@ -97,10 +97,14 @@ public:
     explicit Input(World& world);
 
     // Keys
-    bool getKey(Key key) const;                                  // held
-    bool getKeyDown(Key key) const;                              // went down this frame
-    bool getKeyUp(Key key) const;                                // went up this frame
-    bool backPressed() const { return getKeyDown(Key::Escape); } // the device's back key
+    bool getKey(Key key) const;     // held
+    bool getKeyDown(Key key) const; // went down this frame
+    bool getKeyUp(Key key) const;   // went up this frame
+    // The device's back key went down this frame and nothing has used it yet.
+    bool backPressed() const { return getKeyDown(Key::Escape) && !backUsed_; }
+    // Takes this frame's back press: later readers see none (the panel it closed is the only
+    // thing it does).
+    void useBack() { backUsed_ = true; }
 
     // Pointer (mouse or the first touch), in pixels from the top-left corner of the screen
     Vec2 pointerPosition() const { return pointer_; }
@@ -145,6 +149,7 @@ public:
     int frameOrder() const override { return -100; }
 
 private:
+    bool backUsed_ = false;
     struct PendingKey {
         Key key;
         bool down;

@@ -3,6 +3,7 @@
 // to. A new area is a file in this folder with one function declared here.
 #pragma once
 
+class BackKey;
 class Camera;
 class Canvas;
 class FirstPersonController;
@@ -20,6 +21,7 @@ class World;
 
 struct GamePlayContext {
     World& world;
+    BackKey* backKey = nullptr;       // made first, so it sees each back press before the controls
     GameObject* refsObject = nullptr; // "GamePlayReferences", off until the levels are wired
     GamePlayReferences* refs = nullptr;
     // The player.

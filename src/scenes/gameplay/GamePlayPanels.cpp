@@ -1,5 +1,6 @@
 // The levels scene's panels: the story, pause, result, ad and rating panels, the lake's splash, the
 // fade and the loading screens, and the pause button on the controls.
+#include "flow/BackKey.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/GamePlayManager.h"
 #include "flow/LoadingScreen.h"
@@ -147,6 +148,21 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     LoadingScreen& toMenu = loadingScreen(p, "MenuLoadScreen", "MainMenu", true);
     LoadingScreen& again = loadingScreen(p, "RestartLoadScreen", "GamePlay", false);
     LoadingScreen& next = loadingScreen(p, "NextLevelLoadScreen", "GamePlay", true);
+
+    // The back key closes each panel as its own button does; the result panels offer more than
+    // one way on, so it leaves them to the player's choice.
+    BackKey& back = *ctx.backKey;
+    back.add(story, [] {
+        if (Level* level = Level::instance.get()) level->ActivePlayer();
+    });
+    back.add(pause, [&btns] { btns.Resume(); });
+    back.add(objective);
+    back.add(watchAd);
+    back.add(noInternet, [&uiButtons] { uiButtons.NoInternetOk(); });
+    back.add(rateUs, [&btns] { btns.RateLater(); });
+    for (LoadingScreen* cover : {&toMenu, &again, &next})
+        back.blockers.emplace_back(cover->gameObject());
+    back.blockers.emplace_back(fade.gameObject());
 
     btns.objectivePanel = objective;
     btns.pausePanel = pause;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class BackKey;
 class Camera;
 class Canvas;
 class Doors;
@@ -43,6 +44,7 @@ struct StoreContext {
     GameObject* guidance = nullptr; // "Store/Guidance": screen, notebook, tutorial zone of the working store
     GameObject* miniMap = nullptr;  // the minimap canvas
     GameObject* storeSim = nullptr; // the working store the story switches (set by the story)
+    BackKey* backKey = nullptr;     // the back key, made before every area so it sees each press first
 };
 
 // The areas, in the order the scene is built.
@@ -78,6 +80,8 @@ void buildStoreNotebook(StoreContext& ctx, Transform& parent, Transform& uiRoot)
 // The coins button, the loading panel and the periodic advert (StoreAdPlacements.cpp).
 void buildStoreAdPlacements(StoreContext& ctx);
 
+// The pause ("II" and its panel) and what the back key closes; after every panel (StorePause.cpp).
+void buildStorePause(StoreContext& ctx);
 // The instruction line's steps, from buying the store to serving each day's customers; built last,
 // as it reads every other area (StoreGuideLine.cpp).
 void buildStoreGuideLine(StoreContext& ctx);

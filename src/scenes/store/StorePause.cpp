@@ -1,0 +1,78 @@
+// The store's pause and its back key. The pause is the levels' own: the "II" button among the
+// controls, its panel with "Resume" and "Main menu" (no "Restart": free play has nothing to start
+// over), game time, customers and the periodic advert stopped while it shows. The back key closes
+// the panel drawn on top the way its own button does, does nothing under an advert or a fade, and
+// with no panel open pauses.
+#include "flow/BackKey.h"
+#include "flow/GamePlayBtns.h"
+#include "flow/LoadingScreen.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/FlowUi.h"
+#include "scenes/store/StoreAreas.h"
+
+#include <string>
+
+namespace {
+
+// The panels of the store and the button of each whose press the back key makes: where a panel
+// closes one way only, that way.
+struct ClosedBy {
+    const char* panel;
+    const char* button; // under the panel
+};
+constexpr ClosedBy kPanels[] = {
+    {"HUD/PurchasePanel", "CancelButton"},
+    {"HUD/PurchaseCongratsPanel", "OkButton"},
+    {"HUD/CongratsPanel", "CloseButton"},
+    {"LaptopCanvas/StorePanel", "Close"},
+    {"PriceCanvas/SetPricePanel", "SetPrice"},
+    {"TutorialCanvas/NotebookPage", "Close"},
+    {"AdOfferCanvas/WatchAdPanel", "Card/NoThanks"},
+    {"AdOfferCanvas/NoInternetPanel", "Card/Ok"},
+};
+// Full-screen covers under which the back key does nothing.
+constexpr const char* kCovers[] = {"LoadingAdCanvas/LoadingAdPanel", "FadeCanvas/FadeImage"};
+
+} // namespace
+
+void buildStorePause(StoreContext& ctx) {
+    World& world = ctx.world;
+    BackKey& back = *ctx.backKey;
+    Canvas& canvas = ui::createCanvas(world, "StorePauseCanvas", 40);
+    Transform& root = canvas.transform();
+    GameObject& flow = world.createObject("StoreFlow");
+    GamePlayBtns& btns = flow.addComponent<GamePlayBtns>();
+
+    // Under the clock, among the controls that cut-scenes and open panels hide.
+    flowui::button(ctx.hud.controls->transform(), "PauseButton", "II", {0.0f, 1.0f}, {24.0f, -112.0f},
+                   {72.0f, 64.0f}, flowui::kGrey, [&btns] { btns.Pause(); });
+
+    GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 340.0f});
+    Transform& card = flowui::cardOf(pause);
+    flowui::button(card, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f},
+                   flowui::kGreen, [&btns] { btns.Resume(); });
+    flowui::button(card, "MenuButton", "Main menu", {0.5f, 1.0f}, {0.0f, -220.0f}, {300.0f, 64.0f},
+                   flowui::kGrey, [&btns] { btns.Menu(); });
+    btns.pausePanel = pause;
+    LoadingScreen& toMenu = flowui::loadingScreen(root, "MenuLoadScreen", "MainMenu", true);
+    btns.menuLoadScreen = toMenu.gameObject();
+
+    for (const ClosedBy& entry : kPanels) {
+        GameObject* panel = world.find(entry.panel);
+        GameObject* control = world.find(std::string(entry.panel) + "/" + entry.button);
+        Button* button = control ? control->getComponent<Button>() : nullptr;
+        if (!panel || !button) continue;
+        Ref<Button> press = *button;
+        back.add(*panel, [press] {
+            if (Button* b = press.get()) b->click();
+        });
+    }
+    back.add(pause, [&btns] { btns.Resume(); });
+    back.blockers.emplace_back(toMenu.gameObject());
+    for (const char* cover : kCovers)
+        if (GameObject* c = world.find(cover)) back.blockers.emplace_back(*c);
+}
