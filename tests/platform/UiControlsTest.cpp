@@ -508,7 +508,7 @@ TEST_F(UiWorld, draggingTheLookAreaTurnsTheViewWithoutTakingThePointerFromTheWor
     look.tapButton = "Tap";
     press({600.0f, 300.0f});
     EXPECT_FALSE(input.pointerOverUi());
-    EXPECT_TRUE(controls.getButtonDown("Tap"));
+    EXPECT_FALSE(controls.getButton("Tap")) << "a touch is not a tap before it lifts";
     moveTo({620.0f, 290.0f});
     EXPECT_NEAR(controls.look().x, 10.0f, 1e-4f);
     EXPECT_NEAR(controls.look().y, 5.0f, 1e-4f) << "dragging up looks up";
@@ -520,8 +520,40 @@ TEST_F(UiWorld, draggingTheLookAreaTurnsTheViewWithoutTakingThePointerFromTheWor
     Button& button = ui::createButton(canvas.transform(), "Button", "ok");
     button.onClick.addListener([&] { ++clicks; });
     release({620.0f, 290.0f});
+    world.step(2);
+    EXPECT_FALSE(controls.getButton("Tap") || controls.getButtonUp("Tap")) << "a look round is no tap";
     tap(center(button));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiWorld, aTouchOnTheLookAreaThatDoesNotMoveIsATapOnTheNextFrames) {
+    auto& controls = world.system<VirtualControls>();
+    controls.keyboardStandIns = false;
+    RectTransform& area = ui::createElement(canvas.transform(), "Look");
+    area.stretch();
+    auto& look = area.gameObject().addComponent<LookArea>();
+    look.tapButton = "Tap";
+    struct Case {
+        const char* what;
+        Vec2 lift;
+        bool taps;
+    };
+    for (const Case& c :
+         {Case{"still", {600.0f, 300.0f}, true}, Case{"within the slop", {606.0f, 303.0f}, true},
+          Case{"a short drag", {630.0f, 300.0f}, false}}) {
+        SCOPED_TRACE(c.what);
+        press({600.0f, 300.0f});
+        moveTo(c.lift);
+        release(c.lift);
+        bool down = controls.getButtonDown("Tap"), up = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            world.step();
+            down = down || controls.getButtonDown("Tap");
+            up = up || controls.getButtonUp("Tap");
+        }
+        EXPECT_EQ(down && up, c.taps);
+        EXPECT_FALSE(controls.getButton("Tap"));
+    }
 }
 
 // A phone player's thumbs find the controls over the white floor as over the dark street: each

@@ -6,21 +6,26 @@
 void LookArea::onPointerDown(const PointerEvent&) {
     if (held_) return;
     held_ = true;
-    if (!tapButton.empty()) world().system<VirtualControls>().press(tapButton);
+    travel_ = 0.0f;
 }
 
 // Dragging right turns right, dragging up looks up (screen y grows downwards).
 void LookArea::onDrag(const PointerEvent& event) {
     if (event.delta == Vec2(0.0f)) return;
+    travel_ += glm::length(event.delta);
     world().system<VirtualControls>().addLook(Vec2(event.delta.x, -event.delta.y) * degreesPerPixel);
 }
 
 void LookArea::onPointerUp(const PointerEvent&) {
     if (!held_) return;
     held_ = false;
-    if (!tapButton.empty()) world().system<VirtualControls>().release(tapButton);
+    if (tapButton.empty() || travel_ > tapSlop) return;
+    // Down on the next frame, up on the one after: the interactor reads the release.
+    VirtualControls& controls = world().system<VirtualControls>();
+    controls.press(tapButton);
+    controls.release(tapButton);
 }
 
 void LookArea::onDisable() {
-    if (held_) onPointerUp(PointerEvent{});
+    held_ = false;
 }
