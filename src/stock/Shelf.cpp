@@ -47,10 +47,15 @@ bool Shelf::accepts(const Interactor& who) const {
 void Shelf::SetFocus(Interactor& who) {
     // Asked every frame while in focus: once the box is empty or the TV stands on the shelf, the
     // shelf no longer offers itself and its prompt goes.
+    // A box of goods it will not take gets the reason instead, so no box is left with no word why.
     const bool offer = accepts(who);
+    const Collectable* box = carriedBox(who);
+    const std::string refusal = box && !box->ISEmpty() ? RefusalText(*box) : std::string();
     if (PromptTextUI* prompt = who.promptUI.get()) {
         if (offer)
             prompt->ShowText(promptText);
+        else if (!refusal.empty())
+            prompt->ShowText(refusal);
         else if (prompt->promptText && prompt->promptText->text == promptText)
             prompt->HideText();
     }
@@ -62,9 +67,17 @@ void Shelf::RemoveFocus(Interactor& who) {
     if (GameObject* button = interactButton.get()) button->setActive(false);
 }
 
-bool Shelf::Accepts(const Collectable& box) const {
+bool Shelf::Takes(const Collectable& box) const {
     if (box.ISEmpty() || box.itemInfo.shelfType != itemInfo.shelfType) return false;
     return IsEmpty() || (box.itemInfo.itemName == itemInfo.itemName && ItemCount() < capacity());
+}
+
+std::string Shelf::RefusalText(const Collectable& box) const {
+    if (box.itemInfo.shelfType != itemInfo.shelfType) return "For " + itemInfo.shelfType + " Goods";
+    if (!IsEmpty() && box.itemInfo.itemName != itemInfo.itemName)
+        return "Holds " + itemInfo.itemName + " Only";
+    if (ItemCount() >= capacity()) return "Shelf Full";
+    return {};
 }
 
 void Shelf::Interact(Interactor& who) {

@@ -37,7 +37,10 @@ public:
     bool IsEmpty() const { return placedItems.empty(); }
     // Whether using this shelf with `box` would put goods on it: the box holds goods of the
     // shelf's type, the shelf holds none or the same goods, and it has room.
-    bool Accepts(const Collectable& box) const;
+    bool Takes(const Collectable& box) const;
+    // Why a carried box with goods in it finds no place here ("Holds T-Shirt Only", "For Audio
+    // Goods", "Shelf Full"), or empty when the shelf takes it.
+    std::string RefusalText(const Collectable& box) const;
     int capacity() const { return int(positionsToPlace.size()); }
     // A carried box this shelf takes goods from.
     bool accepts(const Interactor& interactor) const;

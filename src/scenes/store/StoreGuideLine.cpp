@@ -78,6 +78,42 @@ private:
     EventToken dayToken_ = 0, tagToken_ = 0;
 };
 
+// Keeps the stocking step's arrow over a shelf that takes the carried box (one with the same goods
+// first), and out of sight while none can: the line says so then.
+class ShelfArrow : public Component {
+public:
+    Ref<Interactor> player;
+    Ref<Transform> arrow;
+    std::vector<Ref<Shelf>> shelves;
+    Vec3 restPosition{0.0f}; // over the shelf the first box of a new game goes on
+    float height = 1.9f;     // metres above a shelf's foot
+
+    FIELDS(ShelfArrow, player, arrow, shelves, restPosition, height)
+
+protected:
+    void lateUpdate() override {
+        Transform* a = arrow.get();
+        const Interactor* p = player.get();
+        if (!a || !p) return;
+        const Collectable* box = dynamic_cast<const Collectable*>(p->collectedItem.get());
+        Vec3 at = restPosition;
+        bool shown = true;
+        if (box && !box->ISEmpty()) {
+            const Shelf* best = nullptr;
+            for (const Ref<Shelf>& ref : shelves) {
+                const Shelf* shelf = ref.get();
+                if (!shelf || !shelf->gameObject().activeInHierarchy() || !shelf->Takes(*box)) continue;
+                if (!best || (!shelf->IsEmpty() && best->IsEmpty())) best = shelf;
+            }
+            shown = best != nullptr;
+            if (best) at = best->transform().position() + Vec3(0.0f, height, 0.0f);
+        }
+        if (a->position() != at) a->setPosition(at);
+        const Vec3 scale(shown ? 1.0f : 0.0f);
+        if (a->localScale() != scale) a->setLocalScale(scale);
+    }
+};
+
 bool shown(World& world, const char* path) {
     const GameObject* o = world.find(path);
     return o && o->activeInHierarchy();
@@ -117,6 +153,14 @@ void buildStoreGuideLine(StoreContext& ctx) {
     for (Shelf* s : world.findAll<Shelf>())
         shelves.emplace_back(*s);
     World* w = &world;
+
+    if (GameObject* shelfArrow = world.find("GuidanceArrows/Arrow4")) {
+        ShelfArrow& follow = holder.addComponent<ShelfArrow>();
+        follow.player = *ctx.interactor;
+        follow.arrow = shelfArrow->transform();
+        follow.shelves = shelves;
+        follow.restPosition = shelfArrow->transform().position();
+    }
 
     auto flag = [w](const char* key) { return w->system<Prefs>().getInt(key, 0) != 0; };
     auto carried = [player]() -> Collectable* {
@@ -193,7 +237,7 @@ void buildStoreGuideLine(StoreContext& ctx) {
              return box && !box->ISEmpty() &&
                     std::none_of(shelves.begin(), shelves.end(), [&](const Ref<Shelf>& s) {
                         const Shelf* shelf = s.get();
-                        return shelf && shelf->gameObject().activeInHierarchy() && shelf->Accepts(*box);
+                        return shelf && shelf->gameObject().activeInHierarchy() && shelf->Takes(*box);
                     });
          }},
         {"shelveBox", "Items Are Deliverd Outside Store, Pick And Place Items On Shelf.",

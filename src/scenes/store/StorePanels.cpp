@@ -1,6 +1,7 @@
 // The panels the player works the store with: the laptop's online store, the price panel and the
 // delivery panel on the HUD.
 #include "commerce/ManageDelivery.h"
+#include "commerce/NoShelfBadge.h"
 #include "commerce/OnlineStoreManager.h"
 #include "commerce/Product.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,18 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     rectOf(picture).place({0.0f, 0.5f}, {84.0f, 84.0f}, {10.0f, 0.0f});
     rectOf(picture).pivot = {0.0f, 0.5f};
     product.itemImage = picture;
+    // Across the foot of the picture, while every shelf of the kind holds other goods.
+    Image& badge = ui::createImage(picture.transform(), "NoShelf", Color::fromHex(0xc0392b), {84.0f, 22.0f});
+    rectOf(badge).place({0.5f, 0.0f}, {84.0f, 22.0f}, {0.0f, 0.0f});
+    badge.raycastTarget = false;
+    Label& badgeText = ui::createLabel(badge.transform(), "Text", "No free shelf", 12.0f,
+                                       TextAnchor::MiddleCenter, {84.0f, 22.0f});
+    badgeText.bold = true;
+    rectOf(badgeText).stretch();
+    badge.gameObject().setActive(false);
+    NoShelfBadge& marks = row.gameObject().addComponent<NoShelfBadge>();
+    marks.product = product;
+    marks.badge = badge.gameObject();
     Label& title = ui::createLabel(t, "Name", "", 22.0f, TextAnchor::UpperLeft, {214.0f, 30.0f});
     title.bold = true;
     title.wrap = false;
