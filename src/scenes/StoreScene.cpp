@@ -41,6 +41,7 @@ void buildStoreScene(World& world) {
     buildStoreLighting(ctx);
     buildStoreSound(world);
     buildStorePause(ctx);
+    buildStoreHudLayout(ctx);
     Instruction::ShowInst("Walk into the store.");
     buildStoreGuideLine(ctx);
 }

@@ -82,6 +82,8 @@ void buildStoreAdPlacements(StoreContext& ctx);
 
 // The pause ("II" and its panel) and what the back key closes; after every panel (StorePause.cpp).
 void buildStorePause(StoreContext& ctx);
+// How the HUD's pieces share the screen at every shape (StoreHudLayout.cpp).
+void buildStoreHudLayout(StoreContext& ctx);
 // The instruction line's steps, from buying the store to serving each day's customers; built last,
 // as it reads every other area (StoreGuideLine.cpp).
 void buildStoreGuideLine(StoreContext& ctx);

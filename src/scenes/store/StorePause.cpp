@@ -47,8 +47,9 @@ void buildStorePause(StoreContext& ctx) {
     GameObject& flow = world.createObject("StoreFlow");
     GamePlayBtns& btns = flow.addComponent<GamePlayBtns>();
 
-    // Under the clock, among the controls that cut-scenes and open panels hide.
-    flowui::button(ctx.hud.controls->transform(), "PauseButton", "II", {0.0f, 1.0f}, {24.0f, -112.0f},
+    // Over the stick, among the controls that cut-scenes and open panels hide (the top left holds
+    // the clock, the delivery countdown and the bill).
+    flowui::button(ctx.hud.controls->transform(), "PauseButton", "II", {0.0f, 0.0f}, {24.0f, 320.0f},
                    {72.0f, 64.0f}, flowui::kGrey, [&btns] { btns.Pause(); });
 
     GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 340.0f});
