@@ -32,6 +32,15 @@ void TimeAdHandler::setCountText(const char* text) {
     if (Label* label = CountText.get()) label->text = text;
 }
 
+bool TimeAdHandler::driving() const {
+    const GameObject* controls = drivingControls.get();
+    return controls && controls->activeInHierarchy();
+}
+
+bool TimeAdHandler::skipped() const {
+    return GamePlayBtnsShared::isPaused || OnlineStoreManagerShared::isOnline || driving();
+}
+
 void TimeAdHandler::update() {
     const GameObject* store = storeSim.get();
     if (!store || !store->activeInHierarchy()) return;
@@ -44,7 +53,7 @@ void TimeAdHandler::update() {
     }
     if (timeCounter < kCountdownFrom && !textBool) {
         textBool = true;
-        if (!OnlineStoreManagerShared::isOnline) startRoutine(CountdownRoutine());
+        if (!OnlineStoreManagerShared::isOnline && !driving()) startRoutine(CountdownRoutine());
     }
 }
 
@@ -56,9 +65,10 @@ Routine TimeAdHandler::ShowAdRoutine() {
     }
     co_await wait(0.8f);
     co_await wait(0.5f);
-    // Skipped while the game is paused (another advert is being prepared) or the laptop shop is
-    // open; the cycle still starts over, so the next attempt is a full interval later.
-    if (!GamePlayBtnsShared::isPaused && !OnlineStoreManagerShared::isOnline) InterAd::ShowInterAd();
+    // Skipped while the game is paused (another advert is being prepared), the laptop shop is
+    // open or the player is at the wheel; the cycle still starts over, so the next attempt is a
+    // full interval later.
+    if (!skipped()) InterAd::ShowInterAd();
     co_await wait(1.0f);
     if (_GamePrefs::GetSound() == 2.0f) world().system<Audio>().setListenerPaused(false);
     co_await wait(0.8f);
@@ -70,7 +80,7 @@ Routine TimeAdHandler::CountdownRoutine() {
     co_await wait(1.0f);
     for (const char* text : kCountdown) {
         // A step that finds the laptop shop open (or no label) is passed over at once.
-        if (!CountText.get() || OnlineStoreManagerShared::isOnline) continue;
+        if (!CountText.get() || OnlineStoreManagerShared::isOnline || driving()) continue;
         setCountText(text);
         co_await wait(1.0f);
     }

@@ -9,9 +9,10 @@ class Label;
 class TimeAdHandler : public Component {
 public:
     // Settings (from the scene)
-    float adTime = 60.0f;     // scaled seconds between periodic adverts
-    Ref<Label> CountText;     // the countdown label (may be absent)
-    Ref<GameObject> storeSim; // the timer runs only while this is active in the hierarchy
+    float adTime = 60.0f;            // scaled seconds between periodic adverts
+    Ref<Label> CountText;            // the countdown label (may be absent)
+    Ref<GameObject> storeSim;        // the timer runs only while this is active in the hierarchy
+    Ref<GameObject> drivingControls; // shown while the player drives: an advert then is skipped
 
     // State
     float timeCounter = 30.0f; // scaled seconds to the next advert; adTime once it runs
@@ -22,7 +23,10 @@ public:
     static constexpr float kAdAt = 1.0f;          // seconds left when the advert routine starts
     static constexpr const char* kCountdown[] = {"Ad in 3s", "Ad in 2s", "Ad in 1s"};
 
-    FIELDS(TimeAdHandler, adTime, CountText, storeSim, timeCounter, showAd, textBool)
+    // Whether an advert that falls now is passed over: paused, the laptop shop open, at the wheel.
+    bool skipped() const;
+
+    FIELDS(TimeAdHandler, adTime, CountText, storeSim, timeCounter, showAd, textBool, drivingControls)
 
 protected:
     void start() override;
@@ -30,6 +34,7 @@ protected:
     void onDisable() override;
 
 private:
+    bool driving() const;
     Routine ShowAdRoutine();
     Routine CountdownRoutine();
     void resetCycle();

@@ -68,6 +68,7 @@ void GamePlayBtns::update() {
 
 void GamePlayBtns::Pause() {
     isPaused = true;
+    world().system<Prefs>().save(); // as on the application's pause: a player may leave from here
     world().time().timeScale = 0.0f;
     setActive(pausePanel, true);
     ShowAd();

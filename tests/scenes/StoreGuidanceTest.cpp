@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "store/StoreStatus.h"
+#include "vehicle/Enter.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,35 @@ TEST(StoreGuidance, thePeriodicAdvertComesOverTheWorkingStoreOnly) {
         s.world.runFor(2.0f);
         EXPECT_FALSE(s.shown("LoadingAdCanvas/LoadingAdPanel"));
         EXPECT_FALSE(GamePlayBtnsShared::isPaused);
+    }
+}
+
+// The advert's words say nothing untrue, and an advert that falls while the player is at the wheel
+// is passed over with no countdown, as one that falls while the laptop shop is open.
+TEST(StoreGuidance, thePeriodicAdvertThanksForAnOpenStoreOnlyAndSkipsTheDrive) {
+    struct Case {
+        const char* what;
+        bool open, driving;
+    };
+    for (const Case& c :
+         {Case{"closed", false, false}, Case{"open", true, false}, Case{"at the wheel", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Store s;
+        if (c.open)
+            s.at("Outside/StoreSign")
+                .getComponent<StoreStatus>()
+                ->Interact(*s.at("Player").getComponent<Interactor>());
+        if (c.driving)
+            s.at("Outside/PlayerCar").getComponent<Enter>()->Interact(*s.world.findFirst<Interactor>());
+        s.world.runFor(57.5f);
+        EXPECT_EQ(s.at("HUD/AdCountdown/Pill/AdCountText").getComponent<Label>()->text,
+                  c.driving ? "" : "Ad in 3s");
+        s.world.runFor(3.0f);
+        EXPECT_EQ(s.shown("LoadingAdCanvas/LoadingAdPanel"), !c.driving);
+        if (!c.driving) {
+            EXPECT_EQ(s.at("LoadingAdCanvas/LoadingAdPanel/LoadingAd/Thanks").getComponent<Label>()->text,
+                      c.open ? "Thank you for keeping the store open!" : "Thank you for playing!");
+        }
     }
 }
 

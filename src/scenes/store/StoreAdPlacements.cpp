@@ -5,6 +5,7 @@
 #include "ads/TimeAdHandler.h"
 #include "commerce/Coins.h"
 #include "commerce/ManageCoins.h"
+#include "core/Interactor.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -15,10 +16,32 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 #include "scenes/store/StoreAreas.h"
+#include "stock/StoreAccess.h"
 #include "uifx/CountdownPill.h"
 #include "uifx/KeepClear.h"
+#include "vehicle/Enter.h"
 
 using namespace storescene;
+
+namespace {
+
+constexpr const char* kThanksOpen = "Thank you for keeping the store open!";
+constexpr const char* kThanksClosed = "Thank you for playing!";
+
+// The words under "Advert Coming Up" say nothing untrue: the thanks for an open store only while
+// it is open.
+class AdvertThanks : public Component {
+public:
+    Ref<Label> thanks;
+    FIELDS(AdvertThanks, thanks)
+
+protected:
+    void onEnable() override {
+        if (Label* l = thanks.get()) l->text = Store::GetStoreStatus() ? kThanksOpen : kThanksClosed;
+    }
+};
+
+} // namespace
 
 void buildStoreAdPlacements(StoreContext& ctx) {
     World& world = ctx.world;
@@ -73,9 +96,10 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     Label& advert = flowui::label(loadingAd.transform(), "Text", "Advert Coming Up", 36.0f, {700.0f, 56.0f},
                                   {0.5f, 0.5f}, {0.0f, 24.0f});
     advert.bold = true;
-    flowui::label(loadingAd.transform(), "Thanks", "Thank you for keeping the store open!", 22.0f,
-                  {700.0f, 40.0f}, {0.5f, 0.5f}, {0.0f, -28.0f})
-        .setColor(flowui::kMuted);
+    Label& thanks = flowui::label(loadingAd.transform(), "Thanks", kThanksOpen, 22.0f, {700.0f, 40.0f},
+                                  {0.5f, 0.5f}, {0.0f, -28.0f});
+    thanks.setColor(flowui::kMuted);
+    loadingAd.addComponent<AdvertThanks>().thanks = thanks;
     Label& offline =
         flowui::label(p, "Loading", "Loading...", 30.0f, {500.0f, 50.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
     offline.gameObject().setActive(false);
@@ -113,6 +137,9 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     TimeAdHandler& handler = handlerObject.addComponent<TimeAdHandler>();
     handler.CountText = count;
     handler.storeSim = ctx.store->gameObject(); // the story narrows it to the working store
+    if (ctx.car)
+        if (const Enter* car = ctx.car->gameObject().getComponent<Enter>())
+            handler.drivingControls = car->driveControls;
     handlerObject.setActive(true);
     ctx.timeAdHandler = &handler;
 }
