@@ -13,6 +13,16 @@ const Color kAdBackground = Color::fromHex(0x15171c);
 const Color kWindow = Color::fromHex(0xf4f4f6);
 const Color kDarkText = Color::fromHex(0x202329);
 
+// A control that cannot be pressed yet (an advert's Close during its countdown) looks it: faint,
+// its caption too, so nothing invites a press that does nothing.
+void showEnabled(Button& button, bool enabled) {
+    button.interactable = enabled;
+    button.disabledColor = Color{1.0f, 1.0f, 1.0f, 0.25f};
+    if (Transform* caption = button.transform().childCount() > 0 ? button.transform().child(0) : nullptr)
+        if (Label* label = caption->gameObject().getComponent<Label>())
+            label->setAlpha(enabled ? 1.0f : 0.35f);
+}
+
 // Anchor of a banner position: top 0, bottom 1, top-left 2, top-right 3, bottom-left 4,
 // bottom-right 5, centre 6.
 Vec2 bannerAnchor(int position) {
@@ -126,7 +136,7 @@ void ServicePanelCanvas::buildWindow(const ServicePanel& panel, Shown& shown) {
         const Vec2 anchor = b.label == "Close" ? Vec2(1.0f, 1.0f) : Vec2(0.0f, 1.0f);
         button.gameObject().getComponent<RectTransform>()->place(
             anchor, Vec2(160.0f, 60.0f), Vec2(b.label == "Close" ? -100.0f : 100.0f, -50.0f));
-        button.interactable = b.enabled;
+        showEnabled(button, b.enabled);
         shown.buttons.emplace_back(b.label, Ref<Button>(button));
     }
     const float spacing = 240.0f;
@@ -136,7 +146,7 @@ void ServicePanelCanvas::buildWindow(const ServicePanel& panel, Shown& shown) {
         const float x = (float(i) - float(row.size() - 1) * 0.5f) * spacing;
         button.gameObject().getComponent<RectTransform>()->place(Vec2(0.5f, 0.0f), Vec2(200.0f, 64.0f),
                                                                  Vec2(x, fullScreen ? 120.0f : 60.0f));
-        button.interactable = b.enabled;
+        showEnabled(button, b.enabled);
         shown.buttons.emplace_back(b.label, Ref<Button>(button));
     }
     const int id = panel.id;
@@ -150,7 +160,7 @@ void ServicePanelCanvas::panelChanged(const ServicePanel& panel) {
         if (Label* text = shown.text.get()) text->text = panel.text;
         for (auto& [label, button] : shown.buttons)
             if (Button* b = button.get())
-                if (const PanelButton* state = panel.button(label)) b->interactable = state->enabled;
+                if (const PanelButton* state = panel.button(label)) showEnabled(*b, state->enabled);
     }
 }
 

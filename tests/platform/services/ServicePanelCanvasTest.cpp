@@ -57,12 +57,15 @@ TEST_F(DrawnPanels, aRewardedAdIsClosedByTappingItsCloseControlOverTheGame) {
     EXPECT_EQ(title->getComponent<Label>()->text, "Advertisement");
     EXPECT_EQ(world.find("AdOverlay/Window/Text")->getComponent<Label>()->text, "Reward in 5 s");
     EXPECT_FALSE(world.find("AdOverlay/Window/Close")->getComponent<Button>()->interactable);
+    const Label& caption = *world.find("AdOverlay/Window/Close/Text")->getComponent<Label>();
+    EXPECT_LT(caption.alpha(), 0.5f) << "a Close that cannot be pressed yet does not look pressable";
 
     tap("AdOverlay/Window/Close");
     EXPECT_EQ(rewards, 0);
     EXPECT_TRUE(ads.adShowing());
     world.step(50);
     EXPECT_TRUE(world.find("AdOverlay/Window/Close")->getComponent<Button>()->interactable);
+    EXPECT_FLOAT_EQ(caption.alpha(), 1.0f);
     tap("AdOverlay/Window/Close");
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(ads.adShowing());
