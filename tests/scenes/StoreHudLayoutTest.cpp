@@ -32,6 +32,7 @@ const char* kPieces[] = {
     "HUD/Controls/PauseButton",
     "HUD/Controls/Joystick",
     "HUD/InteractButton",
+    "HUD/CleanButton",
     "MiniMapCanvas/MiniMap",
     "TutorialCanvas/StoreWelcomeTutorialHolder/Card",
     "TutorialCanvas/StoreCheckoutTutorialHolder/Card",
@@ -124,6 +125,9 @@ TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     Hud h(GetParam().width, GetParam().height);
     h.show("HUD/InteractButton", true);
     h.expectNothingOverlaps("walking");
+    h.show("HUD/CleanButton", true);
+    h.expectNothingOverlaps("sweeping");
+    h.show("HUD/CleanButton", false);
 
     CheckOutCounter& counter = *h.world.findFirst<CheckOutCounter>();
     counter.HoldCounter(*h.world.findFirst<Interactor>());

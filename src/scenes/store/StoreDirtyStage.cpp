@@ -302,7 +302,9 @@ void buildStoreDirtyStage(StoreContext& ctx) {
     GameObject& cleanButton = ui::createOnScreenButton(ctx.hud.canvas->transform(), "CleanButton",
                                                        BroomCleaning::kCleanButton, "Clean", 130.0f)
                                   .gameObject();
-    cleanButton.getComponent<RectTransform>()->place({1.0f, 0.0f}, {130.0f, 130.0f}, {-140.0f, 290.0f});
+    // Left of the "Use" button, where the throw button would be (no box is carried with the broom),
+    // clear of the minimap above the "Use" button.
+    cleanButton.getComponent<RectTransform>()->place({1.0f, 0.0f}, {130.0f, 130.0f}, {-300.0f, 140.0f});
     cleanButton.getComponent<RectTransform>()->pivot = Vec2(0.5f);
     // Coloured, so it shows over the pale floor it is used over.
     cleanButton.getComponent<Image>()->setColor(Color{0.16f, 0.55f, 0.3f, 0.85f});
