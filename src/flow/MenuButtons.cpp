@@ -6,6 +6,7 @@
 #include "core/SavedKeys.h"
 #include "flow/QualitySetting.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
@@ -16,6 +17,7 @@
 #include "platform/services/OpenUrl.h"
 #include "platform/services/ScreenSleep.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/simulated/ConsentService.h"
 
 namespace {
 void setActive(const Ref<GameObject>& object, bool active) {
@@ -111,6 +113,13 @@ void MenuButtons::PrivAccepted() {
     _GamePrefs::SetPolicy(1);
     world().system<Prefs>().save();
     setActive(PrivPolicy, false);
+}
+
+void MenuButtons::ChangeConsent() {
+    click();
+    world().system<ConsentService>().showPrivacyOptionsForm([](std::optional<FormError> error) {
+        if (error) Log::warning("The consent form could not be shown: " + error->message);
+    });
 }
 
 void MenuButtons::VisitWeb() {

@@ -31,6 +31,7 @@ public:
     void privClicked();
     void PrivAccepted();
     void VisitWeb();
+    void ChangeConsent(); // the consent service's own form, to give or withdraw consent to ads
     void Rate();
     void PlaneSelection();
     void dontExit();
@@ -44,7 +45,8 @@ public:
     FIELDS(MenuButtons, PrivPolicy, ExitPanel, SettingsPanel, startBonus, loadScreen, soundOn, soundOff,
            musicOn, musicOff, vibOn, vibOff, qualityHigh, qualityLow, NormalSounds, playBtn, privacyPolicyUrl)
     BINDABLE(MenuButtons, Play, showSettings, closeSettings, privClicked, PrivAccepted, VisitWeb, Rate,
-             PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, ChangeQuality, SetSettings)
+             PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, ChangeQuality, SetSettings,
+             ChangeConsent)
 
 protected:
     void start() override;

@@ -78,6 +78,9 @@ void buildMainMenuScene(World& world) {
            kBlue, [&menu] { menu.VisitWeb(); });
     button(privacyCard, "AcceptButton", "Accept", {0.5f, 0.0f}, {150.0f, 70.0f}, {260.0f, 64.0f}, kGreen,
            [&menu] { menu.PrivAccepted(); });
+    // Consent once given can be withdrawn (or given after a refusal) where it was asked.
+    button(privacyCard, "ConsentButton", "Change ad consent", {0.5f, 0.0f}, {0.0f, 150.0f}, {340.0f, 56.0f},
+           kGrey, [&menu] { menu.ChangeConsent(); });
     menu.PrivPolicy = privacy;
 
     // The exit question (the back key).

@@ -8,12 +8,14 @@
 #include "core/Interactor.h"
 #include "daycycle/TimeManager.h"
 #include "flow/GamePlayBtns.h"
+#include "flow/MenuButtons.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/TempDir.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/ServicePanels.h"
+#include "platform/services/simulated/ConsentService.h"
 #include "store/Customer.h"
 #include "store/StoreStatus.h"
 
@@ -175,6 +177,34 @@ TEST(BackKey, inFreePlayItPausesTheClockTheCustomersAndTheAdvertUntilResume) {
     EXPECT_FALSE(s.shown("StorePauseCanvas/PausePanel"));
     EXPECT_GT(clock.currentTime, minute);
     EXPECT_LT(advert.timeCounter, countdown);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Privacy, thePanelOpensTheConsentFormWhereConsentIsWithdrawnAndTheBackKeyLeavesTheFormAlone) {
+    Scene s("MainMenu");
+    ConsentService& consent = s.world.system<ConsentService>();
+    consent.update({}, [](std::optional<FormError>) {});
+    s.world.runFor(3.0f);
+    s.world.find("MenuCanvas/PrivacyPanel")->setActive(true);
+    MenuButtons& menu = *s.world.findFirst<MenuButtons>();
+    menu.ChangeConsent();
+    s.world.step(2);
+    ASSERT_NE(s.world.system<ServicePanels>().top(PanelKind::Consent), nullptr);
+    s.back();
+    EXPECT_NE(s.world.system<ServicePanels>().top(PanelKind::Consent), nullptr)
+        << "answered by its own buttons";
+    EXPECT_TRUE(s.shown("MenuCanvas/PrivacyPanel"));
+    s.world.system<ServicePanels>().press(PanelKind::Consent, "Accept");
+    s.world.step(2);
+    ASSERT_TRUE(consent.canRequestAds());
+    menu.ChangeConsent();
+    s.world.step(2);
+    s.world.system<ServicePanels>().press(PanelKind::Consent, "Refuse");
+    s.world.step(2);
+    EXPECT_FALSE(consent.canRequestAds()) << "consent withdrawn";
 }
 
 } // namespace
