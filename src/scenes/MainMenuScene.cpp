@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "scenes/FlowUi.h"
+#include "uifx/UISlideIn.h"
 
 using namespace flowui;
 
@@ -45,6 +46,7 @@ void buildMainMenuScene(World& world) {
     // Settings: four toggles.
     GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 550.0f});
     Transform& settingsCard = cardOf(settings);
+    settingsCard.gameObject().addComponent<UISlideIn>(); // up from the foot each time it opens
     Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -105.0f});
     Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -185.0f});
     Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -265.0f});

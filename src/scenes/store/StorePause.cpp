@@ -13,6 +13,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 #include "scenes/store/StoreAreas.h"
+#include "uifx/UISlideIn.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ void buildStorePause(StoreContext& ctx) {
 
     GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 340.0f});
     Transform& card = flowui::cardOf(pause);
+    card.gameObject().addComponent<UISlideIn>().slideType = SlideType::FromTop; // each time it opens
     flowui::button(card, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f},
                    flowui::kGreen, [&btns] { btns.Resume(); });
     flowui::button(card, "MenuButton", "Main menu", {0.5f, 1.0f}, {0.0f, -220.0f}, {300.0f, 64.0f},
