@@ -45,11 +45,13 @@ Button& levelButton(Transform& grid, int level, Vec2 position) {
 
     Label& number = ui::createLabel(frame.transform(), "Number", n, 72.0f, TextAnchor::MiddleCenter);
     rectOf(number.gameObject()).stretch();
+    rectOf(number.gameObject()).anchoredPosition.y = 16.0f; // above the padlock's corner
     number.bold = true;
 
     // The padlock in the lower right corner: a ring over a body with a keyhole.
     GameObject& lock = ui::createElement(frame.transform(), "Lock", {50.0f, 60.0f}).gameObject();
-    rectOf(lock).place({1.0f, 0.0f}, {50.0f, 60.0f}, {-14.0f, 14.0f});
+    rectOf(lock).place({1.0f, 0.0f}, {50.0f, 60.0f}, {-8.0f, 8.0f});
+    lock.transform().setLocalScale(Vec3(0.7f)); // a corner mark, clear of the number
     Image& shackle = ui::createImage(lock.transform(), "Shackle", Color::fromHex(0xd9dde2), {32.0f, 36.0f});
     ui::roundCorners(shackle, 15.0f);
     rectOf(shackle.gameObject()).place({0.5f, 1.0f}, {32.0f, 36.0f}, {0.0f, 0.0f});

@@ -105,7 +105,8 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     text(objectiveCard, "Text",
          "Walk with the stick (or W A S D) and look by dragging; Use picks things up. Follow the arrows to "
          "the glowing marker of each task. In the truck, stop on the marked spot and press its button.",
-         160.0f, 28.0f);
+         200.0f, 28.0f); // its four rows under the title
+
     panelButton(objectiveCard, "OkButton", "Got it", 0.0f, kAccent,
                 [&objective] { objective.setActive(false); });
 
