@@ -119,11 +119,12 @@ LevelDescription truckLevel(int number, std::string title, std::string story) {
     return d;
 }
 
-// On foot from the store's front, on the road side of the street lamps (a lamp post stands two
-// metres east of the door's line, right across the view along the street).
+// On foot from the store's front, on the road side of the street lamps, far enough back from the
+// one east of the door's line (at x -18) that it stands in the view along the street, not in the
+// player's face.
 LevelDescription walkingLevel(int number, std::string title, std::string story, float yaw) {
     LevelDescription d = level(number, std::move(title), std::move(story));
-    d.start = {-20.0f, 0.0f, 6.0f};
+    d.start = {-23.0f, 0.0f, 5.4f};
     d.startYaw = yaw;
     return d;
 }
