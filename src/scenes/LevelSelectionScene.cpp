@@ -13,14 +13,57 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 
 #include <string>
+#include <vector>
 
 using namespace flowui;
 
 namespace {
+
+// Lays the ten level buttons out for the screen: two rows of five where the screen is wide, five
+// rows of two where it is narrow; on a narrow screen the title goes under the back button.
+class LevelGridLayout : public Component {
+public:
+    Ref<RectTransform> grid;
+    Ref<RectTransform> title;
+    std::vector<Ref<RectTransform>> buttons;
+
+    FIELDS(LevelGridLayout, grid, title, buttons)
+
+protected:
+    void lateUpdate() override {
+        const Canvas* canvas = gameObject().getComponent<Canvas>();
+        RectTransform* g = grid.get();
+        if (!canvas || !g) return;
+        const bool narrow = canvas->canvasRect().size.x < 1040.0f;
+        if (narrow == narrow_ && laidOut_) return;
+        narrow_ = narrow;
+        laidOut_ = true;
+        const int columns = narrow ? 2 : 5;
+        const int rows = int((buttons.size() + size_t(columns) - 1) / size_t(columns));
+        const float rowStep = narrow ? 190.0f : 200.0f;
+        g->sizeDelta = Vec2(float(columns) * 195.0f, float(rows) * rowStep);
+        for (size_t k = 0; k < buttons.size(); ++k)
+            if (RectTransform* b = buttons[k].get()) {
+                const float column = float(int(k) % columns), row = float(int(k) / columns);
+                b->anchoredPosition = Vec2((column - float(columns - 1) * 0.5f) * 195.0f,
+                                           (float(rows - 1) * 0.5f - row) * rowStep);
+            }
+        // The title's box no wider than its words need, clear of the back button beside it.
+        if (RectTransform* t = title.get()) {
+            t->sizeDelta.x = 660.0f;
+            t->anchoredPosition.y = narrow ? -156.0f : -80.0f;
+        }
+        g->anchoredPosition.y = narrow ? -80.0f : -20.0f;
+    }
+
+private:
+    bool narrow_ = false, laidOut_ = false;
+};
 constexpr int kLevels = 10;
 constexpr Vec2 kButtonSize{170.0f, 170.0f};
 
@@ -131,6 +174,13 @@ void buildLevelSelectionScene(World& world) {
         });
         selection.Levels.emplace_back(b);
     }
+    LevelGridLayout& layout = canvas.gameObject().addComponent<LevelGridLayout>();
+    layout.grid = rectOf(grid);
+    if (Transform* title = root.find("Title"))
+        layout.title = *title->gameObject().getComponent<RectTransform>();
+    for (const Ref<Button>& b : selection.Levels)
+        if (const Button* level = b.get())
+            layout.buttons.emplace_back(*level->gameObject().getComponent<RectTransform>());
     button(root, "BackButton", "Back", {0.0f, 1.0f}, {110.0f, -80.0f}, {160.0f, 60.0f}, kGrey,
            [&selection] { selection.BackBtn(); });
     // Panels above the grid and the back button.
