@@ -46,3 +46,28 @@ TEST(LevelScreen, everyLevelShowsWholeAndClearOfTheRestAtEveryShape) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelHud, theTaskLineKeepsClearOfThePauseButtonAtEveryShape) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        World world{World::Config{1.0f / 60.0f, 1}};
+        TempDir dir;
+        world.system<Prefs>().open(dir.path());
+        world.system<Screen>().width = width;
+        world.system<Screen>().height = height;
+        openGameScene(world, "GamePlay");
+        GameObject* pause = nullptr;
+        GameObject* task = nullptr;
+        for (GameObject* o : world.allObjects()) {
+            if (o->name() == "PauseButton") pause = o;
+            if (o->name() == "TaskPanel") task = o;
+        }
+        ASSERT_TRUE(pause && task);
+        EXPECT_FALSE(overlap(pause->getComponent<RectTransform>()->screenRect(),
+                             task->getComponent<RectTransform>()->screenRect()));
+    }
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "scenes/FlowUi.h"
 #include "scenes/gameplay/GamePlayAreas.h"
 #include "story/Level.h"
+#include "uifx/KeepClear.h"
 #include "vehicle/Finish.h"
 
 #include <functional>
@@ -54,8 +55,14 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     UIButtons& uiButtons = flow.addComponent<UIButtons>();
     (void)manager;
 
-    button(c, "PauseButton", "II", {0.0f, 1.0f}, {70.0f, -52.0f}, {72.0f, 64.0f}, kGrey,
-           [&btns] { btns.Pause(); });
+    Button& pauseButton = button(c, "PauseButton", "II", {0.0f, 1.0f}, {70.0f, -52.0f}, {72.0f, 64.0f}, kGrey,
+                                 [&btns] { btns.Pause(); });
+    // On a narrow screen the task line spans the top: it goes under the pause button there.
+    if (Transform* task = c.find("TaskPanel")) {
+        KeepClear& clear = task->gameObject().addComponent<KeepClear>();
+        clear.restTop = 52.0f;
+        clear.obstacles.emplace_back(rectOf(pauseButton.gameObject()));
+    }
 
     GameObject& story = modal(p, "StoryPanel", "", {820.0f, 440.0f});
     Transform& storyCard = cardOf(story);
