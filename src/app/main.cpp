@@ -3,6 +3,7 @@
 #include "app/Run.h"
 #include "catalog/Catalog.h"
 #include "platform/AssetPath.h"
+#include "platform/Numbers.h"
 #include "platform/render/ShaderFiles.h"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,18 +26,28 @@ constexpr int kMissingAssets = 1;
 // and says in one line what it wanted.
 template <class T> CLI::Validator number(T lowest, T highest, const char* what) {
     auto show = [](T value) {
-        char text[32];
-        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+        if constexpr (std::is_floating_point_v<T>) {
+            return Numbers::shortest(value);
+        } else {
+            char text[32];
+            return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+        }
     };
     const std::string wanted = std::string(what) + " from " + show(lowest) + " to " + show(highest);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             T value{};
-            const char* end = text.data() + text.size();
-            const auto [ptr, error] = std::from_chars(text.data(), end, value);
-            const bool ok = error == std::errc() && ptr == end && !(value < lowest) && !(value > highest);
-            if constexpr (std::is_floating_point_v<T>)
-                if (!std::isfinite(value)) return "'" + text + "' is not " + wanted;
+            bool read = false;
+            if constexpr (std::is_floating_point_v<T>) {
+                const std::optional<double> number = Numbers::parseDouble(text);
+                read = number.has_value();
+                value = T(number.value_or(0.0));
+            } else {
+                const char* end = text.data() + text.size();
+                const auto [ptr, error] = std::from_chars(text.data(), end, value);
+                read = error == std::errc() && ptr == end;
+            }
+            const bool ok = read && !(value < lowest) && !(value > highest);
             return ok ? std::string() : "'" + text + "' is not " + wanted;
         },
         what);

@@ -10,12 +10,12 @@
 // automation protocol may call by name.
 #pragma once
 #include "platform/Math.h"
+#include "platform/Numbers.h"
 #include "platform/Ref.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -65,11 +65,7 @@ template <class T> struct IsFieldRef<Ref<T>> : std::true_type {};
 // Floats are written in their shortest round-trip form (83.33334, not 83.33333587646484).
 inline Json floatToJson(float value) {
     if (!std::isfinite(value)) return Json(0.0);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double asDouble = 0.0;
-    std::from_chars(buffer, result.ptr, asDouble);
-    return Json(asDouble);
+    return Json(Numbers::parseDouble(Numbers::shortest(value)).value_or(0.0));
 }
 
 template <> struct FieldJson<bool> {

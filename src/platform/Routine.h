@@ -15,7 +15,7 @@
 #pragma once
 #include "platform/Object.h"
 
-#include <coroutine>
+#include "platform/Toolchain.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "store/PaymentAmount.h"
 
-#include <charconv>
+#include "platform/Numbers.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -43,12 +44,10 @@ std::optional<double> parseKeypad(std::string_view text) {
             return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
-    // from_chars reads "12." and ".5" as the decimal numbers they are; the grammar above already
+    // The reader takes "12." and ".5" as the decimal numbers they are; the grammar above already
     // ruled out everything it would read differently (signs, exponents, words).
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!(value <= kMaxAmount)) return std::nullopt;
+    const std::optional<double> value = Numbers::parseDouble(text);
+    if (!value || !(*value <= kMaxAmount)) return std::nullopt;
     return value;
 }
 

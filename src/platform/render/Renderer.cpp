@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/Toolchain.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Sky.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
