@@ -236,9 +236,13 @@ bool Prefs::attach(const fs::path& file) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 250);
             // WAL with synchronous=NORMAL: a commit is safe from a crash of the process at no fsync
-            // cost; save() checkpoints with a full sync for safety from a crash of the machine.
-            if ((code = exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-                (code = exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+            // cost; save() checkpoints with a full sync for safety from a crash of the machine. The
+            // rollback journal syncs fully at every commit.
+            const char* journal = rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+            if ((rollbackJournal && (code = exec(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) ||
+                (code = exec(db_, journal)) != SQLITE_OK ||
+                (code = exec(db_, rollbackJournal ? "PRAGMA synchronous=FULL"
+                                                  : "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
                 (code = exec(db_, kSchema)) != SQLITE_OK ||
                 (code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
                     SQLITE_OK) {
@@ -367,6 +371,7 @@ void Prefs::commit() {
     for (const std::string& key : dirtyKeys_)
         entries_.find(key)->second.dirty = false;
     dirtyKeys_.clear();
+    if (onCommitted) onCommitted();
 }
 
 void Prefs::save() {
@@ -374,6 +379,7 @@ void Prefs::save() {
     if (!db_) return;
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (code != SQLITE_OK) Log::warning("Cannot sync the preference file: " + describe(db_, code));
+    if (onCommitted) onCommitted();
 }
 
 void Prefs::onApplicationPause(bool paused) {

@@ -59,6 +59,13 @@ public:
     // Commits pending changes and syncs the file to the disk now.
     void save();
 
+    // Set before open(). A rollback journal instead of WAL, with the file held exclusively, for a
+    // file system without the shared memory a WAL index needs (the browser's).
+    bool rollbackJournal = false;
+    // Called after each commit that wrote something and after save() (the browser copies the file
+    // to lasting storage then).
+    std::function<void()> onCommitted;
+
     // WorldSystem
     void onEndOfFrame() override { commit(); }
     void onApplicationPause(bool paused) override;

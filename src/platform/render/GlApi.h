@@ -74,7 +74,7 @@
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                               \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                                                       \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                     \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                                 \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                     \

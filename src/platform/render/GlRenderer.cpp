@@ -94,8 +94,9 @@ void GlRenderer::drawView(const RenderView& view) {
         if (cardEncodes) gl::Enable(GL_FRAMEBUFFER_SRGB);
         s.post.finish(view.width, view.height, !cardEncodes);
     }
-    // The UI and debug lines blend as sRGB values, as their colours were picked.
-    gl::Disable(GL_FRAMEBUFFER_SRGB);
+    // The UI and debug lines blend as sRGB values, as their colours were picked. (Only a screen that
+    // encodes had it on: OpenGL ES has no such switch.)
+    if (cardEncodes) gl::Disable(GL_FRAMEBUFFER_SRGB);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 
 extern char** environ;
@@ -69,6 +71,12 @@ bool OpenUrl::open(std::string_view address) {
 }
 
 bool OpenUrl::spawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+    // A browser starts no programs: the web build sets a spawner that opens a tab instead.
+    (void)arguments;
+    Log::error("Open address: " + program + " cannot be started in a browser");
+    return false;
+#else
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments)
@@ -82,6 +90,7 @@ bool OpenUrl::spawnDetached(const std::string& program, const std::vector<std::s
     }
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void OpenUrl::reapChildren() {

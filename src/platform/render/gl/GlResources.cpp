@@ -69,10 +69,24 @@ GLuint createSampler(const Sampling& sampling) {
     return sampler;
 }
 
+// The one difference between the targets' shaders: the language version, and on OpenGL ES
+// (WebGL 2) the precisions its fragment shaders do not default.
+namespace {
+std::string versionHeader() {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\n"
+           "precision highp float;\nprecision highp int;\n"
+           "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+} // namespace
+
 GLuint buildProgram(const std::filesystem::path& shaderDir, const std::string& vertexFile,
                     const std::string& fragmentFile, const std::string& defines) {
     std::string error;
-    const std::string header = "#version 330 core\n" + defines;
+    const std::string header = versionHeader() + defines;
     const std::string vertexSource = ShaderFiles::load(shaderDir, vertexFile, error);
     if (vertexSource.empty()) {
         Log::error("Shader file " + error);

@@ -48,7 +48,8 @@ bool ShadowPass::render(const RenderView& view, Mat4& shadowMatrix) {
         gl::GenFramebuffers(1, &framebuffer_);
         gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-        gl::DrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE; // the plural call: OpenGL ES has no other
+        gl::DrawBuffers(1, &none);
         gl::ReadBuffer(GL_NONE);
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::error("The sun's shadow map cannot be drawn on this graphics card; no shadows");
