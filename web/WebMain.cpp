@@ -33,6 +33,7 @@
 #include "platform/services/Services.h"
 #include "scenes/Catalog.h"
 #include "scenes/GameScenes.h"
+#include "story/StoreStage.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -197,10 +198,13 @@ int main() {
     AppOptions& options = game->options;
     options.seed = 1;
     options.dataDir = WebSave::kFolder;
-    // The page's address may ask for a quality ("?quality=high") or a scene ("?scene=Store").
+    // The page's address may ask for a quality ("?quality=high"), a scene ("?scene=Store") and
+    // driven frames from the start ("?drive=1", as --drive).
     options.quality = WebSave::pageParameter("quality");
     options.scene = WebSave::pageParameter("scene");
     if (WebSave::pageParameter("drive") == "1") game->driven = true;
+    if (const std::string ads = WebSave::pageParameter("ads"); ads == "nofill" || ads == "slow")
+        options.ads = ads;
 
     AssetPath::choose("/assets");
     if (Catalog::builtIn().goods.empty()) {
@@ -237,6 +241,9 @@ int main() {
     prefs.rollbackJournal = true;
     prefs.onCommitted = [] { WebSave::changed(); };
     prefs.open(options.dataDir);
+    // "?store=working": the store already bought and cleaned, as the tests of the working store
+    // start (a save that is past that stage keeps what it has).
+    if (WebSave::pageParameter("store") == "working") skipToWorkingStore(prefs);
     if (options.quality.empty() && QualitySetting::saved()) QualitySetting::applyAtStart(world, "");
     configureServices(world, options, prefs.dataDir().string());
     // An address the game opens (its store page, the privacy policy) opens in a new tab; OpenUrl
