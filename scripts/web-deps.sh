@@ -30,7 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
-emcc_version="$(emcc --version | head -1 | sed -n 's/.* \([0-9][0-9.]*\) .*/\1/p')"
+# (sed reads all of it: a reader that stops early breaks emcc's pipe and fails the script)
+emcc_version="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 [ -n "$emcc_version" ] || { echo "web-deps: cannot read emcc's version" >&2; exit 1; }
 key="sdl2-${sdl2_version}_bullet-${bullet_version}_recast-${recast_version}_sqlite-${sqlite_version}_emcc-${emcc_version}"
 key="${key//+/-}"

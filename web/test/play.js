@@ -143,6 +143,25 @@ class Game {
       assert.strictEqual((await game.fields(shelfPath, 'Shelf')).placedItems.length, onShelf);
       await game.shot('web-reloaded.png');
     });
+    await check('a second tab on the same save says so and does not save', async () => {
+      const second = await context.newPage();
+      await second.goto(url + '?drive=1');
+      await second.waitForFunction(() => window.Module && Module.started, null, { timeout: 120000 });
+      assert.strictEqual(await second.evaluate(() => Module.saveLocked), false);
+      assert.ok(await second.isVisible('#readonly'), 'no message in the second tab');
+      assert.strictEqual(await page.evaluate(() => Module.saveLocked), true);
+      await second.close();
+    });
+    await check('high quality draws in the browser too', async () => {
+      await game.open('?drive=1&quality=high');
+      await game.send({ cmd: 'load', scene: 'Store' });
+      await game.step(3);
+      await game.send({ cmd: 'aim', path: shelfPath, distance: 2.5 });
+      await game.step(2);
+      const errors = log.filter(line => /\[error\]|GL_INVALID|do not link|does not compile/.test(line));
+      assert.deepStrictEqual(errors, []);
+      await game.shot('web-high.png');
+    });
   } finally {
     if (failures) console.log(log.slice(-40).join('\n'));
     await browser.close();

@@ -22,6 +22,14 @@ struct GlRenderer::State {
     bool errorReported = false;
 };
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kSrgbTargetsEncode = true;
+#else
+constexpr bool kSrgbTargetsEncode = false; // with GL_FRAMEBUFFER_SRGB off, as the renderer keeps it
+#endif
+} // namespace
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() = default;
@@ -59,9 +67,10 @@ void GlRenderer::drawView(const RenderView& view) {
     glr::LitFrame frame;
     frame.tonemap = !high;
     frame.low = view.quality == RenderQuality::Low;
-    // Render textures store the shaders' sRGB values; the screen encodes when it can.
+    // Render textures store the shaders' sRGB values; the screen encodes when it can. OpenGL ES
+    // (WebGL 2) always encodes what is written to an sRGB texture, so the shaders must not.
     const bool cardEncodes = !view.target && s.screenEncodes;
-    frame.encode = !cardEncodes;
+    frame.encode = !cardEncodes && !(view.target && kSrgbTargetsEncode && view.target->colorData);
     const bool drawsSomething = view.batches && !view.batches->empty();
     if (drawsSomething) s.resources.useInstances(view.target ? view.target->id() : 0, *view.instances);
     if (high && drawsSomething && s.shadow.render(view, frame.shadowMatrix))

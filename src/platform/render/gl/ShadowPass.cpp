@@ -37,8 +37,9 @@ bool ShadowPass::render(const RenderView& view, Mat4& shadowMatrix) {
     if (!depth_) {
         gl::GenTextures(1, &depth_);
         gl::BindTexture(GL_TEXTURE_2D, depth_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                       nullptr);
+        // 24-bit depth is given as unsigned integers: the one type OpenGL ES also takes for it.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_INT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
