@@ -5,14 +5,6 @@
 # store's frame rate at 1280x720 (a figure, not a test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-for p in chromium nodejs npm; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && ! command -v "$p" >/dev/null; then
-    echo "Installing $p"
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$p"
-  fi
-done
 scripts/web.sh build
 
 # playwright-core, pinned, kept beside the libraries' cache (no browser download: it drives Debian's).

@@ -20,17 +20,8 @@ apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg:
 # Debian's emscripten finds its JavaScript helpers (node-acorn) only through Debian's node folder.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-missing=()
-for p in emscripten dpkg-dev tcl python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  apt_get update -qq
-  apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+"$(dirname "$0")/deps.sh" web >&2
 
-# (sed reads all of it: a reader that stops early breaks emcc's pipe and fails the script)
 emcc_version="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 [ -n "$emcc_version" ] || { echo "web-deps: cannot read emcc's version" >&2; exit 1; }
 key="sdl2-${sdl2_version}_bullet-${bullet_version}_recast-${recast_version}_sqlite-${sqlite_version}_emcc-${emcc_version}"

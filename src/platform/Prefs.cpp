@@ -237,12 +237,11 @@ bool Prefs::attach(const fs::path& file) {
             sqlite3_busy_timeout(db_, 250);
             // WAL with synchronous=NORMAL: a commit is safe from a crash of the process at no fsync
             // cost; save() checkpoints with a full sync for safety from a crash of the machine. The
-            // rollback journal syncs fully at every commit.
+            // rollback journal syncs fully and is deleted at each commit, so between commits the
+            // file alone holds everything (what the browser copies to lasting storage then).
             const char* journal = rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
-            if ((rollbackJournal && (code = exec(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) ||
-                (code = exec(db_, journal)) != SQLITE_OK ||
-                (code = exec(db_, rollbackJournal ? "PRAGMA synchronous=FULL"
-                                                  : "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+            const char* sync = rollbackJournal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+            if ((code = exec(db_, journal)) != SQLITE_OK || (code = exec(db_, sync)) != SQLITE_OK ||
                 (code = exec(db_, kSchema)) != SQLITE_OK ||
                 (code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
                     SQLITE_OK) {

@@ -59,8 +59,8 @@ public:
     // Commits pending changes and syncs the file to the disk now.
     void save();
 
-    // Set before open(). A rollback journal instead of WAL, with the file held exclusively, for a
-    // file system without the shared memory a WAL index needs (the browser's).
+    // Set before open(). A rollback journal instead of WAL, for a file system without the shared
+    // memory a WAL index needs (the browser's).
     bool rollbackJournal = false;
     // Called after each commit that wrote something and after save() (the browser copies the file
     // to lasting storage then).

@@ -308,4 +308,36 @@ TEST(Prefs, aProcessKilledAfterAFrameKeepsThatFramesChanges) {
     EXPECT_FALSE(prefs.hasKey("InTheKilledFrame"));
 }
 
+// The browser keeps the store on a file system without shared memory and copies the files to
+// lasting storage after a commit: there the file alone, copied between commits, holds every
+// committed change.
+TEST(Prefs, withARollbackJournalTheFileAloneHoldsEachCommitAndTheCommitsAreAnnounced) {
+    TempDir dir;
+    World world(fixed());
+    Prefs& prefs = world.system<Prefs>();
+    prefs.rollbackJournal = true;
+    int announced = 0;
+    prefs.onCommitted = [&] { ++announced; };
+    ASSERT_TRUE(prefs.open(dir.path()));
+    prefs.setFloat("Coins", 980.0f);
+    prefs.setString("Shelf1", R"({"target":[1,2]})");
+    world.step();
+    EXPECT_EQ(announced, 1);
+    world.step();
+    EXPECT_EQ(announced, 1) << "a frame that changed nothing is no commit";
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-journal")) << "a journal left between commits";
+
+    const fs::path copy = dir.path() / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(dir.path() / "prefs.sqlite3", copy / "prefs.sqlite3");
+    World other(fixed());
+    Prefs& copied = other.system<Prefs>();
+    ASSERT_TRUE(copied.open(copy));
+    EXPECT_EQ(copied.getFloat("Coins"), 980.0f);
+    EXPECT_EQ(copied.getString("Shelf1"), R"({"target":[1,2]})");
+    prefs.save();
+    EXPECT_EQ(announced, 2) << "a save is announced too";
+}
+
 } // namespace
