@@ -13,12 +13,14 @@
 #include "WebSave.h"
 
 #include "app/Driver.h"
+#include "catalog/Catalog.h"
 #include "core/Interactor.h"
 #include "flow/QualitySetting.h"
 #include "platform/AssetPath.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/AutomationDriver.h"
@@ -26,12 +28,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/Services.h"
-#include "scenes/Catalog.h"
 #include "scenes/GameScenes.h"
 #include "story/StoreStage.h"
 
@@ -248,7 +248,7 @@ int main() {
     // start (a save that is past that stage keeps what it has).
     if (WebSave::pageParameter("store") == "working") skipToWorkingStore(prefs);
     if (options.quality.empty() && QualitySetting::saved()) QualitySetting::applyAtStart(world, "");
-    configureServices(world, options, prefs.dataDir().string());
+    configureServices(world, serviceOptions(options), prefs.dataDir().string());
     // An address the game opens (its store page, the privacy policy) opens in a new tab; OpenUrl
     // has already checked it against its allow-list.
     world.system<OpenUrl>().setSpawner([](const std::string&, const std::vector<std::string>& arguments) {
