@@ -9,13 +9,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   "$@"
 )
-# `scripts/deps.sh web`: also what the browser build and its tests need (scripts/web.sh,
-# scripts/test-web.sh): Debian's Emscripten, the tools that unpack and prepare the libraries'
-# source packages, and Chromium; npm only where no npm came with the machine's Node.js.
-if [ "${1:-}" = web ]; then
-  packages+=(emscripten dpkg-dev tcl python3 chromium)
-  command -v npm >/dev/null || packages+=(npm)
-fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -20,7 +20,12 @@ apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg:
 # Debian's emscripten finds its JavaScript helpers (node-acorn) only through Debian's node folder.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-"$(dirname "$0")/deps.sh" web >&2
+# The header-only libraries and fonts come from the desktop build's packages; besides them, Debian's
+# Emscripten, the tools that unpack and prepare the source packages, and Chromium for the browser
+# tests; npm only where the machine's Node.js brought none.
+web_packages=(emscripten dpkg-dev tcl python3 chromium)
+command -v npm >/dev/null || web_packages+=(npm)
+"$(dirname "$0")/deps.sh" "${web_packages[@]}" >&2
 
 emcc_version="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 [ -n "$emcc_version" ] || { echo "web-deps: cannot read emcc's version" >&2; exit 1; }

@@ -4,7 +4,6 @@
 # The web build's libraries are built once into ~/.cache/storekeeper-web (scripts/web-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh web
 deps="$(scripts/web-deps.sh | tail -1)"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="${STOREKEEPER_WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}"
