@@ -133,11 +133,13 @@ void runCommands(WebGame& game) {
 
 void frame() {
     WebGame& game = *g_game;
+    Input& input = game.world->system<Input>();
     if (game.lostPointer) {
         // The browser took the first Escape to release the pointer: the game sees its back key.
         game.lostPointer = false;
-        game.world->system<Input>().injectKey(Key::Escape, true);
-        game.world->system<Input>().injectKey(Key::Escape, false);
+        input.setMouseCaptured(false);
+        input.injectKey(Key::Escape, true);
+        input.injectKey(Key::Escape, false);
     }
     if (game.driven) {
         runCommands(game);
@@ -146,6 +148,9 @@ void frame() {
         game.window->pumpEvents();
         game.world->step();
         game.window->present();
+        // M switches mouse look: the pointer is locked to the page and moving the mouse looks
+        // around, as dragging does. The browser grants the lock at the next click or key.
+        if (input.getKeyDown(Key::M)) input.setMouseCaptured(!input.mouseCaptured());
     }
     WebSave::tick();
 }
