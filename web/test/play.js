@@ -152,6 +152,32 @@ class Game {
       assert.strictEqual(await page.evaluate(() => Module.saveLocked), true);
       await second.close();
     });
+    await check('the canvas follows the window size', async () => {
+      await page.setViewportSize({ width: 900, height: 600 });
+      await page.waitForTimeout(500);
+      await game.step(2);
+      assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [900, 600]);
+      await page.setViewportSize({ width: 1280, height: 720 });
+      await page.waitForTimeout(500);
+    });
+    await check('without WebGL 2 the page says so and downloads nothing more', async () => {
+      const bare = await browser.newContext();
+      await bare.addInitScript(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+        };
+      });
+      const other = await bare.newPage();
+      const asked = [];
+      other.on('request', r => asked.push(r.url()));
+      await other.goto(url);
+      await other.waitForTimeout(500);
+      assert.match(await other.textContent('#failure'), /no WebGL 2/);
+      assert.ok(await other.isVisible('#failure'));
+      assert.ok(!asked.some(u => u.endsWith('.wasm') || u.endsWith('.js')), asked.join(' '));
+      await bare.close();
+    });
     await check('high quality draws in the browser too', async () => {
       await game.open('?drive=1&quality=high');
       await game.send({ cmd: 'load', scene: 'Store' });
