@@ -178,6 +178,19 @@ class Game {
       assert.ok(!asked.some(u => u.endsWith('.wasm') || u.endsWith('.js')), asked.join(' '));
       await bare.close();
     });
+    await check('a tap on a touch screen presses the button under it', async () => {
+      const touch = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+      const tapped = new Game(await touch.newPage());
+      await tapped.open('?drive=1&ads=nofill');
+      await tapped.run(6.5);
+      const ok = 'MenuCanvas/StartBonusPanel/Card/OkButton';
+      assert.ok((await tapped.send({ cmd: 'find', path: 'MenuCanvas/StartBonusPanel' })).activeInHierarchy);
+      const at = await tapped.send({ cmd: 'screenpoint', path: ok });
+      await tapped.page.touchscreen.tap(at.x, at.y);
+      await tapped.step(30);
+      assert.strictEqual((await tapped.send({ cmd: 'find', path: 'MenuCanvas/StartBonusPanel' })).activeInHierarchy, false);
+      await touch.close();
+    });
     await check('high quality draws in the browser too', async () => {
       await game.open('?drive=1&quality=high');
       await game.send({ cmd: 'load', scene: 'Store' });
