@@ -15,7 +15,7 @@ Module.showFailure = function (text) {
 Module.setStatus = function (text) {
   const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
   if (match) document.getElementById('fill').style.width = (100 * match[1] / match[2]) + '%';
-  if (text) document.getElementById('status').textContent = text.replace(/\s*\(.*\)$/, '…');
+  if (text) document.getElementById('status').textContent = text.replace(/\s*\(.*\)$/, '');
 };
 
 Module.gameStarted = function () {
