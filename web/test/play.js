@@ -64,7 +64,9 @@ class Game {
 }
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || require('child_process').execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim(), headless: true, args: flags });
+  const executablePath = process.env.CHROMIUM ||
+    require('child_process').execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
+  const browser = await chromium.launch({ executablePath, headless: true, args: flags });
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   const log = [];
