@@ -158,8 +158,7 @@ void frame() {
 EM_BOOL onPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*) {
     static bool locked = false;
     // Lost while the game still holds the mouse: the browser let it go (its Escape), not the game.
-    if (locked && !event->isActive && g_game && !g_game->driven &&
-        g_game->world->system<Input>().mouseCaptured())
+    if (locked && !event->isActive && g_game && g_game->world->system<Input>().mouseCaptured())
         g_game->lostPointer = true;
     locked = event->isActive;
     return EM_FALSE;

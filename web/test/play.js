@@ -193,6 +193,24 @@ class Game {
       assert.strictEqual((await tapped.send({ cmd: 'find', path: 'MenuCanvas/StartBonusPanel' })).activeInHierarchy, false);
       await touch.close();
     });
+    await check('M locks the pointer for mouse look, and its release by the browser pauses the store', async () => {
+      const locking = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      const looker = new Game(await locking.newPage());
+      await looker.open('?scene=Store&store=working&ads=nofill');
+      await looker.page.waitForTimeout(1000);
+      await looker.page.keyboard.press('m');
+      await looker.page.waitForTimeout(300);
+      await looker.page.mouse.click(640, 300); // the browser grants the lock at a click
+      await looker.page.waitForTimeout(300);
+      assert.strictEqual(await looker.page.evaluate(() => document.pointerLockElement === Module.canvas), true);
+      const pause = 'StorePauseCanvas/PausePanel';
+      assert.strictEqual((await looker.send({ cmd: 'find', path: pause })).activeInHierarchy, false);
+      await looker.page.evaluate(() => document.exitPointerLock()); // as the browser's Escape does
+      await looker.page.waitForTimeout(200);
+      await looker.step(5);
+      assert.strictEqual((await looker.send({ cmd: 'find', path: pause })).activeInHierarchy, true);
+      await locking.close();
+    });
     await check('high quality draws in the browser too', async () => {
       await game.open('?drive=1&quality=high');
       await game.send({ cmd: 'load', scene: 'Store' });
