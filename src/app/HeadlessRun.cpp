@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Run.h"
+#include "core/PlayerSettings.h"
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -40,6 +41,7 @@ int runHeadless(const AppOptions& options) {
         return 2;
     }
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    PlayerSettings::apply(world);
     configureServices(world, serviceOptions(options), prefs.dataDir().string());
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window

@@ -2,6 +2,7 @@
 #include "app/Driver.h"
 #include "app/Run.h"
 
+#include "core/PlayerSettings.h"
 #include "flow/QualitySetting.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/automation/ObjectBrowser.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -125,6 +127,8 @@ int runWindowed(const AppOptions& options) {
     prefs.open(benchData ? benchData->path
                          : resolveDataDir(options.dataDir)); // on failure: in memory, logged
     QualitySetting::applyAtStart(world, options.quality);
+    PlayerSettings::apply(world);
+    if (options.fullscreen) world.system<Display>().fullscreen = true; // --fullscreen wins for this run
     configureServices(world, serviceOptions(options), prefs.dataDir().string());
     world.system<Audio>().openDevice(); // sound through the desktop; silent (logged) without one
     if (options.benchRender) return runSceneRenderBench(world, scenes, *window, options);

@@ -42,7 +42,16 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        DaySpentCents,
                                                        DayStartCoins,
                                                        DayLedgerDay,
-                                                       OpenBoxes};
+                                                       OpenBoxes,
+                                                       InvertLook,
+                                                       FieldOfView,
+                                                       FullScreen,
+                                                       VerticalSync,
+                                                       FrameRateLimit,
+                                                       Brightness,
+                                                       MasterVolume,
+                                                       MusicVolume,
+                                                       EffectsVolume};
     return keys;
 }
 

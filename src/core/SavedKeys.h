@@ -42,6 +42,16 @@ inline constexpr const char* DayRevenueCents = "DayRevenueCents";       // int, 
 inline constexpr const char* DaySpentCents = "DaySpentCents";           // int, 0: stock and deliveries
 inline constexpr const char* DayStartCoins = "DayStartCoins";           // float: balance at day start
 inline constexpr const char* DayLedgerDay = "DayLedgerDay";             // int: day index of the figures
+// The player's settings (PlayerSettings): kept as floats, a value out of range read as the default.
+inline constexpr const char* InvertLook = "InvertLook";         // float, 0: 1 inverts looking up/down
+inline constexpr const char* FieldOfView = "FieldOfView";       // float, 60: degrees, 60-100
+inline constexpr const char* FullScreen = "FullScreen";         // float, 0: 1 full screen
+inline constexpr const char* VerticalSync = "VerticalSync";     // float, 1: 1 waits for the refresh
+inline constexpr const char* FrameRateLimit = "FrameRateLimit"; // float, 0: 30, 60, 120 or 0 for none
+inline constexpr const char* Brightness = "Brightness";         // float, 1: 0.5-1.5
+inline constexpr const char* MasterVolume = "MasterVolume";     // float, 1: 0-1
+inline constexpr const char* MusicVolume = "MusicVolume";       // float, 1: 0-1
+inline constexpr const char* EffectsVolume = "EffectsVolume";   // float, 1: 0-1
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

@@ -32,6 +32,7 @@ void SoundController::GamePlayMusicOn() {
     AudioSource* music = GamePlayBGMusic.get();
     if (!music) return;
     if (!music->isPlaying()) music->play();
+    music->music = true;
     music->ignoreListenerPause = true;
     music->volume = 1.0f;
 }

@@ -201,6 +201,7 @@ void runMusic(World& world) {
         source.clip = clips.get("tune");
         source.loop = true;
         source.volume = 0.5f;
+        source.music = true;
         music.addComponent<BGMLoop>();
     }
 }

@@ -4,6 +4,7 @@
 #include "flow/BackKey.h"
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
+#include "flow/SettingsMenu.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "scenes/FlowUi.h"
+#include "scenes/SettingsPanelUi.h"
 #include "uifx/UISlideIn.h"
 
 using namespace flowui;
@@ -44,7 +46,7 @@ void buildMainMenuScene(World& world) {
            [&menu] { menu.privClicked(); });
 
     // Settings: four toggles.
-    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 550.0f});
+    GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 630.0f});
     Transform& settingsCard = cardOf(settings);
     settingsCard.gameObject().addComponent<UISlideIn>(); // up from the foot each time it opens
     Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -105.0f});
@@ -59,6 +61,10 @@ void buildMainMenuScene(World& world) {
     quality.button->onClick.addListener([&menu] { menu.ChangeQuality(); });
     button(settingsCard, "CloseButton", "Close", {0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 60.0f}, kGrey,
            [&menu] { menu.closeSettings(); });
+    // Controls, screen and sound: the panel the pause panels open too, over this one.
+    SettingsMenu& settingsMenu = buildSettingsPanel(root, back, &clickSound);
+    button(settingsCard, "MoreButton", "Controls, screen, sound", {0.5f, 1.0f}, {0.0f, -420.0f},
+           {360.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
     menu.SettingsPanel = settings;
     menu.soundOn = *sound.on;
     menu.soundOff = *sound.off;

@@ -19,6 +19,15 @@ Audio::~Audio() {
 void Audio::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
+void Audio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+float Audio::gainOf(const AudioSource& source) const {
+    return masterVolume_ * (source.music ? musicVolume_ : effectsVolume_);
+}
 
 bool Audio::openDevice() {
     return device_.open(mixer_);
@@ -84,7 +93,7 @@ void Audio::onUpdate() {
         source->advancedTime_ = source->time;
         if (running && source->playing)
             pushVoice(source->voiceId_, source->seek_, source->clip, source->time,
-                      source->volume * masterVolume_, source->loop);
+                      source->volume * gainOf(*source), source->loop);
     }
 
     for (size_t i = 0; i < oneShots_.size();) {
@@ -102,7 +111,7 @@ void Audio::onUpdate() {
                 oneShots_.pop_back();
                 continue;
             }
-            pushVoice(shot.id, 0, shot.clip, shot.time, owner->volume * shot.volumeScale * masterVolume_,
+            pushVoice(shot.id, 0, shot.clip, shot.time, owner->volume * shot.volumeScale * gainOf(*owner),
                       false);
         }
         ++i;

@@ -28,6 +28,13 @@ public:
     // Overall volume applied on top of every source, 0..1.
     void setMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
+    // The two groups under the master volume, 0..1: sources marked as music, and every other.
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+    // What a source's volume is multiplied by: master times its group's volume.
+    float gainOf(const AudioSource& source) const;
 
     // Opens SDL's sound device; false (logged) when there is none, and the game goes on silent.
     // Headless runs never call it.
@@ -65,6 +72,8 @@ private:
     World& world_;
     bool listenerPaused_ = false;
     float masterVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     std::vector<AudioSource*> sources_; // enabled sources, playing or not
     std::vector<OneShot> oneShots_;
     uint64_t lastVoiceId_ = 0;

@@ -15,6 +15,7 @@ public:
     bool loop = false;                // starts over at the end instead of stopping
     bool playOnAwake = false;         // plays whenever the source becomes enabled
     bool ignoreListenerPause = false; // goes on under the global pause (music, the pause menu's click)
+    bool music = false;               // on the music volume instead of the effects volume
 
     // State
     float time = 0.0f; // seconds into the clip; setting it moves the playback position
@@ -31,7 +32,7 @@ public:
     // Plays `oneShot` once over whatever else this source plays, at volume * volumeScale.
     void playOneShot(const ClipRef& oneShot, float volumeScale = 1.0f);
 
-    FIELDS(AudioSource, clip, volume, loop, playOnAwake, ignoreListenerPause, time, playing, paused)
+    FIELDS(AudioSource, clip, volume, loop, playOnAwake, ignoreListenerPause, music, time, playing, paused)
     BINDABLE(AudioSource, play, stop, pause, unPause)
 
 protected:

@@ -90,7 +90,7 @@ void VirtualControls::onInput() {
         if (input.getKey(Key::D) || input.getKey(Key::Right)) axes.x += 1.0f;
         if (input.getKey(Key::A) || input.getKey(Key::Left)) axes.x -= 1.0f;
         const Vec2 mouse = input.mouseLookDelta();
-        pendingLook_ += Vec2(mouse.x, -mouse.y) * lookDegreesPerPixel;
+        pendingLook_ += Vec2(mouse.x, invertLook ? mouse.y : -mouse.y) * lookDegreesPerPixel;
     }
     axes += padStick_;
     const float len = glm::length(axes);

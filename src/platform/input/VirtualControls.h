@@ -38,6 +38,7 @@ public:
     void setPadStick(Vec2 axes) { padStick_ = axes; } // a game controller's stick, dead zone taken out
     void addLook(Vec2 degrees);                       // accumulated until the next frame
     float lookDegreesPerPixel = 0.15f;                // captured-mouse sensitivity, degrees per pixel
+    bool invertLook = false;                          // moving the mouse up looks down
     float stickDeadZone = 0.1f;                       // on-screen stick deflection read as rest, 0..1
     bool keyboardStandIns = true;                     // desktop keys feed the controls
 

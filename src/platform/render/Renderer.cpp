@@ -253,7 +253,7 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     view_.fogStart = fogStart;
     view_.fogEnd = fogEnd;
     view_.quality = quality;
-    view_.exposure = exposure;
+    view_.exposure = exposure * brightness;
     if (sky_) {
         view_.sky = true;
         view_.skyZenith = sky_->zenith;

@@ -126,6 +126,7 @@ public:
     static constexpr int kMaxLights = 8;        // brightest-first per view beyond this many
     RenderQuality quality = RenderQuality::Low; // chosen with the window (see Window::Options)
     float exposure = 0.8f;                      // light to the tone map; 1 keeps mid-grey a little bright
+    float brightness = 1.0f;                    // the player's setting, times the exposure
 
     // What the last frame drew. Without graphics nothing is drawn and nothing is prepared: the
     // count is made when asked, from the scene as it stands then.

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
@@ -108,12 +109,11 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     }
     std::unique_ptr<Window> result(new Window(world, window, context));
     if (!gl::load(SDL_GL_GetProcAddress)) return nullptr;
-    // Adaptive sync where the driver has it, plain sync otherwise; none when asked.
-    if (options.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    Display& display = world.system<Display>();
+    display.fullscreen = options.fullscreen;
+    display.vsync = options.vsync;
+    result->fullscreen_ = options.fullscreen;
+    result->applySwapInterval(options.vsync);
     std::unique_ptr<GlRenderer> backend = GlRenderer::create(ShaderFiles::folder());
     if (!backend) return nullptr;
     const std::string glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
@@ -172,7 +172,35 @@ void Window::updateScreenSize() {
     screen.dpiScale = logicalW > 0 ? float(w) / float(logicalW) : 1.0f;
 }
 
+void Window::applySwapInterval(bool vsync) {
+    // Adaptive sync where the driver has it, plain sync otherwise; none when asked.
+    int interval = 0;
+    if (vsync) {
+        interval = -1;
+        if (SDL_GL_SetSwapInterval(-1) != 0) {
+            interval = 1;
+            if (SDL_GL_SetSwapInterval(1) != 0) interval = 0;
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    vsync_ = vsync;
+    world_.system<Display>().setApplied(interval);
+}
+
+void Window::applyDisplay() {
+    Display& display = world_.system<Display>();
+    if (display.vsync != vsync_) applySwapInterval(display.vsync);
+    if (display.fullscreen != fullscreen_) {
+        fullscreen_ = display.fullscreen;
+        if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::warning(std::string("The window cannot change to or from full screen: ") + SDL_GetError());
+        updateScreenSize();
+    }
+}
+
 void Window::pumpEvents() {
+    applyDisplay();
     Input& input = world_.system<Input>();
     const Screen& screen = world_.system<Screen>();
     if (input.mouseCaptured() != mouseCaptured_) {
@@ -340,6 +368,17 @@ void Window::controllerEvent(const void* sdlEvent) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    // The frame-rate cap: the rest of the frame's share of a second is slept away.
+    const int limit = world_.system<Display>().frameRateLimit;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (limit > 0 && lastPresent_ != 0) {
+        const uint64_t due = lastPresent_ + frequency / uint64_t(limit);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now < due) SDL_Delay(Uint32((due - now) * 1000 / frequency));
+        while ((now = SDL_GetPerformanceCounter()) < due) {
+        }
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 bool Window::writeScreenshot(const std::string& path) const {

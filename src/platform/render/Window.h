@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
 private:
     Window(World& world, SDL_Window* window, void* context);
     void updateScreenSize();
+    // Full screen and vertical sync as Display asks, when they changed.
+    void applyDisplay();
+    void applySwapInterval(bool vsync);
     void controllerEvent(const void* sdlEvent);
 
     World& world_;
@@ -53,6 +57,9 @@ private:
     void* context_;
     bool quitCallbacksSent_ = false;
     bool minimized_ = false;
+    bool fullscreen_ = false;
+    bool vsync_ = true;
+    uint64_t lastPresent_ = 0; // performance counter at the last present, for the frame-rate cap
     bool mouseCaptured_ = false;
     bool controllers_ = false;   // the game controller subsystem is up
     void* controller_ = nullptr; // the open SDL_GameController, the first one plugged in

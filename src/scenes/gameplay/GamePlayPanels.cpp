@@ -4,6 +4,7 @@
 #include "flow/GamePlayBtns.h"
 #include "flow/GamePlayManager.h"
 #include "flow/LoadingScreen.h"
+#include "flow/SettingsMenu.h"
 #include "flow/UIButtons.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
+#include "scenes/SettingsPanelUi.h"
 #include "scenes/gameplay/GamePlayAreas.h"
 #include "story/Level.h"
 #include "uifx/KeepClear.h"
@@ -72,7 +74,7 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
         if (Level* level = Level::instance.get()) level->ActivePlayer();
     });
 
-    GameObject& pause = modal(p, "PausePanel", "Paused", {560.0f, 420.0f});
+    GameObject& pause = modal(p, "PausePanel", "Paused", {560.0f, 500.0f});
     Transform& pauseCard = cardOf(pause);
     button(pauseCard, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f}, kGreen,
            [&btns] { btns.Resume(); });
@@ -80,6 +82,9 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
            [&btns] { btns.Restart(); });
     button(pauseCard, "MenuButton", "Main menu", {0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 64.0f}, kGrey,
            [&btns] { btns.Menu(); });
+    SettingsMenu& settingsMenu = buildSettingsPanel(p, *ctx.backKey, nullptr); // drawn over the pause
+    button(pauseCard, "SettingsButton", "Settings", {0.5f, 1.0f}, {0.0f, -380.0f}, {300.0f, 64.0f}, kBlue,
+           [&settingsMenu] { settingsMenu.Open(); });
 
     GameObject& complete = modal(p, "LevelCompletePanel", "Level complete!", {760.0f, 440.0f});
     Transform& completeCard = cardOf(complete);

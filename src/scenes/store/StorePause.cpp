@@ -6,12 +6,14 @@
 #include "flow/BackKey.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/LoadingScreen.h"
+#include "flow/SettingsMenu.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
+#include "scenes/SettingsPanelUi.h"
 #include "scenes/store/StoreAreas.h"
 #include "uifx/UISlideIn.h"
 
@@ -53,13 +55,16 @@ void buildStorePause(StoreContext& ctx) {
     flowui::button(ctx.hud.controls->transform(), "PauseButton", "II", {0.0f, 0.0f}, {24.0f, 320.0f},
                    {72.0f, 64.0f}, flowui::kGrey, [&btns] { btns.Pause(); });
 
-    GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 340.0f});
+    GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 420.0f});
     Transform& card = flowui::cardOf(pause);
     card.gameObject().addComponent<UISlideIn>().slideType = SlideType::FromTop; // each time it opens
     flowui::button(card, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f},
                    flowui::kGreen, [&btns] { btns.Resume(); });
     flowui::button(card, "MenuButton", "Main menu", {0.5f, 1.0f}, {0.0f, -220.0f}, {300.0f, 64.0f},
                    flowui::kGrey, [&btns] { btns.Menu(); });
+    SettingsMenu& settingsMenu = buildSettingsPanel(root, back, nullptr); // drawn over the pause
+    flowui::button(card, "SettingsButton", "Settings", {0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 64.0f},
+                   flowui::kBlue, [&settingsMenu] { settingsMenu.Open(); });
     btns.pausePanel = pause;
     LoadingScreen& toMenu = flowui::loadingScreen(root, "MenuLoadScreen", "MainMenu", true);
     btns.menuLoadScreen = toMenu.gameObject();
