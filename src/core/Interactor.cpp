@@ -63,8 +63,8 @@ void Interactor::SetFocus(IInteractabe& target) {
 
     const Input& input = world().system<Input>();
     const VirtualControls& controls = world().system<VirtualControls>();
-    // Key I and the "Interact" button are one action: a press of both in one frame uses once.
-    if (input.getKeyDown(Key::I) || controls.getButtonDown("Interact")) {
+    // The Use key and the "Interact" button are one action: a press of both in one frame uses once.
+    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact")) {
         interactWith(target);
         return;
     }
@@ -91,8 +91,9 @@ void Interactor::RemoveFocus() {
 
 void Interactor::ThrowItem() {
     if (!isPicked) return;
-    const bool throwPressed = world().system<VirtualControls>().getButtonDown("Throw") ||
-                              world().system<Input>().getKeyDown(Key::T);
+    const bool throwPressed =
+        world().system<VirtualControls>().getButtonDown("Throw") ||
+        world().system<Input>().getKeyDown(world().system<VirtualControls>().keyOf(Action::Throw));
     if (!throwPressed) return;
     if (CarriedBox* box = collectedItem.get()) {
         box->ThrowItem();

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -113,7 +114,62 @@ void resetToDefaults(World& world) {
     Prefs& prefs = world.system<Prefs>();
     for (const Setting& s : all())
         prefs.setFloat(s.key, s.defaultValue);
+    for (int i = 0; i < int(Action::Count); ++i)
+        prefs.setString(bindingKey(Action(i)), keyName(VirtualControls::defaultKey(Action(i))));
     apply(world);
+}
+
+const char* bindingKey(Action action) {
+    static const char* const keys[] = {SavedKeys::KeyForward, SavedKeys::KeyBack,     SavedKeys::KeyLeft,
+                                       SavedKeys::KeyRight,   SavedKeys::KeyUse,      SavedKeys::KeyThrow,
+                                       SavedKeys::KeyClean,   SavedKeys::KeyInspector};
+    static_assert(sizeof(keys) / sizeof(keys[0]) == size_t(Action::Count));
+    return keys[size_t(action)];
+}
+
+const char* actionLabel(Action action) {
+    static const char* const labels[] = {"Walk Forward", "Walk Back", "Walk Left", "Walk Right",
+                                         "Use",          "Throw",     "Clean",     "Inspector"};
+    static_assert(sizeof(labels) / sizeof(labels[0]) == size_t(Action::Count));
+    return labels[size_t(action)];
+}
+
+Key boundKey(World& world, Action action) {
+    const Key fallback = VirtualControls::defaultKey(action);
+    const std::string name = world.system<Prefs>().getString(bindingKey(action));
+    if (name.empty()) return fallback;
+    const Key key = keyFromName(name);
+    if (key != Key::Unknown && key != Key::Escape) return key;
+    static std::set<std::string> warned;
+    if (warned.insert(std::string(bindingKey(action)) + "=" + name).second)
+        Log::warning(std::string("The saved setting ") + bindingKey(action) + " = \"" + name +
+                     "\" is no key it can take; the default (" + keyName(fallback) + ") is used");
+    return fallback;
+}
+
+std::string keyCaption(Key key) {
+    std::string caption = keyName(key);
+    if (!caption.empty()) caption[0] = char(std::toupper(static_cast<unsigned char>(caption[0])));
+    if (caption.size() == 2 && caption[0] == 'F') caption[1] = char(std::toupper(caption[1]));
+    return caption;
+}
+
+std::string rebind(World& world, Action action, Key key) {
+    if (key == Key::Escape) return "Escape stays the back key";
+    if (key == Key::Unknown || int(key) >= int(Key::Count)) return "That key cannot be bound";
+    Prefs& prefs = world.system<Prefs>();
+    const Key old = boundKey(world, action);
+    std::string note;
+    for (int i = 0; i < int(Action::Count); ++i) {
+        const Action other = Action(i);
+        if (other == action || boundKey(world, other) != key) continue;
+        prefs.setString(bindingKey(other), keyName(old));
+        note = keyCaption(key) + " was on " + actionLabel(other) + ": " + actionLabel(other) + " is now on " +
+               keyCaption(old);
+    }
+    prefs.setString(bindingKey(action), keyName(key));
+    apply(world);
+    return note;
 }
 
 std::string shown(World& world, Id id) {
@@ -134,6 +190,8 @@ std::string shown(World& world, Id id) {
 
 void apply(World& world) {
     VirtualControls& controls = world.system<VirtualControls>();
+    for (int i = 0; i < int(Action::Count); ++i)
+        controls.bindings[size_t(i)] = boundKey(world, Action(i));
     controls.lookDegreesPerPixel = kDegreesPerPixel * get(world, Id::MouseSensitivity);
     controls.invertLook = get(world, Id::InvertLook) == 1.0f;
     const float fieldOfView = get(world, Id::FieldOfView);

@@ -4,6 +4,8 @@
 // table; a saved value outside its range (or not one of its choices) is refused with a warning and
 // the default used. Setting one saves it and applies it at once.
 #pragma once
+#include "platform/input/VirtualControls.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -55,6 +57,19 @@ std::string shown(World& world, Id id);
 // mixer, the display and the renderer. Each scene's settings panel calls it again when it starts,
 // so the cameras of a new scene take the field of view.
 void apply(World& world);
+
+// Rebinding. Each action (VirtualControls' Action) has a saved key, "Key" + its name, holding the
+// name of its key; a saved name that is no key (or Escape, the fixed back key) is refused with a
+// warning and the default used.
+const char* bindingKey(Action action);
+const char* actionLabel(Action action); // "Walk Forward", "Use", ...
+Key boundKey(World& world, Action action);
+// Binds `action` to `key`, saved and applied. A key another action holds is swapped: that action
+// takes this one's old key, and the note says so ("E was on Throw: Throw is now on I"). Escape
+// and unknown keys are refused, with a note. Empty when there is nothing to say.
+std::string rebind(World& world, Action action, Key key);
+// A key as the panel shows it: "E", "F1", "Space".
+std::string keyCaption(Key key);
 
 // Degrees the view turns per pixel of mouse movement at sensitivity 1.
 inline constexpr float kDegreesPerPixel = 0.15f;

@@ -51,7 +51,15 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        Brightness,
                                                        MasterVolume,
                                                        MusicVolume,
-                                                       EffectsVolume};
+                                                       EffectsVolume,
+                                                       KeyForward,
+                                                       KeyBack,
+                                                       KeyLeft,
+                                                       KeyRight,
+                                                       KeyUse,
+                                                       KeyThrow,
+                                                       KeyClean,
+                                                       KeyInspector};
     return keys;
 }
 

@@ -52,6 +52,15 @@ inline constexpr const char* Brightness = "Brightness";         // float, 1: 0.5
 inline constexpr const char* MasterVolume = "MasterVolume";     // float, 1: 0-1
 inline constexpr const char* MusicVolume = "MusicVolume";       // float, 1: 0-1
 inline constexpr const char* EffectsVolume = "EffectsVolume";   // float, 1: 0-1
+// The key of each action (PlayerSettings): text, a key's name ("w", "i", "f1"), empty the default.
+inline constexpr const char* KeyForward = "KeyForward";     // text: w
+inline constexpr const char* KeyBack = "KeyBack";           // text: s
+inline constexpr const char* KeyLeft = "KeyLeft";           // text: a
+inline constexpr const char* KeyRight = "KeyRight";         // text: d
+inline constexpr const char* KeyUse = "KeyUse";             // text: i
+inline constexpr const char* KeyThrow = "KeyThrow";         // text: t
+inline constexpr const char* KeyClean = "KeyClean";         // text: c
+inline constexpr const char* KeyInspector = "KeyInspector"; // text: f1
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

@@ -5,6 +5,7 @@
 #include "core/PlayerSettings.h"
 #include "platform/Component.h"
 
+#include <string>
 #include <vector>
 
 class AudioSource;
@@ -16,6 +17,12 @@ public:
     Ref<GameObject> panel;          // shown by Open, hidden by Close
     Ref<AudioSource> clickSound;    // button click
     std::vector<Ref<Label>> values; // one per setting, in PlayerSettings::all() order
+    std::vector<Ref<Label>> keys;   // one per action, in Action order: its key, or "Press a key…"
+    Ref<Label> note;                // what the last rebinding did
+    Ref<GameObject> listening;      // active while a key is awaited (the back key then waits too)
+
+    // State
+    int listeningFor = -1; // the Action awaiting its key, -1 none
 
     void Open();
     void Close();
@@ -24,13 +31,20 @@ public:
     void step(PlayerSettings::Id id, int direction);
     // The value labels from the saved settings.
     void refresh();
+    // Waits for the next key for `action`: Escape cancels, another key is bound (swapped where an
+    // other action held it).
+    void listen(Action action);
+    // The same by the action's name ("Use", "Forward", ...); an unknown name is logged and ignored.
+    void Listen(std::string action);
 
-    FIELDS(SettingsMenu, panel, clickSound)
-    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh)
+    FIELDS(SettingsMenu, panel, clickSound, note, listening, listeningFor)
+    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh, Listen)
 
 protected:
     void start() override;
+    void update() override;
 
 private:
     void click();
+    void stopListening();
 };

@@ -21,7 +21,7 @@ namespace {
 // The card fits a 480x720 screen (784 canvas units wide there) and clears the banner at the foot
 // of a 1280x720 one.
 constexpr Vec2 kCardSize{600.0f, 600.0f};
-constexpr float kListHeight = 360.0f; // between the title and the buttons
+constexpr float kListHeight = 350.0f; // between the title and the buttons
 constexpr float kRowHeight = 54.0f;
 
 // "Mouse Sensitivity" -> "MouseSensitivity": the row's object name.
@@ -55,6 +55,18 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
     Transform& content = list.content->transform();
 
     heading(content, "Controls");
+    for (int i = 0; i < int(Action::Count); ++i) {
+        const Action action = Action(i);
+        RectTransform& row =
+            ui::createElement(content, VirtualControls::actionName(action), {540.0f, kRowHeight});
+        label(row.transform(), "Label", PlayerSettings::actionLabel(action), 24.0f, {250.0f, kRowHeight},
+              {0.0f, 0.5f}, {10.0f, 0.0f}, TextAnchor::MiddleLeft);
+        SettingsMenu* m = &menu;
+        Button& key = button(row.transform(), "Key", "", {1.0f, 0.5f}, {-10.0f, 0.0f}, {256.0f, 46.0f}, kGrey,
+                             [m, action] { m->listen(action); });
+        if (Transform* caption = key.transform().find("Text"))
+            menu.keys.emplace_back(*caption->gameObject().getComponent<Label>());
+    }
     for (const PlayerSettings::Setting& s : PlayerSettings::all()) {
         if (s.id == PlayerSettings::Id::FullScreen) heading(content, "Screen");
         if (s.id == PlayerSettings::Id::MasterVolume) heading(content, "Sound");
@@ -71,6 +83,17 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
                [m, id] { m->step(id, +1); });
         menu.values.emplace_back(value);
     }
+
+    // What a rebinding did, between the list and the buttons.
+    Label& note = label(card, "Note", "", 20.0f, {kCardSize.x - 40.0f, 28.0f}, {0.5f, 1.0f},
+                        {0.0f, -120.0f - kListHeight - 4.0f});
+    note.setColor(kMuted);
+    menu.note = note;
+    // While a key is awaited the back key is left to the wait, which Escape cancels.
+    GameObject& listening = world.createObject("Listening", &card);
+    listening.setActive(false);
+    menu.listening = listening;
+    back.blockers.emplace_back(listening);
 
     button(card, "ResetButton", "Reset To Defaults", {0.5f, 0.0f}, {-130.0f, 36.0f}, {260.0f, 60.0f}, kBlue,
            [&menu] { menu.ResetToDefaults(); });

@@ -172,3 +172,50 @@ TEST(PlayerSettings, stepsStayInRangeWalkTheChoicesAndResetRestoresEveryDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerSettings, aKeyBoundElsewhereIsSwappedWithANoteAndEscapeStaysTheBackKey) {
+    TempDir dir;
+    GameRun r(dir.path());
+    World& w = r.t.world;
+    VirtualControls& controls = w.system<VirtualControls>();
+    EXPECT_EQ(PlayerSettings::rebind(w, Action::Use, Key::E), "");
+    EXPECT_EQ(controls.keyOf(Action::Use), Key::E);
+    EXPECT_EQ(PlayerSettings::rebind(w, Action::Throw, Key::E), "E was on Use: Use is now on T");
+    EXPECT_EQ(controls.keyOf(Action::Throw), Key::E);
+    EXPECT_EQ(controls.keyOf(Action::Use), Key::T);
+    EXPECT_EQ(PlayerSettings::rebind(w, Action::Forward, Key::Escape), "Escape stays the back key");
+    EXPECT_EQ(controls.keyOf(Action::Forward), Key::W);
+    // The walk keys move the player as bound.
+    PlayerSettings::rebind(w, Action::Forward, Key::Up);
+    w.system<Input>().injectKey(Key::W, true);
+    w.step();
+    EXPECT_FLOAT_EQ(controls.joystick().y, 0.0f);
+    PlayerSettings::resetToDefaults(w);
+    w.step();
+    EXPECT_FLOAT_EQ(controls.joystick().y, 1.0f);
+    EXPECT_EQ(controls.keyOf(Action::Use), Key::I);
+}
+
+TEST(PlayerSettings, aSavedBindingToNoKeyOrToEscapeIsRefusedWithAWarning) {
+    for (const char* saved : {"flux-capacitor", "escape"}) {
+        SCOPED_TRACE(saved);
+        TempDir dir;
+        {
+            GameTestWorld t;
+            t.world.system<Prefs>().open(dir.path());
+            t.world.system<Prefs>().setString(SavedKeys::KeyUse, saved);
+            t.world.step();
+            t.world.applicationQuit();
+        }
+        GameRun r(dir.path());
+        EXPECT_EQ(r.t.world.system<VirtualControls>().keyOf(Action::Use), Key::I);
+        bool warned = false;
+        for (const LogLine& line : Log::lines())
+            warned |= line.level == LogLevel::Warning && line.text.rfind("The saved setting KeyUse", 0) == 0;
+        EXPECT_TRUE(warned);
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiBehaviour.h"
@@ -121,7 +122,7 @@ void ObjectBrowser::buildFieldLines() {
 
 void ObjectBrowser::onInput() {
     const Input& input = world_.system<Input>();
-    if (input.getKeyDown(Key::F1)) toggle();
+    if (input.getKeyDown(world_.system<VirtualControls>().keyOf(Action::Inspector))) toggle();
     if (!visible_) return;
     if (input.getKeyDown(Key::Up)) moveSelection(-1);
     if (input.getKeyDown(Key::Down)) moveSelection(1);

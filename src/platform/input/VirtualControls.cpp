@@ -8,6 +8,36 @@
 
 VirtualControls::VirtualControls(World& world) : world_(world) {}
 
+namespace {
+struct ActionInfo {
+    const char* name;
+    Key key;
+    const char* button;
+};
+constexpr ActionInfo kActions[] = {
+    {"Forward", Key::W, nullptr}, {"Back", Key::S, nullptr},       {"Left", Key::A, nullptr},
+    {"Right", Key::D, nullptr},   {"Use", Key::I, "Interact"},     {"Throw", Key::T, "Throw"},
+    {"Clean", Key::C, "Clean"},   {"Inspector", Key::F1, nullptr},
+};
+static_assert(sizeof(kActions) / sizeof(kActions[0]) == size_t(Action::Count));
+} // namespace
+
+const char* VirtualControls::actionName(Action action) {
+    return kActions[size_t(action)].name;
+}
+Key VirtualControls::defaultKey(Action action) {
+    return kActions[size_t(action)].key;
+}
+const char* VirtualControls::buttonOf(Action action) {
+    return kActions[size_t(action)].button;
+}
+std::array<Key, size_t(Action::Count)> VirtualControls::defaultBindings() {
+    std::array<Key, size_t(Action::Count)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = kActions[i].key;
+    return keys;
+}
+
 const VirtualControls::Button* VirtualControls::find(std::string_view name) const {
     for (const Button& b : buttons_)
         if (b.name == name) return &b;
@@ -61,10 +91,10 @@ void VirtualControls::addLook(Vec2 degrees) {
 void VirtualControls::onInput() {
     Input& input = world_.system<Input>();
     if (keyboardStandIns) {
-        if (input.getKeyDown(Key::I)) press("Interact");
-        if (input.getKeyUp(Key::I)) release("Interact");
-        if (input.getKeyDown(Key::T)) press("Throw");
-        if (input.getKeyUp(Key::T)) release("Throw");
+        for (Action action : {Action::Use, Action::Throw, Action::Clean}) {
+            if (input.getKeyDown(keyOf(action))) press(buttonOf(action));
+            if (input.getKeyUp(keyOf(action))) release(buttonOf(action));
+        }
     }
     for (Button& b : buttons_) {
         b.down = false;
@@ -85,10 +115,10 @@ void VirtualControls::onInput() {
     const float deadZone = std::clamp(stickDeadZone, 0.0f, 0.99f);
     if (deflection > deadZone) axes = stick_ / deflection * ((deflection - deadZone) / (1.0f - deadZone));
     if (keyboardStandIns) {
-        if (input.getKey(Key::W) || input.getKey(Key::Up)) axes.y += 1.0f;
-        if (input.getKey(Key::S) || input.getKey(Key::Down)) axes.y -= 1.0f;
-        if (input.getKey(Key::D) || input.getKey(Key::Right)) axes.x += 1.0f;
-        if (input.getKey(Key::A) || input.getKey(Key::Left)) axes.x -= 1.0f;
+        if (input.getKey(keyOf(Action::Forward)) || input.getKey(Key::Up)) axes.y += 1.0f;
+        if (input.getKey(keyOf(Action::Back)) || input.getKey(Key::Down)) axes.y -= 1.0f;
+        if (input.getKey(keyOf(Action::Right)) || input.getKey(Key::Right)) axes.x += 1.0f;
+        if (input.getKey(keyOf(Action::Left)) || input.getKey(Key::Left)) axes.x -= 1.0f;
         const Vec2 mouse = input.mouseLookDelta();
         pendingLook_ += Vec2(mouse.x, invertLook ? mouse.y : -mouse.y) * lookDegreesPerPixel;
     }

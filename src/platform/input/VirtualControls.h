@@ -1,19 +1,35 @@
 // VirtualControls.h — the on-screen control package: named buttons ("Interact", "Throw", "Clean"
 // and a scene's own) read as pressed this frame, held and released this frame, a movement
 // joystick and a look delta. On-screen widgets, desktop keys and the automation protocol feed it.
-// Desktop stand-ins: I = "Interact", T = "Throw", WASD/arrows = joystick.
+// Desktop stand-ins, rebindable (see Action): I = "Interact", T = "Throw", C = "Clean",
+// WASD (and the arrows) = joystick.
 #pragma once
 #include "platform/Math.h"
 #include "platform/WorldSystem.h"
+#include "platform/input/Input.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class World;
 
+// The actions a desktop key feeds; the back key (Escape) is not among them and stays fixed.
+enum class Action { Forward, Back, Left, Right, Use, Throw, Clean, Inspector, Count };
+
 class VirtualControls final : public WorldSystem {
 public:
+    // The action's name ("Forward", "Use", ...), its default key, and the button it presses (the
+    // walking actions and the inspector press none).
+    static const char* actionName(Action action);
+    static Key defaultKey(Action action);
+    static const char* buttonOf(Action action);
+    // The key of each action; the arrow keys walk too, whatever is bound.
+    std::array<Key, size_t(Action::Count)> bindings = defaultBindings();
+    static std::array<Key, size_t(Action::Count)> defaultBindings();
+    Key keyOf(Action action) const { return bindings[size_t(action)]; }
+
     explicit VirtualControls(World& world);
 
     // Button states of the current frame; an unknown name reads as not pressed.
