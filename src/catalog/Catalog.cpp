@@ -37,6 +37,16 @@ bool Catalog::parse(std::string_view text) {
             Log::error("The goods catalog has a malformed entry; it is skipped: " + item.dump());
             continue;
         }
+        if (!(entry.marketMargin >= 0.0f && entry.marketMargin <= 1000.0f)) {
+            Log::error("The goods catalog gives " + entry.itemName +
+                       " a market margin outside 0..1000 %; 30 % is used");
+            entry.marketMargin = 30.0f;
+        }
+        if (!(entry.priceLimit > 1.0f && entry.priceLimit <= 10.0f)) {
+            Log::error("The goods catalog gives " + entry.itemName +
+                       " a price limit outside 1..10 times the market; 1.5 is used");
+            entry.priceLimit = 1.5f;
+        }
         if (find(entry.ID)) {
             Log::error("The goods catalog lists ID " + std::to_string(entry.ID) +
                        " twice; the first is kept");

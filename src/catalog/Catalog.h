@@ -22,12 +22,14 @@ struct CatalogEntry {
     std::string itemColor = "cccccc";   // RRGGBB
     std::string accentColor = "333333"; // RRGGBB
     std::string picture; // pictogram on its box label (see BoxLabel.h); empty: the one its look suggests
+    float marketMargin = 30.0f; // percent over the cost of the market price before its drift (0..1000)
+    float priceLimit = 1.5f;    // shelf price over market price at which nobody buys (above 1, at most 10)
 
     Color color() const;
     Color accent() const;
 
     FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, description, look,
-           itemColor, accentColor, picture)
+           itemColor, accentColor, picture, marketMargin, priceLimit)
 };
 
 struct Catalog {

@@ -9,6 +9,18 @@ std::string tutorial(int step) {
     return std::string(TutorialPrefix) + std::to_string(step);
 }
 
+std::string marketDrift(int goodsId) {
+    return std::string(MarketDriftPrefix) + std::to_string(goodsId);
+}
+
+namespace {
+bool prefixAndDigits(std::string_view key, std::string_view prefix) {
+    return key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+           std::all_of(key.begin() + std::ptrdiff_t(prefix.size()), key.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+} // namespace
+
 const std::vector<std::string_view>& fixedKeys() {
     static const std::vector<std::string_view> keys = {Level,
                                                        CurrentLevel,
@@ -59,18 +71,19 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        KeyUse,
                                                        KeyThrow,
                                                        KeyClean,
-                                                       KeyInspector};
+                                                       KeyInspector,
+                                                       MarketDay,
+                                                       MarketSeed,
+                                                       StoreRating,
+                                                       DayLostToPrice,
+                                                       DayHistory};
     return keys;
 }
 
 bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys) {
     const auto& fixed = fixedKeys();
     if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) return true;
-    const std::string_view prefix = TutorialPrefix;
-    if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
-        std::all_of(key.begin() + std::ptrdiff_t(prefix.size()), key.end(),
-                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return true;
+    if (prefixAndDigits(key, TutorialPrefix) || prefixAndDigits(key, MarketDriftPrefix)) return true;
     return std::find(sceneKeys.begin(), sceneKeys.end(), key) != sceneKeys.end();
 }
 

@@ -61,15 +61,24 @@ inline constexpr const char* KeyUse = "KeyUse";             // text: i
 inline constexpr const char* KeyThrow = "KeyThrow";         // text: t
 inline constexpr const char* KeyClean = "KeyClean";         // text: c
 inline constexpr const char* KeyInspector = "KeyInspector"; // text: f1
+// The market and the store's standing, written in the frame of the change.
+inline constexpr const char* MarketDay = "MarketDay";           // int, 0: days the market has moved
+inline constexpr const char* MarketSeed = "MarketSeed";         // int, 1: seed of the market's walk
+inline constexpr const char* MarketDriftPrefix = "MarketDrift"; // + goods ID; int, 10000: drift, 1/10000
+inline constexpr const char* StoreRating = "StoreRating";       // float, 3: the store's stars, 0..5
+inline constexpr const char* DayLostToPrice = "DayLostToPrice"; // int, 0: left today for the prices
+inline constexpr const char* DayHistory = "DayHistory";         // text (JSON): the last 60 days' figures
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);
+// "MarketDrift" followed directly by the decimal digits of the goods ID.
+std::string marketDrift(int goodsId);
 
 // The fixed keys above, in index order.
 const std::vector<std::string_view>& fixedKeys();
 
-// True when `key` is a key of the index: a fixed key, "Tutorial" + digits, or one of the names
-// the scene gives (shelf keys: parent name + own name; tutorial panel names).
+// True when `key` is a key of the index: a fixed key, "Tutorial" or "MarketDrift" + digits, or one of the
+// names the scene gives (shelf keys: parent name + own name; tutorial panel names).
 bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys = {});
 
 } // namespace SavedKeys

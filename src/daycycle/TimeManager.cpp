@@ -7,6 +7,9 @@
 #include "core/Instruction.h"
 #include "core/Notification.h"
 #include "core/SavedKeys.h"
+#include "market/DayHistory.h"
+#include "market/Market.h"
+#include "market/StoreRating.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -136,7 +139,11 @@ void TimeManager::EndDay() {
     world().system<Analytics>().record("Next_Day_Started" + dayName());
     // The new day's figures start here, in the same frame as the saved index.
     if (Prefs* prefs = _GamePrefs::store()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
+    // The day that ends joins the history before its figures start again; the market moves on.
+    DayHistory::recordToday();
     DayLedger::startNewDay(currentDayIndex, ManageCoins::balance());
+    StoreRating::startNewDay();
+    Market::advanceDay();
     transitioning_ = true;
     startRoutine(StartNextDay());
 }

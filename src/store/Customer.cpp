@@ -1,5 +1,8 @@
 #include "store/Customer.h"
 
+#include "market/Market.h"
+#include "market/PriceJudgement.h"
+#include "market/StoreRating.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
@@ -39,6 +42,11 @@ void Customer::ActivateCustomer(StoreManger& registry) {
     returnedToPool_ = false;
     placingStarted_ = false;
     leaving_ = false;
+    worstRatio_ = 0.0f;
+    refusedPrice_ = false;
+    goodsTaken_ = 0;
+    queuedAt_ = -1.0;
+    queueSeconds_ = 0.0f;
     gameObject().setActive(true);
     if (started_) walkTo(*shelf->customerPosition);
     targetPos = shelf->customerPosition;
@@ -80,6 +88,13 @@ void Customer::start() {
 // ---- Every frame -----------------------------------------------------------------------------------
 
 void Customer::update() {
+    if (thoughtSeconds > 0.0f) {
+        thoughtSeconds -= world().time().deltaTime;
+        if (thoughtSeconds <= 0.0f) {
+            thoughtSeconds = 0.0f;
+            thought.clear();
+        }
+    }
     NavMeshAgent* agent = navAgent.get();
     if (!agent) return;
     bool arrived = hasArrived();
@@ -186,6 +201,16 @@ Routine Customer::PickItems() {
     for (int step = 0; step <= itemsToPick; ++step) {
         co_await wait(kPickSeconds);
         Shelf* shelf = targetShelf.get();
+        if (shelf && !shelf->IsEmpty() && !acceptsPrice(*shelf)) {
+            // Too dear: it says so and tries another stocked shelf, or goes with what it holds.
+            think(kTooExpensiveThought);
+            Shelf* next = ChooseShelf();
+            targetShelf = next;
+            if (!next) break;
+            lookAt(lookPointOf(*next));
+            co_await walkUntilNear(next->customerPosition);
+            continue;
+        }
         auto [item, canPickAnother] = shelf ? shelf->PickItem() : std::pair<GameObject*, bool>{nullptr, true};
         if (!item) {
             Shelf* next = ChooseShelf();
@@ -229,6 +254,24 @@ void Customer::takeItem(GameObject& item, float price) {
     if (Transform* carry = itemsPosition.get()) item.transform().setLocalPosition(carry->localPosition());
     item.setActive(false);
     pickedItems.push_back({item, price});
+    ++goodsTaken_;
+}
+
+bool Customer::acceptsPrice(const Shelf& shelf) {
+    const float ratio = Market::ratioOf(shelf.itemInfo.ID, shelf.itemInfo.price);
+    if (ratio <= 0.0f) return true; // goods without a market price
+    worstRatio_ = std::max(worstRatio_, ratio);
+    const float chance = PriceJudgement::takeChance(ratio, Market::limitOf(shelf.itemInfo.ID));
+    // At or below the market nothing is drawn, so the visit runs exactly as it would without one.
+    bool takes = chance >= 1.0f;
+    if (!takes && chance > 0.0f) takes = world().randomRange(0.0f, 1.0f) < chance;
+    if (!takes) refusedPrice_ = true;
+    return takes;
+}
+
+void Customer::think(const char* text) {
+    thought = text;
+    thoughtSeconds = kThoughtSeconds;
 }
 
 void Customer::lookAt(Transform* point) {
@@ -245,6 +288,7 @@ void Customer::AddToCheckOutCounter() {
     }
     if (waitingInCheckOutQueue) return;
     waitingInCheckOutQueue = true;
+    queuedAt_ = world().time().time;
     if (CheckOutCounter* counter = updateCustomers.raise(*this, true)) checkOutCounter = *counter;
 }
 
@@ -298,6 +342,10 @@ void Customer::MoveToStartPos() {
     }
     if (CheckOutCounter* counter = checkOutCounter.get()) counter->payingCash = false;
     if (Transform* start = startPos.get()) walkTo(*start);
+    if (queuedAt_ >= 0.0) {
+        queueSeconds_ = float(world().time().time - queuedAt_);
+        queuedAt_ = -1.0;
+    }
     leaving_ = true;
     waitingInCheckOutQueue = false;
     if (IKController* ik = ikController.get()) ik->rightHandObj.reset();
@@ -342,6 +390,7 @@ void Customer::returnToPool() {
     // Its routines stop with the object: a queue leave that was still waiting happens now, so
     // the counter never keeps a customer that has gone.
     if (leavePending_) leaveQueue();
+    StoreRating::recordVisit({worstRatio_, refusedPrice_, goodsTaken_, queueSeconds_});
     for (const PickedItem& picked : pickedItems)
         if (GameObject* item = picked.item.get(); item && item->transform().isChildOf(transform()))
             world().destroy(*item);
@@ -352,6 +401,8 @@ void Customer::returnToPool() {
     itemsPlaced = false;
     leaving_ = false;
     placingStarted_ = false;
+    thought.clear();
+    thoughtSeconds = 0.0f;
     lookAt(nullptr);
     if (IKController* ik = ikController.get()) ik->rightHandObj.reset();
     if (GameObject* card = cardPayment.get()) card->setActive(false);

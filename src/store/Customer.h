@@ -12,6 +12,7 @@
 #include "platform/Event.h"
 #include "platform/audio/AudioClip.h"
 
+#include <string>
 #include <vector>
 
 class Animator;
@@ -60,6 +61,8 @@ public:
     bool itemsPlaced = false;            // all its goods lie on the counter
     Ref<Transform> targetPos;            // where it is walking to
     int32_t itemsToPick = 0;             // goods planned this visit, less one
+    std::string thought;                 // shown over the head while thoughtSeconds last; empty: none
+    float thoughtSeconds = 0.0f;         // seconds the thought still shows
 
     static constexpr float kPickSeconds = 1.0f;          // before each pick step
     static constexpr float kPlaceDelaySeconds = 1.0f;    // at the front, before the first item is laid down
@@ -67,6 +70,8 @@ public:
     static constexpr float kPlaceTweenSeconds = 0.25f;   // one item's move to its counter spot
     static constexpr float kLeaveQueueSeconds = 1.0f;    // from starting to leave to leaving the queue list
     static constexpr float kWalkTimeoutSeconds = 45.0f;  // longest walk before it counts as arrived
+    static constexpr float kThoughtSeconds = 2.5f;       // how long a thought shows
+    static constexpr const char* kTooExpensiveThought = "Too expensive!";
     // Longest time from being let in to having joined the queue or returned to the pool, when
     // nothing but the customer's own waits and walks takes time.
     float shoppingBoundSeconds() const;
@@ -100,7 +105,8 @@ public:
 
     FIELDS(Customer, maxItems, cashPayment, cardPayment, itemsPosition, rightHandObject, navAgent, animator,
            ikController, audioSource, storeManger, targetShelf, pickedItems, startPos, checkOutCounter,
-           isItemPicked, waitingInCheckOutQueue, reachedCounter, itemsPlaced, targetPos, itemsToPick)
+           isItemPicked, waitingInCheckOutQueue, reachedCounter, itemsPlaced, targetPos, itemsToPick, thought,
+           thoughtSeconds)
     BINDABLE(Customer, AddToCheckOutCounter, MoveToStartPos, ResetCustomer, PayCash)
 
 protected:
@@ -118,6 +124,9 @@ private:
     bool spotTaken(Vec3 spot) const; // another customer of the pool stands there
     Routine walkUntilNear(Ref<Transform> point);
     void takeItem(GameObject& item, float price);
+    // Asks the market whether the shelf's price is worth paying for one more item.
+    bool acceptsPrice(const Shelf& shelf);
+    void think(const char* text);
     void lookAt(Transform* point);
     void sayHello();
     void leaveQueue();
@@ -130,4 +139,10 @@ private:
     bool leavePending_ = false;   // DelayUpdateCustomer has not yet left the queue list
     float walkSeconds_ = 0.0f;    // time on the current walk
     RoutineHandle pickRoutine_, placeRoutine_, leaveRoutine_;
+    // What this visit met, told to the store's rating when it returns to the pool.
+    float worstRatio_ = 0.0f;
+    bool refusedPrice_ = false;
+    int32_t goodsTaken_ = 0;
+    double queuedAt_ = -1.0; // world time it joined the queue; negative: not queued
+    float queueSeconds_ = 0.0f;
 };

@@ -1,6 +1,7 @@
 #include "store/CustomerManger.h"
 
 #include "core/GlobalFlags.h"
+#include "market/StoreRating.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -69,9 +70,11 @@ bool CustomerManger::canLetIn() const {
 }
 
 Routine CustomerManger::ManageCustomers() {
-    // Both pauses are taken from the fields once, when the routine starts.
+    // Both pauses are taken from the fields once, when the routine starts; the rating of the
+    // moment scales the one between customers.
     const float refresh = refreshTime;
     const float between = delayBetweenCustomers;
+    const float fastest = fastestFootfall, slowest = slowestFootfall;
     for (;;) {
         if (!canLetIn()) {
             co_await wait(refresh);
@@ -89,7 +92,7 @@ Routine CustomerManger::ManageCustomers() {
                 customer->ActivateCustomer(*storeManger);
                 if (customer->gameObject().activeSelf()) ++activeCustomers;
             }
-            co_await wait(between);
+            co_await wait(StoreRating::footfallDelay(between, StoreRating::rating(), fastest, slowest));
         }
         co_await wait(refresh);
     }

@@ -18,6 +18,10 @@ public:
     std::vector<Ref<Transform>> customerSpawnPoints; // where an activated customer is placed
     float refreshTime = 5.0f;           // seconds: pause while closed or empty, and after each pass
     float delayBetweenCustomers = 2.0f; // seconds: pause after each attempt that could let one in
+    // The store's rating scales that pause: x1 at 3 stars, down to x fastestFootfall at 5 and up
+    // to x slowestFootfall at 0.
+    float fastestFootfall = 0.5f;
+    float slowestFootfall = 2.0f;
 
     // State
     bool isStoreOpen = false;             // last open state relayed by the registry
@@ -36,7 +40,8 @@ public:
     bool spawning() const; // the spawning routine runs
 
     FIELDS(CustomerManger, maxCustomers, customerTemplates, customerSpawnPoints, refreshTime,
-           delayBetweenCustomers, isStoreOpen, customers, storeManger, activeCustomers)
+           delayBetweenCustomers, fastestFootfall, slowestFootfall, isStoreOpen, customers, storeManger,
+           activeCustomers)
     BINDABLE(CustomerManger, ResetCustomers)
 
 protected:

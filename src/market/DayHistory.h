@@ -1,0 +1,38 @@
+// DayHistory.h — the store's figures of its last kKeptDays days, oldest first, for the charts.
+// A day is added when the player ends it, in the frame the next day's figures start, and saved as
+// one JSON text; a saved history that cannot be read is logged and kept aside as empty.
+#pragma once
+#include "platform/Fields.h"
+
+#include <cstdint>
+#include <vector>
+
+struct DayFigures {
+    int32_t day = 0;          // the market day it was
+    int64_t revenueCents = 0; // taken at the counter
+    int64_t spentCents = 0;   // paid for stock and deliveries
+    int32_t customersServed = 0;
+    int32_t lostToPrice = 0; // customers who left for the prices with nothing
+    int32_t goodsSold = 0;
+    float rating = 0.0f;      // the rating at the day's end, stars
+    float marketIndex = 1.0f; // mean market price over base that day
+
+    int64_t profitCents() const { return revenueCents - spentCents; }
+
+    FIELDS(DayFigures, day, revenueCents, spentCents, customersServed, lostToPrice, goodsSold, rating,
+           marketIndex)
+};
+
+class DayHistory {
+public:
+    static constexpr size_t kKeptDays = 60;
+
+    // The saved days, oldest first (at most kKeptDays).
+    static std::vector<DayFigures> days();
+    // Today's figures as they stand (the ledger, the rating, the market).
+    static DayFigures today();
+    // Appends today's figures; the oldest day goes once kKeptDays are kept.
+    static void recordToday();
+    // The last `count` days ending with today's figures (when `withToday`), oldest first.
+    static std::vector<DayFigures> last(size_t count, bool withToday);
+};
