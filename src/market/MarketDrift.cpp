@@ -22,7 +22,8 @@ int32_t dailyStep(uint64_t seed, int32_t day, int32_t goodsId) {
 
 int32_t next(int32_t drift, uint64_t seed, int32_t day, int32_t goodsId) {
     const int64_t from = std::clamp(drift, kLowest, kHighest);
-    const int64_t moved = from * (kOne + dailyStep(seed, day, goodsId)) / kOne;
+    // The step is cut toward zero, so no day moves by more than kMaxDailyStep of the day before.
+    const int64_t moved = from + from * dailyStep(seed, day, goodsId) / kOne;
     return int32_t(std::clamp<int64_t>(moved, kLowest, kHighest));
 }
 
