@@ -35,6 +35,7 @@ void buildStoreScene(World& world) {
     buildStoreCar(ctx); // after the tutorials: the ride puts their cards away
     buildStoreAdPlacements(ctx);
     buildStoreCustomers(ctx);
+    buildStoreMarket(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);
     buildStoreSurfaces(ctx);

@@ -65,6 +65,8 @@ void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera a
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+// The rating on the HUD and the customers' thought bubbles (after the customers).
+void buildStoreMarket(StoreContext& ctx);
 
 // The start places of player and car (right after the player), and the story: the dealer, the
 // dirty store and the cut-scenes (after the areas it switches) (StoreStory.cpp).

@@ -4,6 +4,8 @@
 #include "commerce/NoShelfBadge.h"
 #include "commerce/OnlineStoreManager.h"
 #include "commerce/Product.h"
+#include "market/MarketPriceReadout.h"
+#include "market/MarketRowPrice.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -26,7 +28,7 @@ namespace {
 using namespace storescene;
 
 Product& productRowTemplate(Transform& parent, const std::string& name) {
-    Image& row = ui::createImage(parent, name, Color::fromHex(0x26303c), {500.0f, 104.0f});
+    Image& row = ui::createImage(parent, name, Color::fromHex(0x26303c), {500.0f, 128.0f});
     ui::roundCorners(row, 10.0f);
     Product& product = row.gameObject().addComponent<Product>();
     Transform& t = row.transform();
@@ -70,6 +72,9 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     product.unitPriceText = price("BoxPrice", "Each", -40.0f, Color::fromHex(0x9fd3ff));
     Label& total = price("Total", "Total", -68.0f, Color::fromHex(0xffe08a));
     product.totalPriceText = total;
+    // What one item sells for at today's market.
+    row.gameObject().addComponent<MarketRowPrice>().text =
+        price("Market", "Market", -96.0f, Color::fromHex(0x8fe3a8));
 
     Button& minus =
         captioned(t, "Minus", "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-108.0f, -10.0f});
@@ -182,7 +187,7 @@ void buildStorePricePanel(World& world) {
     Canvas& canvas = ui::createCanvas(world, "PriceCanvas", 20);
     UIManager& manager = canvas.gameObject().addComponent<UIManager>();
     Image& panel = ui::createImage(canvas.transform(), "SetPricePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
-                                   {620.0f, 420.0f});
+                                   {620.0f, 496.0f});
     ui::roundCorners(panel, 18.0f);
     Transform& p = panel.transform();
     manager.setPricePanel = panel.gameObject();
@@ -214,6 +219,10 @@ void buildStorePricePanel(World& world) {
     };
     manager.costText = line("Cost", -136.0f, Color::white());
     manager.priceText = line("Price", -172.0f, Color::fromHex(0xffe08a));
+    MarketPriceReadout& market = canvas.gameObject().addComponent<MarketPriceReadout>();
+    market.panel = manager;
+    market.marketText = line("Market", -208.0f, Color::fromHex(0x8fe3a8));
+    market.standingText = line("Standing", -244.0f, Color::white());
 
     Slider& slider = ui::createSlider(p, "ProfitSlider", 0.0f, 100.0f, 0.0f, {380.0f, 34.0f});
     slider.wholeNumbers = true;
