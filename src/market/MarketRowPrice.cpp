@@ -13,5 +13,5 @@ void MarketRowPrice::lateUpdate() {
     if (row->itemID == shownGoods_ && market == shownMarket_) return;
     shownGoods_ = row->itemID;
     shownMarket_ = market;
-    label->text = market > 0 ? Market::centsText(market) : "-";
+    label->text = market > 0 ? Market::centsText(market) + "/item" : "-";
 }

@@ -7,7 +7,7 @@ class Label;
 
 class MarketRowPrice : public Component {
 public:
-    Ref<Label> text; // "$6.50" per item; "-" for goods without a market price
+    Ref<Label> text; // "$6.50/item"; "-" for goods without a market price
 
     FIELDS(MarketRowPrice, text)
 

@@ -125,18 +125,20 @@ void buildStoreHudLayout(StoreContext& ctx) {
         if (RectTransform* r = rectAt(world, bottom))
             r->gameObject().addComponent<AboveBanner>().restBottom = r->anchoredPosition.y;
 
-    // The delivery countdown and the bill under the clock, under the instruction line where that
-    // takes a row of its own, the bill under the countdown.
+    // The delivery countdown and the bill under the clock and the rating, under the instruction
+    // line where that takes a row of its own, the bill under the countdown.
     RectTransform* delivery = rectAt(world, "HUD/DeliveryPanel");
     if (delivery) {
         KeepClear& clear = delivery->gameObject().addComponent<KeepClear>();
         clear.restTop = -delivery->anchoredPosition.y;
         if (line) clear.obstacles.emplace_back(*line);
+        if (RectTransform* rating = rectAt(world, "HUD/RatingPanel")) clear.obstacles.emplace_back(*rating);
     }
     if (RectTransform* bill = rectAt(world, "HUD/CounterControls/BillPanel")) {
         KeepClear& clear = bill->gameObject().addComponent<KeepClear>();
         clear.restTop = -bill->anchoredPosition.y;
         if (line) clear.obstacles.emplace_back(*line);
+        if (RectTransform* rating = rectAt(world, "HUD/RatingPanel")) clear.obstacles.emplace_back(*rating);
         if (delivery) clear.obstacles.emplace_back(*delivery);
     }
     if (GameObject* tutorials = world.find("TutorialCanvas")) {

@@ -12,6 +12,7 @@
 #include "scenes/store/StoreAreas.h"
 #include "store/CustomerManger.h"
 #include "store/ThoughtBubbles.h"
+#include "uifx/KeepClear.h"
 
 #include <string>
 
@@ -23,23 +24,31 @@ void buildStoreMarket(StoreContext& ctx) {
     World& world = ctx.world;
     Transform& hud = ctx.hud.canvas->transform();
 
-    // The rating, right of the clock.
-    Image& badge = ui::createImage(hud, "RatingPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {150.0f, 56.0f});
-    ui::roundCorners(badge, 14.0f);
+    // The rating, under the clock: the top row between the clock and the balance belongs to the
+    // instruction line.
+    Image& badge = ui::createImage(hud, "RatingPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, {180.0f, 36.0f});
+    ui::roundCorners(badge, 12.0f);
     badge.raycastTarget = false;
-    rectOf(badge).place({0.0f, 1.0f}, {150.0f, 56.0f}, {212.0f, -24.0f});
+    rectOf(badge).place({0.0f, 1.0f}, {180.0f, 36.0f}, {24.0f, -108.0f});
     rectOf(badge).pivot = {0.0f, 1.0f};
     RatingBadge& rating = badge.gameObject().addComponent<RatingBadge>();
     Label& stars =
-        ui::createLabel(badge.transform(), "Stars", "", 22.0f, TextAnchor::MiddleCenter, {140.0f, 26.0f});
-    rectOf(stars).place({0.5f, 1.0f}, {140.0f, 26.0f}, {0.0f, -4.0f});
-    rectOf(stars).pivot = {0.5f, 1.0f};
+        ui::createLabel(badge.transform(), "Stars", "", 22.0f, TextAnchor::MiddleLeft, {116.0f, 32.0f});
+    rectOf(stars).place({0.0f, 0.5f}, {116.0f, 32.0f}, {12.0f, 0.0f});
+    rectOf(stars).pivot = {0.0f, 0.5f};
     stars.setColor(Color::fromHex(0xf2c230));
     Label& figure =
-        ui::createLabel(badge.transform(), "Rating", "", 18.0f, TextAnchor::MiddleCenter, {140.0f, 24.0f});
-    rectOf(figure).place({0.5f, 0.0f}, {140.0f, 24.0f}, {0.0f, 4.0f});
-    rectOf(figure).pivot = {0.5f, 0.0f};
+        ui::createLabel(badge.transform(), "Rating", "", 20.0f, TextAnchor::MiddleRight, {48.0f, 32.0f});
+    rectOf(figure).place({1.0f, 0.5f}, {48.0f, 32.0f}, {-10.0f, 0.0f});
+    rectOf(figure).pivot = {1.0f, 0.5f};
     figure.bold = true;
+    // Under the instruction line where that takes a row of its own (the HUD's layout keeps the
+    // delivery panel under both).
+    Transform* linePanel = hud.find("PromptUI/InstructionPanel");
+    RectTransform* line = linePanel ? linePanel->gameObject().getComponent<RectTransform>() : nullptr;
+    KeepClear& clear = badge.gameObject().addComponent<KeepClear>();
+    clear.restTop = 108.0f;
+    if (line) clear.obstacles.emplace_back(*line);
     rating.stars = stars;
     rating.figure = figure;
 

@@ -73,8 +73,14 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     Label& total = price("Total", "Total", -68.0f, Color::fromHex(0xffe08a));
     product.totalPriceText = total;
     // What one item sells for at today's market.
-    row.gameObject().addComponent<MarketRowPrice>().text =
-        price("Market", "Market", -96.0f, Color::fromHex(0x8fe3a8));
+    Label& market = price("Market", "Market", -96.0f, Color::fromHex(0x8fe3a8));
+    // "$416.00/item", shrunk to keep clear of the button on a narrow row.
+    rectOf(market).sizeDelta.x = 144.0f;
+    market.wrap = false;
+    market.bestFit = true;
+    market.minSize = 12.0f;
+    market.maxSize = 18.0f;
+    row.gameObject().addComponent<MarketRowPrice>().text = market;
 
     Button& minus =
         captioned(t, "Minus", "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-108.0f, -10.0f});
@@ -252,7 +258,7 @@ void buildStoreDeliveryPanel(Transform& hudRoot, ManageDelivery& delivery) {
     const Vec2 size{340.0f, 124.0f};
     Image& panel = ui::createImage(hudRoot, "DeliveryPanel", Color{0.08f, 0.1f, 0.14f, 0.85f}, size);
     ui::roundCorners(panel, 14.0f);
-    rectOf(panel).place({0.0f, 1.0f}, size, {24.0f, -112.0f}); // under the clock
+    rectOf(panel).place({0.0f, 1.0f}, size, {24.0f, -152.0f}); // under the clock and the rating
     Transform& p = panel.transform();
     Label& timer = ui::createLabel(p, "Timer", "", 22.0f, TextAnchor::MiddleRight, {262.0f, 40.0f});
     timer.bold = true;
