@@ -1,6 +1,8 @@
 #include "autoplay/StoreBot.h"
 
 #include "catalog/Catalog.h"
+#include "market/Market.h"
+#include "market/StoreRating.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -14,7 +16,11 @@ constexpr const char* kLaptopLists[] = {"LaptopCanvas/StorePanel/ElectronicsList
                                         "LaptopCanvas/StorePanel/EverydayList/Viewport/Content"};
 constexpr const char* kDropOff = "Outside/Delivery/DropOff";
 constexpr const char* kCounter = "Store/CheckoutCounter";
-constexpr int kProfitPercent = 20;
+constexpr int kProfitPercent = 20; // without a market price on the panel
+constexpr int kSliderStep = 5;     // the panel's plus and minus
+constexpr int kTrialStep = 10;     // a trial prices this much (percent of cost) over the premium
+constexpr int kMostPremium = 10;
+constexpr double kTrialKeeps = 0.6;
 constexpr double kStartingCoins = 1300.0; // the balance of a game never saved
 constexpr double kLongestDaySeconds = 2.0 * 720.0;
 constexpr int kMostBoxesADay = 16;           // what one morning's carrying leaves time for
@@ -41,6 +47,9 @@ std::string StoreBot::DayReport::jsonLine() const {
     line["revenue"] = Json::parse(number(revenue));
     line["spent"] = Json::parse(number(spent));
     line["balance"] = Json::parse(number(balance));
+    line["rating"] = Json::parse(number(rating));
+    line["lostToPrice"] = lostToPrice;
+    line["marketIndex"] = Json::parse(number(marketIndex));
     return line.dump();
 }
 
@@ -144,6 +153,10 @@ bool StoreBot::playDay(DayReport& report) {
     report.revenue = pref("DayRevenueCents", 0) / 100.0;
     report.spent = pref("DaySpentCents", 0) / 100.0;
     report.balance = pref("Coins", kStartingCoins);
+    report.rating = pref("StoreRating", StoreRating::kStart);
+    report.lostToPrice = int32_t(pref("DayLostToPrice", 0));
+    report.marketIndex = Market::index();
+    learnFromTheDay();
     click("HUD/DayEndPanel/EndDayButton");
     run(2.2);
     closeTheAdvert();
@@ -393,24 +406,60 @@ std::string StoreBot::shelfFor(const std::string& goods, const std::string& shel
 
 // Every stocked shelf sells at the bot's profit, read off the price panel: a freshly stocked
 // shelf starts at its cost.
+// Every stocked shelf is priced from the market the price panel shows: the slider's largest step
+// at or below the market price, plus the shelf's premium.
 void StoreBot::priceTheShelves() {
+    ratingAtOpen_ = pref("StoreRating", StoreRating::kStart);
     for (const std::string& path : shelves_) {
         const Json shelf = fields(path, "Shelf");
-        if (shelf.value("placedItems", Json::array()).empty()) continue;
-        // The tag says what the shelf sells at (the shelf keeps its old profit when fresh goods
-        // come in at their cost).
-        const Json tag = fields(path + "/PriceTag", "ShelfPrice");
-        if (std::lround(tag.value("itemProfit", 0.0)) == kProfitPercent) continue;
+        const size_t items = shelf.value("placedItems", Json::array()).size();
+        itemsAtOpen_[path] = int(items);
+        if (items == 0) continue;
         aimAndUse(path + "/PriceTag", 1.0);
         if (!active("PriceCanvas/SetPricePanel")) continue;
+        const double cost = std::atof(text("PriceCanvas/SetPricePanel/CostValue").c_str() + 1);
+        const double market = std::atof(text("PriceCanvas/SetPricePanel/MarketValue").c_str() + 1);
+        int target = kProfitPercent;
+        if (cost > 0.0 && market > 0.0)
+            target = int(std::floor((market / cost - 1.0) * 100.0 / kSliderStep + 1e-6)) * kSliderStep;
+        target = std::clamp(target + (path == trialShelf_ ? trialPremium_ : premium_[path]), 0, 100);
         for (int guard = 0; guard < 200; ++guard) {
             const int percent = std::atoi(text("PriceCanvas/SetPricePanel/Percent").c_str());
-            if (percent == kProfitPercent) break;
-            click(percent < kProfitPercent ? "PriceCanvas/SetPricePanel/Plus"
-                                           : "PriceCanvas/SetPricePanel/Minus");
+            if (percent == target) break;
+            click(percent < target ? "PriceCanvas/SetPricePanel/Plus" : "PriceCanvas/SetPricePanel/Minus");
         }
         click("PriceCanvas/SetPricePanel/SetPrice");
     }
+}
+
+// At the day's end: the shelf tried above its premium keeps the higher premium when it sold at
+// least kTrialKeeps of what the other shelves sold (as a share of what they held) and the rating
+// held, else it goes back to the market; then the next shelf in turn is chosen for tomorrow's trial.
+void StoreBot::learnFromTheDay() {
+    std::map<std::string, double> soldShare;
+    for (const auto& [path, atOpen] : itemsAtOpen_) {
+        if (atOpen <= 0) continue;
+        const size_t left = fields(path, "Shelf").value("placedItems", Json::array()).size();
+        soldShare[path] = double(atOpen - int(left)) / double(atOpen);
+    }
+    if (!trialShelf_.empty() && soldShare.count(trialShelf_)) {
+        double others = 0.0;
+        int count = 0;
+        for (const auto& [path, share] : soldShare)
+            if (path != trialShelf_) {
+                others += share;
+                ++count;
+            }
+        const double trial = soldShare[trialShelf_];
+        // Dearer goods that still sell but cost the store its rating are not worth it.
+        const bool kept = trial > 0.0 && (count == 0 || trial >= kTrialKeeps * others / count) &&
+                          pref("StoreRating", StoreRating::kStart) >= ratingAtOpen_;
+        premium_[trialShelf_] = kept ? trialPremium_ : 0;
+    }
+    trialShelf_.clear();
+    if (shelves_.empty()) return;
+    trialShelf_ = shelves_[nextTrial_++ % shelves_.size()];
+    trialPremium_ = std::min(premium_[trialShelf_] + kTrialStep, kMostPremium);
 }
 
 std::string StoreBot::carriedBox() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ public:
         double spent = 0.0;   // dollars paid for stock and deliveries
         double balance = 0.0; // at the day's end
         double startBalance = 0.0;
-        int64_t objects = 0; // objects in the world at the day's end (soak runs)
+        int64_t objects = 0;      // objects in the world at the day's end (soak runs)
+        double rating = 0.0;      // the store's stars at the day's end
+        int32_t lostToPrice = 0;  // customers who left for the prices with nothing
+        double marketIndex = 1.0; // mean market price over its base, the day's
         // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
-        // spent and balance.
+        // spent, balance, rating, lostToPrice and marketIndex.
         std::string jsonLine() const;
     };
 
@@ -67,6 +71,7 @@ private:
     void carryIn(int boxes);
     std::string shelfFor(const std::string& goods, const std::string& shelfType);
     void priceTheShelves();
+    void learnFromTheDay();
     std::string carriedBox();
     void closeTheAdvert();
     bool dismissOverlays();
@@ -83,6 +88,14 @@ private:
     Send send_;
     std::vector<std::string> shelves_; // the store's shelves, by path
     int daysPlayed_ = 0;
+    // Pricing: each shelf sells at the market's slider step plus its premium (percent of cost);
+    // one shelf a day tries a higher premium, kept when it sold about as well as the others.
+    std::map<std::string, int> premium_;
+    std::map<std::string, int> itemsAtOpen_;
+    std::string trialShelf_;
+    int trialPremium_ = 0;
+    size_t nextTrial_ = 0;
+    double ratingAtOpen_ = 0.0;
     bool waitingOutAnAdvert_ = false;                       // closing one advert runs frames too
     bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
 };

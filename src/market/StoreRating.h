@@ -21,12 +21,12 @@ struct StoreVisit {
 
 // Stars gained or lost per customer.
 struct RatingWeights {
-    float perPriceRatio = 0.25f;   // stars per 1.0 of ratio below (+) or above (-) the market
-    float priceLimit = 0.1f;       // most stars the price term gives or takes
-    float servedBonus = 0.02f;     // took goods
-    float emptyHanded = 0.05f;     // lost when it left with nothing, for want of goods or of a price
-    float patienceSeconds = 60.0f; // a wait in the queue up to this costs nothing ...
-    float longWait = 0.05f;        // ... twice as long or more costs this
+    float perPriceRatio = 0.25f;    // stars per 1.0 of ratio below (+) or above (-) the market
+    float priceLimit = 0.1f;        // most stars the price term gives or takes
+    float servedBonus = 0.03f;      // took goods
+    float emptyHanded = 0.05f;      // lost when it left with nothing, for want of goods or of a price
+    float patienceSeconds = 120.0f; // a wait in the queue up to this costs nothing ...
+    float longWait = 0.05f;         // ... twice as long or more costs this
 
     FIELDS(RatingWeights, perPriceRatio, priceLimit, servedBonus, emptyHanded, patienceSeconds, longWait)
 };

@@ -3,6 +3,7 @@
 // (exact change for cash, the amount typed for a card), see the store close at the closing hour,
 // read the day's figures, press the button and find the next day with the store reset.
 #include "WorkingStore.h"
+#include "scenes/StoreDayPlayer.h"
 #include "scenes/StorePlay.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,9 @@
 namespace {
 
 constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
-constexpr const char* kShelf = "Store/Island/ClothesShelf";
-constexpr const char* kCounter = "Store/CheckoutCounter";
+constexpr const char* kShelf = StoreDayPlayer::kClothesShelf;
+constexpr const char* kCounter = StoreDayPlayer::kCounter;
 constexpr const char* kFigures = "HUD/DayEndPanel/";
-
-int64_t centsOf(const std::string& text) {
-    return StorePlay::centsOf(text);
-}
 
 std::string dollarsText(int64_t cents) {
     std::string text = "$" + std::to_string(cents / 100);
@@ -34,87 +31,13 @@ std::string dollarsText(int64_t cents) {
     return text;
 }
 
-struct DayPlayer {
-    StorePlay& play;
-    int served = 0, goods = 0, cash = 0, card = 0;
-    int64_t revenueCents = 0;
-
-    void stockTheShelfFromTheDropOff() {
-        play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box", 2.0f);
-        ASSERT_EQ(play.fields("Player", "Interactor")["isPicked"], true);
-        play.aimAndUse(kShelf, 1.6f);
-        play.run(2.0f);
-        play.aimAndUse("Store/DustBin", 1.8f);
-        ASSERT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
-    }
-
-    // Taps every good the front customer laid on the counter, then pays as the terminal asks.
-    // False when there was nobody ready to bill.
-    bool serveTheFrontCustomer() {
-        const Json queue = play.fields(kCounter, "CheckOutCounter")["customers"];
-        if (queue.empty() || queue[0].is_null()) return false;
-        const std::string front = queue[0];
-        Json customer = play.fields(front, "Customer");
-        // Ready when its goods lie on the counter; with none left it has paid and is leaving.
-        if (!customer.value("itemsPlaced", false) || customer["pickedItems"].empty()) return false;
-        int taken = 0;
-        for (const Json& picked : customer["pickedItems"]) {
-            const Json item = picked.value("item", Json());
-            if (!item.is_string()) continue;
-            EXPECT_TRUE(play.tapOnScreen(item)) << item;
-            ++taken;
-        }
-        play.run(0.5f);
-        if (play.active("PaymentCanvas/ChangePanel")) {
-            payCash();
-        } else if (play.active("PaymentCanvas/CardPanel")) {
-            payByCard();
-        } else {
-            ADD_FAILURE() << front << ": no payment after billing " << taken << " goods " << customer.dump();
-            return false;
-        }
-        goods += taken;
-        ++served;
-        return true;
-    }
-
-    void payCash() {
-        const int64_t change = centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeDue"));
-        revenueCents += centsOf(play.text("PaymentCanvas/ChangeScreen/CashReceived")) - change;
-        play.giveChange(change);
-        EXPECT_EQ(centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeGiven")), change);
-        play.click("PaymentCanvas/ChangePanel/GiveChange");
-        EXPECT_FALSE(play.active("PaymentCanvas/ChangePanel"));
-        ++cash;
-    }
-
-    void payByCard() {
-        const std::string bill = play.text("HUD/CounterControls/BillPanel/TotalPrice");
-        revenueCents += centsOf(bill);
-        for (char c : bill.substr(1))
-            play.click(std::string("PaymentCanvas/CardPanel/") +
-                       (c == '.' ? "KeyPoint" : std::string("Key") + c));
-        play.click("PaymentCanvas/CardPanel/KeyOk");
-        EXPECT_FALSE(play.active("PaymentCanvas/CardPanel")) << "the card took " << bill;
-        ++card;
-    }
-
-    int customersInside() {
-        int inside = 0;
-        const Json pool = play.send({{"cmd", "query"}, {"component", "Customer"}});
-        for (const Json& path : pool["paths"])
-            inside += play.active(path.get<std::string>());
-        return inside;
-    }
-};
-
 TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("storekeeper-day-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     seedWorkingStore(dir);
     StorePlay play(dir);
-    DayPlayer player{play};
+    StoreDayPlayer player{play};
     play.send({{"cmd", "load"}, {"scene", "Store"}});
     EXPECT_EQ(play.text("HUD/ClockPanel/DayText"), "Monday");
     EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 AM");

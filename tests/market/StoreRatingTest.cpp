@@ -15,14 +15,15 @@ TEST(StoreRating, eachVisitMovesTheRatingByWhatTheCustomerMet) {
         StoreVisit visit;
         float change;
     } cases[] = {
-        {"served at market", {1.0f, false, 3, 10.0f}, 0.02f},
-        {"served below market", {0.9f, false, 3, 10.0f}, 0.02f + 0.025f},
-        {"served a little over", {1.2f, false, 2, 10.0f}, 0.02f - 0.05f},
-        {"price term is capped", {3.0f, true, 1, 0.0f}, 0.02f - 0.1f},
+        {"served at market", {1.0f, false, 3, 10.0f}, 0.03f},
+        {"served below market", {0.9f, false, 3, 10.0f}, 0.03f + 0.025f},
+        {"served a little over", {1.2f, false, 2, 10.0f}, 0.03f - 0.05f},
+        {"price term is capped", {3.0f, true, 1, 0.0f}, 0.03f - 0.1f},
         {"lost to the price", {2.0f, true, 0, 0.0f}, -0.1f - 0.05f},
         {"found nothing to buy", {0.0f, false, 0, 0.0f}, -0.05f},
-        {"a long wait", {1.0f, false, 2, 90.0f}, 0.02f - 0.025f},
-        {"a very long wait", {1.0f, false, 2, 500.0f}, 0.02f - 0.05f},
+        {"a wait within patience", {1.0f, false, 2, 120.0f}, 0.03f},
+        {"a long wait", {1.0f, false, 2, 180.0f}, 0.03f - 0.025f},
+        {"a very long wait", {1.0f, false, 2, 500.0f}, 0.03f - 0.05f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(StoreRating::change(c.visit, w), c.change, 1e-5f) << c.what;

@@ -85,6 +85,9 @@ public:
         return std::llround(std::strtod(number.c_str(), nullptr) * 100.0);
     }
 
+    // Ends the program at once (SIGKILL), as a crash or a pulled plug would.
+    void kill() { program_.killNow(); }
+
     int quit() {
         send({{"cmd", "quit"}});
         return program_.wait();
