@@ -76,7 +76,8 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        MarketSeed,
                                                        StoreRating,
                                                        DayLostToPrice,
-                                                       DayHistory};
+                                                       DayHistory,
+                                                       DaySoldByKind};
     return keys;
 }
 

@@ -68,6 +68,7 @@ inline constexpr const char* MarketDriftPrefix = "MarketDrift"; // + goods ID; i
 inline constexpr const char* StoreRating = "StoreRating";       // float, 3: the store's stars, 0..5
 inline constexpr const char* DayLostToPrice = "DayLostToPrice"; // int, 0: left today for the prices
 inline constexpr const char* DayHistory = "DayHistory";         // text (JSON): the last 60 days' figures
+inline constexpr const char* DaySoldByKind = "DaySoldByKind";   // text (JSON): today's goods sold by kind
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

@@ -143,6 +143,7 @@ void TimeManager::EndDay() {
     DayHistory::recordToday();
     DayLedger::startNewDay(currentDayIndex, ManageCoins::balance());
     StoreRating::startNewDay();
+    DayHistory::startNewDay();
     Market::advanceDay();
     transitioning_ = true;
     startRoutine(StartNextDay());

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::vector<DayFigures> DayHistory::days() {
@@ -42,6 +43,13 @@ DayFigures DayHistory::today() {
     day.lostToPrice = StoreRating::lostToPriceToday();
     day.rating = StoreRating::rating();
     day.marketIndex = Market::index();
+    if (const Prefs* prefs = _GamePrefs::store(); prefs && prefs->hasKey(SavedKeys::DaySoldByKind)) {
+        const Json sold = Json::parse(prefs->getString(SavedKeys::DaySoldByKind), nullptr, false);
+        if (sold.is_discarded() || !FieldJson<std::vector<KindSold>>::read(sold, day.soldByKind)) {
+            Log::error("Today's saved goods by kind cannot be read; they count from none");
+            day.soldByKind.clear();
+        }
+    }
     return day;
 }
 
@@ -55,6 +63,22 @@ void DayHistory::recordToday() {
     for (const DayFigures& day : kept)
         list.push_back(FieldJson<DayFigures>::write(day));
     prefs->setString(SavedKeys::DayHistory, list.dump());
+}
+
+void DayHistory::recordSold(int32_t goodsId, int32_t count) {
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs || count <= 0) return;
+    std::vector<KindSold> sold = today().soldByKind;
+    auto it = std::find_if(sold.begin(), sold.end(), [&](const KindSold& k) { return k.goodsId == goodsId; });
+    if (it == sold.end())
+        sold.push_back({goodsId, count});
+    else
+        it->count += count;
+    prefs->setString(SavedKeys::DaySoldByKind, FieldJson<std::vector<KindSold>>::write(sold).dump());
+}
+
+void DayHistory::startNewDay() {
+    if (Prefs* prefs = _GamePrefs::store()) prefs->setString(SavedKeys::DaySoldByKind, "[]");
 }
 
 std::vector<DayFigures> DayHistory::last(size_t count, bool withToday) {

@@ -45,6 +45,7 @@ void Customer::ActivateCustomer(StoreManger& registry) {
     worstRatio_ = 0.0f;
     refusedPrice_ = false;
     goodsTaken_ = 0;
+    kindsTaken_.clear();
     queuedAt_ = -1.0;
     queueSeconds_ = 0.0f;
     gameObject().setActive(true);
@@ -228,6 +229,7 @@ Routine Customer::PickItems() {
             break;
         }
         takeItem(*item, shelf->itemInfo.price);
+        countTaken(shelf->itemInfo.ID);
         if (bigItem || step == itemsToPick) break;
         if (world().randomRange(0, 2) == 0) {
             targetShelf = ChooseShelf();
@@ -255,6 +257,15 @@ void Customer::takeItem(GameObject& item, float price) {
     item.setActive(false);
     pickedItems.push_back({item, price});
     ++goodsTaken_;
+}
+
+void Customer::countTaken(int32_t goodsId) {
+    for (KindSold& kind : kindsTaken_)
+        if (kind.goodsId == goodsId) {
+            ++kind.count;
+            return;
+        }
+    kindsTaken_.push_back({goodsId, 1});
 }
 
 bool Customer::acceptsPrice(const Shelf& shelf) {
@@ -391,6 +402,10 @@ void Customer::returnToPool() {
     // the counter never keeps a customer that has gone.
     if (leavePending_) leaveQueue();
     StoreRating::recordVisit({worstRatio_, refusedPrice_, goodsTaken_, queueSeconds_});
+    // A customer leaves holding goods only once it has paid for them.
+    for (const KindSold& kind : kindsTaken_)
+        DayHistory::recordSold(kind.goodsId, kind.count);
+    kindsTaken_.clear();
     for (const PickedItem& picked : pickedItems)
         if (GameObject* item = picked.item.get(); item && item->transform().isChildOf(transform()))
             world().destroy(*item);

@@ -8,6 +8,7 @@
 // ends within shoppingBoundSeconds() of the customer being let in. The one open-ended wait is
 // the queue, which lasts as long as the player takes to bill; the day reset ends it.
 #pragma once
+#include "market/DayHistory.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/audio/AudioClip.h"
@@ -126,6 +127,7 @@ private:
     void takeItem(GameObject& item, float price);
     // Asks the market whether the shelf's price is worth paying for one more item.
     bool acceptsPrice(const Shelf& shelf);
+    void countTaken(int32_t goodsId);
     void think(const char* text);
     void lookAt(Transform* point);
     void sayHello();
@@ -143,6 +145,7 @@ private:
     float worstRatio_ = 0.0f;
     bool refusedPrice_ = false;
     int32_t goodsTaken_ = 0;
-    double queuedAt_ = -1.0; // world time it joined the queue; negative: not queued
+    std::vector<KindSold> kindsTaken_; // goods taken by kind, told to the day's figures once paid
+    double queuedAt_ = -1.0;           // world time it joined the queue; negative: not queued
     float queueSeconds_ = 0.0f;
 };

@@ -127,6 +127,10 @@ TEST(MarketDay, aShelfAtTwiceTheMarketSellsNothingAndTheFairOneSellsAndAllOfItOu
         EXPECT_EQ(history[0]["revenueCents"], player.revenueCents);
         EXPECT_EQ(history[0]["spentCents"], 74000);
         EXPECT_EQ(history[0]["lostToPrice"], lost);
+        // Only T-shirts (ID 10) were sold.
+        const size_t shirtsLeft = play.fields(kClothes, "Shelf")["placedItems"].size();
+        EXPECT_EQ(history[0]["soldByKind"],
+                  Json::parse(R"([{"goodsId": 10, "count": )" + std::to_string(shirts - shirtsLeft) + "}]"));
         EXPECT_EQ(play.pref("DayLostToPrice")["value"], 0);
         play.aimAndUse("Store/Laptop");
         play.send({{"cmd", "step"}, {"frames", 2}});

@@ -56,7 +56,7 @@ TEST(StoreRating, footfallIsTheScenesPauseAtThreeStarsFasterAboveAndSlowerBelow)
         EXPECT_FLOAT_EQ(StoreRating::footfallDelay(2.0f, c.stars, 0.5f, 2.0f), c.delay) << c.stars;
 }
 
-TEST(DayHistory, keepsTheLastSixtyDaysOldestFirstAndReadsADamagedSaveAsEmpty) {
+TEST(DayHistory, keepsTheLastSixtyDaysOldestFirstWithGoodsByKindAndReadsADamagedSaveAsEmpty) {
     GameTestWorld t;
     for (int i = 0; i < 65; ++i) {
         t.world.system<Prefs>().setInt(SavedKeys::MarketDay, i);
@@ -68,6 +68,20 @@ TEST(DayHistory, keepsTheLastSixtyDaysOldestFirstAndReadsADamagedSaveAsEmpty) {
     EXPECT_EQ(days.back().day, 64);
     EXPECT_EQ(DayHistory::last(7, true).size(), 7u);
     EXPECT_EQ(DayHistory::last(7, true).back().day, 64); // today is day 64 still
+
+    // Goods by kind add up over the day's customers and start again with the next day.
+    DayHistory::recordSold(10, 2);
+    DayHistory::recordSold(1, 1);
+    DayHistory::recordSold(10, 3);
+    const DayFigures today = DayHistory::today();
+    ASSERT_EQ(today.soldByKind.size(), 2u);
+    EXPECT_EQ(today.soldByKind[0].goodsId, 10);
+    EXPECT_EQ(today.soldByKind[0].count, 5);
+    EXPECT_EQ(today.soldByKind[1].count, 1);
+    DayHistory::recordToday();
+    DayHistory::startNewDay();
+    EXPECT_TRUE(DayHistory::today().soldByKind.empty());
+    EXPECT_EQ(DayHistory::days().back().soldByKind.size(), 2u);
 
     t.world.system<Prefs>().setString(SavedKeys::DayHistory, "{not json");
     EXPECT_TRUE(DayHistory::days().empty());
