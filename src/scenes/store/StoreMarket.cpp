@@ -157,6 +157,10 @@ void buildStoreMarket(StoreContext& ctx) {
         Label& text = ui::createLabel(back.transform(), "Text", "", 22.0f, TextAnchor::MiddleCenter);
         rectOf(text).stretch(4.0f);
         text.bold = true;
+        text.wrap = false;
+        text.bestFit = true;
+        text.minSize = 14.0f;
+        text.maxSize = 22.0f;
         text.setColor(Color::fromHex(0xc03030));
         bubbles.bubbles.emplace_back(text);
         back.gameObject().setActive(false);
