@@ -15,7 +15,7 @@ public:
     Ref<CustomerManger> spawner;     // whose pool is watched
     Ref<Camera> camera;              // the player's eye
     std::vector<Ref<Label>> bubbles; // the texts, each in a backing image (its parent); built hidden
-    float headHeight = 1.95f;         // world units above a customer's feet
+    float headHeight = 1.95f;        // world units above a customer's feet
     float maxDistance = 18.0f;       // world units beyond which no bubble shows
 
     FIELDS(ThoughtBubbles, spawner, camera, bubbles, headHeight, maxDistance)

@@ -25,6 +25,7 @@ namespace {
 // Every HUD piece of the store; a moment's notice (the red strip) comes and goes over them.
 const char* kPieces[] = {
     "HUD/ClockPanel",
+    "HUD/RatingPanel",
     "HUD/PromptUI/InstructionPanel",
     "HUD/CoinsPanel",
     "HUD/FreeCoins",
@@ -42,6 +43,7 @@ const char* kPieces[] = {
     "PaymentCanvas/ChangeScreen",
     "PaymentCanvas/CardPanel",
     "HUD/DayEndPanel",
+    "HUD/DayEndPanel/WeekChart",
 };
 constexpr float kBannerWidth = 320.0f, kBannerHeight = 50.0f; // canvas units, bottom centre
 

@@ -162,8 +162,8 @@ void buildStoreHudLayout(StoreContext& ctx) {
     GiveWay& paying = holder.addComponent<GiveWay>();
     for (GameObject* panel : {change, card})
         if (panel) paying.when.emplace_back(*panel);
-    for (const char* path :
-         {"HUD/CounterControls/LeaveCounter", "TutorialCanvas", "MiniMapCanvas", "HUD/DayEndPanel"})
+    for (const char* path : {"HUD/CounterControls/LeaveCounter", "TutorialCanvas", "MiniMapCanvas",
+                             "HUD/DayEndPanel", "HUD/RatingPanel"})
         if (GameObject* o = world.find(path)) paying.targets.emplace_back(*o);
     if (ctx.hud.interactButton) paying.targets.emplace_back(*ctx.hud.interactButton);
     if (dayEnd) {

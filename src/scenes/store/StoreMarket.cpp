@@ -15,6 +15,7 @@
 #include "scenes/store/StoreAreas.h"
 #include "store/CustomerManger.h"
 #include "store/ThoughtBubbles.h"
+#include "uifx/BesideOrBelow.h"
 #include "uifx/KeepClear.h"
 
 #include <string>
@@ -36,19 +37,21 @@ RectTransform& cell(Transform& parent, const std::string& name, int column, int 
     return r;
 }
 
-// The day-end screen grows a chart of the week's profit above its button.
+// The day-end screen's chart of the week's profit stands beside it, to its left at its top (under
+// it on a narrow screen), and shows and hides with it.
 void buildWeekChart(World& world) {
     GameObject* panel = world.find("HUD/DayEndPanel");
-    RectTransform* rect = panel ? panel->getComponent<RectTransform>() : nullptr;
-    if (!rect) return;
-    // Taller by the chart, downwards: its top stays clear of the instruction line.
-    constexpr float kChartRoom = 170.0f;
-    rect->sizeDelta.y += kChartRoom;
-    rect->anchoredPosition.y -= kChartRoom * 0.5f;
-    RectTransform& area = ui::createElement(panel->transform(), "WeekChart");
-    area.place({0.5f, 0.0f}, {360.0f, 156.0f}, {0.0f, 88.0f});
-    area.pivot = {0.5f, 0.0f};
-    FiguresChart::build(area.transform(), "Profit", "Profit, last 7 days", FiguresChart::Figure::Profit, 7,
+    if (!panel) return;
+    Image& back = ui::createImage(panel->transform(), "WeekChart", Color{0.09f, 0.11f, 0.15f, 0.95f});
+    ui::roundCorners(back, 18.0f);
+    back.raycastTarget = false;
+    RectTransform& area = rectOf(back);
+    area.place({0.0f, 1.0f}, {330.0f, 200.0f}, {-12.0f, 0.0f});
+    area.pivot = {1.0f, 1.0f};
+    back.gameObject().addComponent<BesideOrBelow>();
+    RectTransform& inside = ui::createElement(back.transform(), "Inside");
+    inside.stretch(10.0f);
+    FiguresChart::build(inside.transform(), "Profit", "Profit, last 7 days", FiguresChart::Figure::Profit, 7,
                         false);
 }
 
