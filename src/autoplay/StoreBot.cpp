@@ -423,6 +423,14 @@ void StoreBot::priceTheShelves() {
         if (cost > 0.0 && market > 0.0)
             target = int(std::floor((market / cost - 1.0) * 100.0 / kSliderStep + 1e-6)) * kSliderStep;
         target = std::clamp(target + (path == trialShelf_ ? trialPremium_ : premium_[path]), 0, 100);
+        // A price with a fraction of a cent (35 % on $4.50 is $6.075) cannot be typed on the card
+        // keypad: the next step down.
+        auto wholeCents = [cost](int percent) {
+            const double cents = cost * double(100 + percent);
+            return std::fabs(cents - std::round(cents)) < 1e-6;
+        };
+        while (target > 0 && cost > 0.0 && !wholeCents(target))
+            target -= kSliderStep;
         for (int guard = 0; guard < 200; ++guard) {
             const int percent = std::atoi(text("PriceCanvas/SetPricePanel/Percent").c_str());
             if (percent == target) break;
