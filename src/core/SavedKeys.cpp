@@ -59,7 +59,9 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        KeyUse,
                                                        KeyThrow,
                                                        KeyClean,
-                                                       KeyInspector};
+                                                       KeyInspector,
+                                                       StoreExperience,
+                                                       StoreLevel};
     return keys;
 }
 

@@ -61,6 +61,9 @@ inline constexpr const char* KeyUse = "KeyUse";             // text: i
 inline constexpr const char* KeyThrow = "KeyThrow";         // text: t
 inline constexpr const char* KeyClean = "KeyClean";         // text: c
 inline constexpr const char* KeyInspector = "KeyInspector"; // text: f1
+// The store's growth, written in the frame of the sale that earned it.
+inline constexpr const char* StoreExperience = "StoreExperience"; // int, 0: experience from sales
+inline constexpr const char* StoreLevel = "StoreLevel";           // int, 1: level that experience reaches
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);

@@ -30,6 +30,7 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
+    buildStoreGrowth(ctx);
     buildStoreCheckout(ctx);
     buildStoreTutorials(ctx);
     buildStoreCar(ctx); // after the tutorials: the ride puts their cards away

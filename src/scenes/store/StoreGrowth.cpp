@@ -1,0 +1,29 @@
+// The store's growth on the HUD: the store level under the balance, top right.
+#include "growth/StoreLevel.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/store/StoreAreas.h"
+
+void buildStoreGrowth(StoreContext& ctx) {
+    using namespace storescene;
+    Transform& hud = ctx.hud.canvas->transform();
+    // Below the balance panel (56 high at 24 from the top), as wide, with a gap of 8.
+    Image& panel = ui::createImage(hud, "StoreLevelPanel", Color{0.08f, 0.1f, 0.14f, 0.8f}, {200.0f, 36.0f});
+    ui::roundCorners(panel, 12.0f);
+    panel.raycastTarget = false;
+    rectOf(panel).place({1.0f, 1.0f}, {200.0f, 36.0f}, {-24.0f, -88.0f});
+    Label& text =
+        ui::createLabel(panel.transform(), "StoreLevelText", "Level 1", 18.0f, TextAnchor::MiddleCenter);
+    rectOf(text).stretch(6.0f);
+    text.bold = true;
+    text.bestFit = true;
+    text.minSize = 12.0f;
+    text.maxSize = 18.0f;
+    text.setColor(Color::fromHex(0x8fd6ff));
+    StoreLevel& level = panel.gameObject().addComponent<StoreLevel>();
+    level.levelText = text;
+}
