@@ -114,6 +114,13 @@ Pose ShelfPlacement::place(const UnitShape& unit, Vec2 aim, int turns) {
     return pose;
 }
 
+int ShelfPlacement::unreachedSpots() {
+    rasterise(nullptr);
+    flood();
+    return int(std::count_if(plan.mustReach.begin(), plan.mustReach.end(),
+                             [this](Vec2 spot) { return !reached(spot); }));
+}
+
 // A cell is walkable when a customer standing on its centre keeps `clearance` from the walls,
 // every obstacle and the unit being placed.
 void ShelfPlacement::rasterise(const FloorRect* extra) {

@@ -79,6 +79,8 @@ public:
 
     // The pose for an aim on the floor with `turns` quarter turns (any integer; taken modulo 4).
     Pose place(const UnitShape& unit, Vec2 aim, int turns);
+    // How many of the plan's must-reach spots the customers cannot reach as the floor stands.
+    int unreachedSpots();
 
 private:
     void rasterise(const FloorRect* extra);
