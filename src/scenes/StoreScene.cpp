@@ -24,6 +24,7 @@ void buildStoreScene(World& world) {
     buildStoreStartPlaces(ctx);
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
+    buildStorePlacedShelves(ctx);
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
     buildStoreDirtyStage(ctx);

@@ -1,12 +1,17 @@
-// The store's growth on the HUD: the store level under the balance, top right.
+// The store's growth: the store level on the HUD under the balance, top right, and the shelf
+// units the player placed, built again from the save before the nav mesh is baked.
+#include "growth/PlacedShelves.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
+#include "store/StoreManger.h"
 
 void buildStoreGrowth(StoreContext& ctx) {
     using namespace storescene;
@@ -26,4 +31,20 @@ void buildStoreGrowth(StoreContext& ctx) {
     text.setColor(Color::fromHex(0x8fd6ff));
     StoreLevel& level = panel.gameObject().addComponent<StoreLevel>();
     level.levelText = text;
+}
+
+void buildStorePlacedShelves(StoreContext& ctx) {
+    World& world = ctx.world;
+    GameObject& group = world.createObject("PlacedShelves", ctx.store);
+    PlacedShelves& placed = group.addComponent<PlacedShelves>();
+    if (StoreManger* registry = ctx.store->gameObject().getComponent<StoreManger>()) placed.registry = *registry;
+    placed.room = {{-StoreLayout::kWidth * 0.5f, 0.0f}, {StoreLayout::kWidth * 0.5f, StoreLayout::kDepth}};
+    placed.entrance = {0.0f, 0.8f};
+    Canvas* priceTags = ctx.priceTags;
+    Camera* camera = ctx.camera;
+    placed.buildUnit = [&world, priceTags, camera](Transform& parent, const PlacedUnit& unit) {
+        return buildShelfUnit(world, priceTags, camera, parent, unit.name, unit.shelfType, {unit.x, 0.0f, unit.z},
+                              90.0f * float(unit.turns));
+    };
+    placed.restore();
 }
