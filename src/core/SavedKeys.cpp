@@ -70,7 +70,8 @@ const std::vector<std::string_view>& fixedKeys() {
 bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys) {
     const auto& fixed = fixedKeys();
     if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) return true;
-    for (const std::string_view prefix : {std::string_view(TutorialPrefix), std::string_view(PlacedShelfPrefix)})
+    for (const std::string_view prefix :
+         {std::string_view(TutorialPrefix), std::string_view(PlacedShelfPrefix)})
         if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
             std::all_of(key.begin() + std::ptrdiff_t(prefix.size()), key.end(),
                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))

@@ -29,10 +29,12 @@ Shelf* PlacedShelves::Place(const std::string& shelfType, Vec2 aim, int turns) {
     refreshFloor();
     const placement::Pose pose = preview(aim, turns);
     if (!pose.allowed()) {
-        Log::warning("A " + shelfType + " shelf unit cannot stand there: " + placement::verdictName(pose.verdict));
+        Log::warning("A " + shelfType +
+                     " shelf unit cannot stand there: " + placement::verdictName(pose.verdict));
         return nullptr;
     }
-    PlacedUnit unit{"Shelf" + std::to_string(nextNumber), shelfType, pose.centre.x, pose.centre.y, pose.turns};
+    PlacedUnit unit{"Shelf" + std::to_string(nextNumber), shelfType, pose.centre.x, pose.centre.y,
+                    pose.turns};
     Shelf* shelf = build(unit);
     if (!shelf) return nullptr;
     // The unit's collider becomes part of what customers walk round.
@@ -60,10 +62,11 @@ void PlacedShelves::restore() {
     if (!prefs) return;
     const int32_t savedNext = prefs->getInt(SavedKeys::PlacedShelfNext, 1);
     std::vector<PlacedUnit> saved;
-    const SavedList::ReadResult read = SavedList::read(*prefs, SavedKeys::PlacedShelves, saved, [](const PlacedUnit& u) {
-        return u.name.size() > 5 && u.name.rfind("Shelf", 0) == 0 && std::isfinite(u.x) && std::isfinite(u.z) &&
-               u.turns >= 0 && u.turns < 4;
-    });
+    const SavedList::ReadResult read =
+        SavedList::read(*prefs, SavedKeys::PlacedShelves, saved, [](const PlacedUnit& u) {
+            return u.name.size() > 5 && u.name.rfind("Shelf", 0) == 0 && std::isfinite(u.x) &&
+                   std::isfinite(u.z) && u.turns >= 0 && u.turns < 4;
+        });
     if (read.status == SavedList::Read::Unreadable || read.rejected > 0)
         Log::error("Placed shelves: the saved list " +
                    std::string(read.status == SavedList::Read::Unreadable ? "cannot be read"
@@ -75,8 +78,10 @@ void PlacedShelves::restore() {
         // A number at or above the saved next one would be handed out again: move the next one past it.
         const int32_t number = std::atoi(unit.name.c_str() + 5);
         nextNumber = std::max(nextNumber, number + 1);
-        if (build(unit)) units.push_back(unit);
-        else Log::error("Placed shelves: a saved unit of type '" + unit.shelfType + "' cannot be built");
+        if (build(unit))
+            units.push_back(unit);
+        else
+            Log::error("Placed shelves: a saved unit of type '" + unit.shelfType + "' cannot be built");
     }
 }
 

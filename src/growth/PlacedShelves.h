@@ -32,10 +32,10 @@ public:
     // Builds a unit's objects under this one; null for a type the store cannot build. From the scene.
     using UnitBuilder = std::function<Shelf*(Transform& group, const PlacedUnit& unit)>;
     UnitBuilder buildUnit;
-    Ref<StoreManger> registry;        // customers choose among its shelves
-    placement::FloorRect room;        // the inner faces of the store's walls
-    Vec2 entrance{0.0f};              // where customers come in
-    placement::UnitShape shape;       // every unit's footprint
+    Ref<StoreManger> registry;  // customers choose among its shelves
+    placement::FloorRect room;  // the inner faces of the store's walls
+    Vec2 entrance{0.0f};        // where customers come in
+    placement::UnitShape shape; // every unit's footprint
 
     // State
     std::vector<PlacedUnit> units; // in the order placed

@@ -2,11 +2,16 @@
 // reload under names never used twice, and reached by customers once stocked.
 #include "../../bench/StoreBenchKit.h"
 
+#include "GameTestWorld.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
 #include "growth/PlacedShelves.h"
+#include "growth/ShelfGhost.h"
 #include "platform/Log.h"
 #include "platform/nav/Navigation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"
@@ -137,6 +142,63 @@ TEST(PlacedShelves, customersWalkToAStockedPlacedUnit) {
             }
     }
     EXPECT_LE(nearest, 0.5f) << "no customer reached the placed unit's spot";
+}
+
+} // namespace
+
+namespace {
+
+// The player's eye at `from`, looking at `target`.
+void aim(World& world, Vec3 from, Vec3 target) {
+    Camera* eye = world.findFirst<ShelfGhost>(true)->camera.get();
+    ASSERT_NE(eye, nullptr);
+    eye->transform().setPosition(from);
+    eye->transform().lookAt(target);
+}
+
+TEST(ShelfGhost, theGhostFollowsTheAimShowsTheVerdictAndPlacesOnlyWhereAllowed) {
+    World world(World::Config{1.0f / 30.0f, 6});
+    Log::clear();
+    loadStore(world);
+    world.step(2);
+    ShelfGhost& ghost = *world.findFirst<ShelfGhost>(true);
+    Interactor& player = *ghost.interactor;
+    MeshRenderer& body = *ghost.body;
+    const size_t shelvesBefore = world.findAll<Shelf>().size();
+
+    aim(world, {4.8f, 1.6f, 9.6f}, {4.8f, 0.0f, 11.6f});
+    ghost.Begin("Phone");
+    EXPECT_TRUE(ghost.ghost->activeSelf());
+    EXPECT_FALSE(player.enabled()) << "Use places the unit, nothing else";
+    EXPECT_TRUE(ghost.pose.allowed()) << placement::verdictName(ghost.pose.verdict);
+    EXPECT_NEAR(ghost.ghost->transform().position().z, 12.0f - 0.275f, 1e-3f)
+        << "flush against the back wall";
+    EXPECT_EQ(body.material().color(), ghost.allowedColour);
+    ghost.Turn();
+    EXPECT_EQ(ghost.pose.turns, 1);
+    EXPECT_TRUE(sameRotation(ghost.ghost->transform().rotation(), {0.0f, 90.0f, 0.0f}));
+    ghost.Turn();
+    ghost.Turn();
+    ghost.Turn();
+
+    aim(world, {-3.4f, 1.6f, 4.6f}, {-3.4f, 0.0f, 6.6f}); // onto the island's clothes shelf
+    EXPECT_FALSE(ghost.PlaceHere());
+    EXPECT_EQ(ghost.pose.verdict, placement::Verdict::OverlapsShelf);
+    EXPECT_EQ(body.material().color(), ghost.refusedColour);
+    EXPECT_TRUE(ghost.placing()) << "a refused Use keeps placement mode";
+
+    aim(world, {4.8f, 1.6f, 9.6f}, {4.8f, 0.0f, 11.6f});
+    EXPECT_TRUE(ghost.PlaceHere());
+    EXPECT_FALSE(ghost.placing());
+    EXPECT_FALSE(ghost.ghost->activeSelf());
+    EXPECT_TRUE(player.enabled());
+    EXPECT_EQ(world.findAll<Shelf>().size(), shelvesBefore + 1);
+
+    ghost.Begin("Audio");
+    ghost.Cancel();
+    EXPECT_FALSE(ghost.placing());
+    EXPECT_TRUE(player.enabled());
+    EXPECT_EQ(world.findAll<Shelf>().size(), shelvesBefore + 1);
 }
 
 } // namespace

@@ -99,8 +99,8 @@ void buildStoreDirtyStage(StoreContext& ctx);
 // `group`, standing at `position` turned `yaw` degrees, with its price card; null for a type the
 // store has no shelf of (StoreShelves.cpp).
 class Shelf;
-Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group, const std::string& name,
-                      const std::string& shelfType, Vec3 position, float yaw);
+Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group,
+                      const std::string& name, const std::string& shelfType, Vec3 position, float yaw);
 
 // The look of one item of goods, standing on its origin, facing -Z, `size` across (GoodsModels.cpp).
 struct CatalogEntry;

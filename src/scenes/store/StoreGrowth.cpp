@@ -1,9 +1,15 @@
 // The store's growth: the store level on the HUD under the balance, top right, and the shelf
 // units the player placed, built again from the save before the nav mesh is baked.
+#include "core/Interactor.h"
 #include "growth/PlacedShelves.h"
+#include "growth/ShelfGhost.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -37,14 +43,32 @@ void buildStorePlacedShelves(StoreContext& ctx) {
     World& world = ctx.world;
     GameObject& group = world.createObject("PlacedShelves", ctx.store);
     PlacedShelves& placed = group.addComponent<PlacedShelves>();
-    if (StoreManger* registry = ctx.store->gameObject().getComponent<StoreManger>()) placed.registry = *registry;
+    if (StoreManger* registry = ctx.store->gameObject().getComponent<StoreManger>())
+        placed.registry = *registry;
     placed.room = {{-StoreLayout::kWidth * 0.5f, 0.0f}, {StoreLayout::kWidth * 0.5f, StoreLayout::kDepth}};
     placed.entrance = {0.0f, 0.8f};
     Canvas* priceTags = ctx.priceTags;
     Camera* camera = ctx.camera;
     placed.buildUnit = [&world, priceTags, camera](Transform& parent, const PlacedUnit& unit) {
-        return buildShelfUnit(world, priceTags, camera, parent, unit.name, unit.shelfType, {unit.x, 0.0f, unit.z},
-                              90.0f * float(unit.turns));
+        return buildShelfUnit(world, priceTags, camera, parent, unit.name, unit.shelfType,
+                              {unit.x, 0.0f, unit.z}, 90.0f * float(unit.turns));
     };
     placed.restore();
+
+    // Placement mode's see-through unit, out only while placing.
+    GameObject& ghostObject = world.createObject("ShelfGhost", ctx.store);
+    ShelfGhost& ghost = ghostObject.addComponent<ShelfGhost>();
+    GameObject& outline = world.createObject("Outline", ctx.store);
+    const placement::UnitShape& shape = placed.shape;
+    GameObject& body = props::block(world, "Body", {0.0f, 0.95f, 0.0f}, {shape.width, 1.9f, shape.depth},
+                                    ghost.allowedColour, &outline.transform());
+    MeshRenderer& renderer = *body.getComponent<MeshRenderer>();
+    renderer.material().renderMode = RenderMode::Transparent;
+    renderer.castShadows = false;
+    outline.setActive(false);
+    ghost.placed = placed;
+    ghost.camera = ctx.camera;
+    ghost.interactor = ctx.interactor;
+    ghost.ghost = outline;
+    ghost.body = renderer;
 }

@@ -47,7 +47,8 @@ const ShelfLayout kShelves[] = {
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
 };
 
-Shelf& buildShelf(World& world, const ShelfLayout& layout, Transform* group, Canvas* priceTags, Camera* camera) {
+Shelf& buildShelf(World& world, const ShelfLayout& layout, Transform* group, Canvas* priceTags,
+                  Camera* camera) {
     const Vec3 size{2.2f, layout.height, 0.55f};
     // One plank per row of goods, the first at the foot; the unit's top closes the last row.
     GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards, layout.frame,
@@ -126,8 +127,8 @@ void buildStoreShelves(StoreContext& ctx) {
     }
 }
 
-Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group, const std::string& name,
-                      const std::string& shelfType, Vec3 position, float yaw) {
+Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group,
+                      const std::string& name, const std::string& shelfType, Vec3 position, float yaw) {
     if (!priceTags) return nullptr;
     for (const ShelfLayout& builtIn : kShelves)
         if (shelfType == builtIn.shelfType) {
