@@ -30,6 +30,8 @@ const char* verdictName(Verdict verdict) {
         return "overlaps the counter";
     case Verdict::OverlapsDoorSwing:
         return "in the doors' swing";
+    case Verdict::OverlapsFixture:
+        return "overlaps a fixture";
     case Verdict::CutsOffPath:
         return "cuts off the customers' path";
     case Verdict::SpotUnreachable:
@@ -87,6 +89,9 @@ Pose ShelfPlacement::place(const UnitShape& unit, Vec2 aim, int turns) {
                 break;
             case Blocker::DoorSwing:
                 pose.verdict = Verdict::OverlapsDoorSwing;
+                break;
+            case Blocker::Fixture:
+                pose.verdict = Verdict::OverlapsFixture;
                 break;
             }
             return pose;

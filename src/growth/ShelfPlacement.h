@@ -23,7 +23,7 @@ struct FloorRect {
     bool contains(Vec2 point, float margin = 0.0f) const;
 };
 
-enum class Blocker { Wall, Shelf, Counter, DoorSwing };
+enum class Blocker { Wall, Shelf, Counter, DoorSwing, Fixture };
 
 struct Obstacle {
     FloorRect area;
@@ -33,7 +33,7 @@ struct Obstacle {
 // The store's floor as placement sees it.
 struct FloorPlan {
     FloorRect room;                  // the inner faces of the outer walls
-    std::vector<Obstacle> obstacles; // inner walls, shelves, the counter, the doors' swing
+    std::vector<Obstacle> obstacles; // inner walls, shelves, the counter, the doors' swing, fixtures
     std::vector<Vec2> mustReach;     // customer spots of shelves, the counter, the queue
     Vec2 entrance{0.0f};             // inside the doors: where the customers' floor starts
     float gridStep = 0.25f;          // m: the aim snaps to multiples of this
@@ -55,6 +55,7 @@ enum class Verdict {
     OverlapsShelf,
     OverlapsCounter,
     OverlapsDoorSwing,
+    OverlapsFixture, // a plant, the bin, a post: anything else fixed to the floor
     CutsOffPath,     // a spot the customers reached before would no longer be reached
     SpotUnreachable, // the unit's own customer spot cannot be reached
 };

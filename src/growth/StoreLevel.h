@@ -61,6 +61,7 @@ public:
 protected:
     void awake() override;
     void onEnable() override;
+    void start() override { show(); } // the label is given after the component is added
     void onDisable() override;
 
 private:

@@ -26,6 +26,7 @@ TEST(StoreFloor, theBuiltStoreGivesEveryShelfCounterAndDoorAndUnitsAreCheckedAga
     EXPECT_EQ(count(Blocker::Shelf), 9);
     EXPECT_EQ(count(Blocker::Counter), 1);
     EXPECT_EQ(count(Blocker::DoorSwing), 1);
+    EXPECT_GE(count(Blocker::Fixture), 2) << "the plants by the entrance at least";
     ASSERT_GT(plan.mustReach.size(), 9u); // nine shelf spots and the queue
     EXPECT_EQ(placement.unreachedSpots(), 0) << "the store as built must let customers reach every spot";
 
@@ -41,6 +42,7 @@ TEST(StoreFloor, theBuiltStoreGivesEveryShelfCounterAndDoorAndUnitsAreCheckedAga
         {"the counter", {5.0f, 3.2f}, 1, Verdict::OverlapsCounter},
         {"the entrance", {0.0f, 0.8f}, 0, Verdict::OverlapsDoorSwing},
         {"through the left wall", {-7.9f, 1.5f}, 0, Verdict::OverlapsWall},
+        {"over the plant by the right of the entrance", {7.0f, 0.9f}, 2, Verdict::OverlapsFixture},
     };
     for (const Case& c : cases) {
         const Pose pose = placement.place(UnitShape{}, c.aim, c.turns);

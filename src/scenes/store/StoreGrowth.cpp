@@ -5,6 +5,7 @@
 #include "growth/ShelfGhost.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -19,10 +20,41 @@
 #include "scenes/store/StoreAreas.h"
 #include "store/StoreManger.h"
 
+namespace {
+
+// Keeps a top-right panel just under another one (found by name on the HUD once it is built),
+// wherever that one is moved to keep clear of the instruction line.
+class StackBelow : public Component {
+public:
+    std::string aboveName; // the panel to sit under, a child of the HUD
+    float gap = 8.0f;      // canvas units between the two
+    float restTop = 88.0f; // top edge from the screen's top while the other panel is missing
+
+    FIELDS(StackBelow, aboveName, gap, restTop)
+
+protected:
+    void lateUpdate() override {
+        RectTransform* own = gameObject().getComponent<RectTransform>();
+        if (!own) return;
+        if (!above_) {
+            if (Transform* found = transform().parent()->find(aboveName))
+                above_ = found->gameObject().getComponent<RectTransform>();
+        }
+        const RectTransform* over = above_.get();
+        const bool shown = over && over->gameObject().activeInHierarchy();
+        own->anchoredPosition.y = shown ? over->anchoredPosition.y - over->sizeDelta.y - gap : -restTop;
+    }
+
+private:
+    Ref<RectTransform> above_;
+};
+
+} // namespace
+
 void buildStoreGrowth(StoreContext& ctx) {
     using namespace storescene;
     Transform& hud = ctx.hud.canvas->transform();
-    // Below the balance panel (56 high at 24 from the top), as wide, with a gap of 8.
+    // Under the coins button, itself under the balance panel; as wide as both.
     Image& panel = ui::createImage(hud, "StoreLevelPanel", Color{0.08f, 0.1f, 0.14f, 0.8f}, {200.0f, 36.0f});
     ui::roundCorners(panel, 12.0f);
     panel.raycastTarget = false;
@@ -35,6 +67,8 @@ void buildStoreGrowth(StoreContext& ctx) {
     text.minSize = 12.0f;
     text.maxSize = 18.0f;
     text.setColor(Color::fromHex(0x8fd6ff));
+    StackBelow& stack = panel.gameObject().addComponent<StackBelow>();
+    stack.aboveName = "FreeCoins";
     StoreLevel& level = panel.gameObject().addComponent<StoreLevel>();
     level.levelText = text;
 }
