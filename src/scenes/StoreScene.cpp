@@ -31,11 +31,11 @@ void buildStoreScene(World& world) {
     buildStoreGuidance(ctx);
     buildStoreTrolley(ctx);
     buildStoreDayCycle(ctx);
-    buildStoreGrowth(ctx);
     buildStoreCheckout(ctx);
     buildStoreTutorials(ctx);
     buildStoreCar(ctx); // after the tutorials: the ride puts their cards away
     buildStoreAdPlacements(ctx);
+    buildStoreGrowth(ctx); // under the coins button
     buildStoreCustomers(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);

@@ -61,7 +61,7 @@ void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, w
 void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality the ground occlusion
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
-void buildStoreGrowth(StoreContext& ctx);   // the store level on the HUD
+void buildStoreGrowth(StoreContext& ctx);   // the store level on the HUD (after the advert placements)
 void buildStorePlacedShelves(StoreContext& ctx); // the shelf units the player placed (after the shelves)
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance

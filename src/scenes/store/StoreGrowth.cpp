@@ -5,7 +5,6 @@
 #include "growth/ShelfGhost.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
-#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -19,37 +18,8 @@
 #include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
 #include "store/StoreManger.h"
-
-namespace {
-
-// Keeps a top-right panel just under another one (found by name on the HUD once it is built),
-// wherever that one is moved to keep clear of the instruction line.
-class StackBelow : public Component {
-public:
-    std::string aboveName; // the panel to sit under, a child of the HUD
-    float gap = 8.0f;      // canvas units between the two
-    float restTop = 88.0f; // top edge from the screen's top while the other panel is missing
-
-    FIELDS(StackBelow, aboveName, gap, restTop)
-
-protected:
-    void lateUpdate() override {
-        RectTransform* own = gameObject().getComponent<RectTransform>();
-        if (!own) return;
-        if (!above_) {
-            if (Transform* found = transform().parent()->find(aboveName))
-                above_ = found->gameObject().getComponent<RectTransform>();
-        }
-        const RectTransform* over = above_.get();
-        const bool shown = over && over->gameObject().activeInHierarchy();
-        own->anchoredPosition.y = shown ? over->anchoredPosition.y - over->sizeDelta.y - gap : -restTop;
-    }
-
-private:
-    Ref<RectTransform> above_;
-};
-
-} // namespace
+#include "uifx/GiveWay.h"
+#include "uifx/KeepClear.h"
 
 void buildStoreGrowth(StoreContext& ctx) {
     using namespace storescene;
@@ -58,7 +28,7 @@ void buildStoreGrowth(StoreContext& ctx) {
     Image& panel = ui::createImage(hud, "StoreLevelPanel", Color{0.08f, 0.1f, 0.14f, 0.8f}, {200.0f, 36.0f});
     ui::roundCorners(panel, 12.0f);
     panel.raycastTarget = false;
-    rectOf(panel).place({1.0f, 1.0f}, {200.0f, 36.0f}, {-24.0f, -88.0f});
+    rectOf(panel).place({1.0f, 1.0f}, {200.0f, 36.0f}, {-24.0f, -140.0f});
     Label& text =
         ui::createLabel(panel.transform(), "StoreLevelText", "Level 1", 18.0f, TextAnchor::MiddleCenter);
     rectOf(text).stretch(6.0f);
@@ -67,8 +37,17 @@ void buildStoreGrowth(StoreContext& ctx) {
     text.minSize = 12.0f;
     text.maxSize = 18.0f;
     text.setColor(Color::fromHex(0x8fd6ff));
-    StackBelow& stack = panel.gameObject().addComponent<StackBelow>();
-    stack.aboveName = "FreeCoins";
+    // It keeps under the coins button wherever that moves, and steps aside for the panels that
+    // take the top right: the day's end and, at the counter, the payment panels.
+    KeepClear& clear = panel.gameObject().addComponent<KeepClear>();
+    clear.restTop = 140.0f;
+    for (const char* above : {"HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel", "HUD/FreeCoins"})
+        if (GameObject* o = ctx.world.find(above))
+            if (RectTransform* r = o->getComponent<RectTransform>()) clear.obstacles.emplace_back(*r);
+    GiveWay& giveWay = panel.gameObject().addComponent<GiveWay>();
+    for (const char* over : {"HUD/DayEndPanel", "PaymentCanvas/ChangePanel", "PaymentCanvas/CardPanel"})
+        if (GameObject* o = ctx.world.find(over)) giveWay.when.emplace_back(*o);
+    giveWay.targets.emplace_back(panel.gameObject());
     StoreLevel& level = panel.gameObject().addComponent<StoreLevel>();
     level.levelText = text;
 }
