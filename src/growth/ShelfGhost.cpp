@@ -52,11 +52,11 @@ void ShelfGhost::update() {
     Input& input = world().system<Input>();
     VirtualControls& controls = world().system<VirtualControls>();
     if (input.getKeyDown(Key::R)) Turn();
-    if (input.getKeyDown(Key::X) || controls.getButtonDown("Throw")) {
+    if (input.getKeyDown(controls.keyOf(Action::Throw)) || controls.getButtonDown("Throw")) {
         Cancel();
         return;
     }
-    if (input.getKeyDown(Key::I) || controls.getButtonDown("Interact")) {
+    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact")) {
         PlaceHere();
         return;
     }
