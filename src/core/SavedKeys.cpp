@@ -77,14 +77,20 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        StoreRating,
                                                        DayLostToPrice,
                                                        DayHistory,
-                                                       DaySoldByKind};
+                                                       DaySoldByKind,
+                                                       StoreExperience,
+                                                       StoreLevel,
+                                                       PlacedShelves,
+                                                       PlacedShelfNext};
     return keys;
 }
 
 bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys) {
     const auto& fixed = fixedKeys();
     if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) return true;
-    if (prefixAndDigits(key, TutorialPrefix) || prefixAndDigits(key, MarketDriftPrefix)) return true;
+    if (prefixAndDigits(key, TutorialPrefix) || prefixAndDigits(key, MarketDriftPrefix) ||
+        prefixAndDigits(key, PlacedShelfPrefix))
+        return true;
     return std::find(sceneKeys.begin(), sceneKeys.end(), key) != sceneKeys.end();
 }
 

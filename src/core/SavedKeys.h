@@ -69,6 +69,13 @@ inline constexpr const char* StoreRating = "StoreRating";       // float, 3: the
 inline constexpr const char* DayLostToPrice = "DayLostToPrice"; // int, 0: left today for the prices
 inline constexpr const char* DayHistory = "DayHistory";         // text (JSON): the last 60 days' figures
 inline constexpr const char* DaySoldByKind = "DaySoldByKind";   // text (JSON): today's goods sold by kind
+// The store's growth, written in the frame of the sale that earned it.
+inline constexpr const char* StoreExperience = "StoreExperience"; // int, 0: experience from sales
+inline constexpr const char* StoreLevel = "StoreLevel";           // int, 1: level that experience reaches
+inline constexpr const char* PlacedShelves = "PlacedShelves";     // text (JSON): units the player placed
+inline constexpr const char* PlacedShelfNext = "PlacedShelfNext"; // int, 1: number of the next unit's name
+// A placed unit's shelf save: "PlacedShelves" + its name, "Shelf" followed by decimal digits.
+inline constexpr const char* PlacedShelfPrefix = "PlacedShelvesShelf";
 
 // "Tutorial" followed directly by the decimal digits of the step.
 std::string tutorial(int step);
@@ -78,8 +85,9 @@ std::string marketDrift(int goodsId);
 // The fixed keys above, in index order.
 const std::vector<std::string_view>& fixedKeys();
 
-// True when `key` is a key of the index: a fixed key, "Tutorial" or "MarketDrift" + digits, or one of the
-// names the scene gives (shelf keys: parent name + own name; tutorial panel names).
+// True when `key` is a key of the index: a fixed key, "Tutorial" or "MarketDrift" + digits, a
+// placed unit's shelf key ("PlacedShelvesShelf" + digits), or one of the names the scene gives
+// (shelf keys: parent name + own name; tutorial panel names).
 bool isKnown(std::string_view key, const std::vector<std::string>& sceneKeys = {});
 
 } // namespace SavedKeys

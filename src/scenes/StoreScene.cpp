@@ -24,6 +24,7 @@ void buildStoreScene(World& world) {
     buildStoreStartPlaces(ctx);
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
+    buildStorePlacedShelves(ctx);
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
     buildStoreDirtyStage(ctx);
@@ -34,6 +35,7 @@ void buildStoreScene(World& world) {
     buildStoreTutorials(ctx);
     buildStoreCar(ctx); // after the tutorials: the ride puts their cards away
     buildStoreAdPlacements(ctx);
+    buildStoreGrowth(ctx); // under the coins button
     buildStoreCustomers(ctx);
     buildStoreMarket(ctx);
     buildStoreStory(ctx);

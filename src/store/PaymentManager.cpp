@@ -173,6 +173,7 @@ void PaymentManager::finishSale(int64_t creditCents) {
     const float credit = PaymentAmount::fromCents(creditCents);
     Coins::Addcoins(credit);
     DayLedger::recordSale(goodsInSale_, credit);
+    saleCompleted.raise(goodsInSale_, creditCents);
     pending_ = Pending::None;
     if (Customer* customer = currentCustomer.get()) customer->MoveToStartPos();
     currentCustomer.reset();

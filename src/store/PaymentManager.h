@@ -52,6 +52,10 @@ public:
     // the change, the keypad text and the totals start clean.
     void ClearPendingPayment();
 
+    // Raised when a sale completes, with the goods sold and the cents taken, in the frame the
+    // money is credited.
+    static inline Event<void(int32_t goods, int64_t cents)> saleCompleted;
+
     enum class Pending { None, Cash, Card };
     Pending pending() const { return pending_; }
 

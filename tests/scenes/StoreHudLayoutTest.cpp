@@ -29,6 +29,7 @@ const char* kPieces[] = {
     "HUD/PromptUI/InstructionPanel",
     "HUD/CoinsPanel",
     "HUD/FreeCoins",
+    "HUD/StoreLevelPanel",
     "HUD/DeliveryPanel",
     "HUD/Controls/PauseButton",
     "HUD/Controls/Joystick",

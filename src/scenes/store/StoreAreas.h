@@ -61,6 +61,8 @@ void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, w
 void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality the ground occlusion
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
+void buildStoreGrowth(StoreContext& ctx);   // the store level on the HUD (after the advert placements)
+void buildStorePlacedShelves(StoreContext& ctx); // the shelf units the player placed (after the shelves)
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
@@ -94,6 +96,13 @@ inline constexpr const char* kPriceStepLine = "Use The Shelf's Price Tag To Set 
 
 // The dark, dirty store after buying it, built switched off (StoreDirtyStage.cpp).
 void buildStoreDirtyStage(StoreContext& ctx);
+
+// A shelf unit of `shelfType` built like the store's own shelf of that type, named `name` under
+// `group`, standing at `position` turned `yaw` degrees, with its price card; null for a type the
+// store has no shelf of (StoreShelves.cpp).
+class Shelf;
+Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group,
+                      const std::string& name, const std::string& shelfType, Vec3 position, float yaw);
 
 // The look of one item of goods, standing on its origin, facing -Z, `size` across (GoodsModels.cpp).
 struct CatalogEntry;

@@ -47,7 +47,8 @@ const ShelfLayout kShelves[] = {
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
 };
 
-void buildShelf(World& world, const ShelfLayout& layout, Transform* group, StoreContext& ctx) {
+Shelf& buildShelf(World& world, const ShelfLayout& layout, Transform* group, Canvas* priceTags,
+                  Camera* camera) {
     const Vec3 size{2.2f, layout.height, 0.55f};
     // One plank per row of goods, the first at the foot; the unit's top closes the last row.
     GameObject& unit = props::shelfUnit(world, layout.name, size, layout.boards, layout.frame,
@@ -96,7 +97,7 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     shelf.shelfPrice = price;
 
     // Its price, drawn over the tag by the UI: a yellow card with the whole-dollar text.
-    Image& card = ui::createImage(ctx.priceTags->transform(), std::string(layout.name) + "Price",
+    Image& card = ui::createImage(priceTags->transform(), std::string(layout.name) + "Price",
                                   Color::fromHex(0xfff3b0), {110.0f, 34.0f});
     ui::roundCorners(card, 6.0f);
     card.raycastTarget = false;
@@ -106,10 +107,11 @@ void buildShelf(World& world, const ShelfLayout& layout, Transform* group, Store
     text.setColor(Color::fromHex(0x1b1b1b));
     WorldAnchoredLabel& follow = card.gameObject().addComponent<WorldAnchoredLabel>();
     follow.anchor = tag.transform();
-    follow.camera = ctx.camera;
+    follow.camera = camera;
     follow.facing = {0.0f, 0.0f, -1.0f}; // the tag's printed side faces the aisle, as the shelf does
     follow.reticleClearance = 10.0f;
     price.priceText = text;
+    return shelf;
 }
 
 } // namespace
@@ -121,6 +123,21 @@ void buildStoreShelves(StoreContext& ctx) {
     for (const ShelfLayout& layout : kShelves) {
         Transform*& group = groups[layout.group];
         if (!group) group = &ctx.world.createObject(layout.group, ctx.store).transform();
-        buildShelf(ctx.world, layout, group, ctx);
+        buildShelf(ctx.world, layout, group, ctx.priceTags, ctx.camera);
     }
+}
+
+Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group,
+                      const std::string& name, const std::string& shelfType, Vec3 position, float yaw) {
+    if (!priceTags) return nullptr;
+    for (const ShelfLayout& builtIn : kShelves)
+        if (shelfType == builtIn.shelfType) {
+            ShelfLayout layout = builtIn;
+            layout.group = nullptr;
+            layout.name = name.c_str();
+            layout.position = position;
+            layout.yaw = yaw;
+            return &buildShelf(world, layout, &group, priceTags, camera);
+        }
+    return nullptr;
 }

@@ -1,0 +1,90 @@
+#include "growth/ShelfGhost.h"
+
+#include "core/Interactor.h"
+#include "core/Notification.h"
+#include "growth/PlacedShelves.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <cmath>
+
+void ShelfGhost::Begin(std::string type) {
+    if (type.empty() || !placed) return;
+    shelfType = std::move(type);
+    turns = 0;
+    placed->refreshFloor();
+    if (Interactor* who = interactor.get()) who->setEnabled(false);
+    if (GameObject* g = ghost.get()) g->setActive(true);
+    follow();
+}
+
+void ShelfGhost::Turn() {
+    if (!placing()) return;
+    turns = (turns + 1) % 4;
+    follow();
+}
+
+void ShelfGhost::Cancel() {
+    if (placing()) end();
+}
+
+bool ShelfGhost::PlaceHere() {
+    if (!placing() || !placed) return false;
+    follow();
+    if (!pose.allowed()) {
+        Notification::ShowNotification("Cannot Place Here");
+        return false;
+    }
+    Shelf* shelf = placed->Place(shelfType, pose.centre, pose.turns);
+    if (!shelf) return false;
+    end();
+    unitPlaced.raise(*shelf);
+    return true;
+}
+
+void ShelfGhost::update() {
+    if (!placing()) return;
+    Input& input = world().system<Input>();
+    VirtualControls& controls = world().system<VirtualControls>();
+    if (input.getKeyDown(Key::R)) Turn();
+    if (input.getKeyDown(controls.keyOf(Action::Throw)) || controls.getButtonDown("Throw")) {
+        Cancel();
+        return;
+    }
+    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact")) {
+        PlaceHere();
+        return;
+    }
+    follow();
+}
+
+// The aim meets the floor where the eye's forward ray crosses it within reach; looking level or
+// up, the point at reach straight ahead is taken instead.
+void ShelfGhost::follow() {
+    const Camera* eye = camera.get();
+    if (!eye || !placed) return;
+    const Vec3 from = eye->transform().position();
+    const Vec3 ahead = eye->transform().forward();
+    Vec3 hit = from + ahead * reach;
+    if (ahead.y < -1e-3f) {
+        const float distance = from.y / -ahead.y;
+        if (distance <= reach) hit = from + ahead * distance;
+    }
+    pose = placed->preview({hit.x, hit.z}, turns);
+    if (GameObject* g = ghost.get()) {
+        g->transform().setPosition({pose.centre.x, 0.0f, pose.centre.y});
+        g->transform().setEulerAngles({0.0f, pose.yawDegrees, 0.0f});
+    }
+    if (MeshRenderer* r = body.get()) r->material().setColor(pose.allowed() ? allowedColour : refusedColour);
+}
+
+void ShelfGhost::end() {
+    shelfType.clear();
+    if (GameObject* g = ghost.get()) g->setActive(false);
+    if (Interactor* who = interactor.get()) who->setEnabled(true);
+}
