@@ -1,8 +1,6 @@
 // Lit meshes: point lights per pixel (unless VERTEX_LIGHTS summed them per vertex), the sun's
-// shadow (SHADOWS), the occlusion baked on the ground (OCCLUSION), fog (FOG), and with TONEMAP the
-// filmic curve straight to the target (ENCODE: as sRGB values, for a target that does not encode
-// itself); without TONEMAP the linear light goes to a floating-point target that the post pass
-// tone-maps.
+// shadow (SHADOWS), the occlusion baked on the ground (OCCLUSION), fog (FOG), and the filmic curve
+// straight to the target (ENCODE: as sRGB values, for a target that does not encode itself).
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -83,11 +81,9 @@ void main() {
     float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     color = mix(color, uFogColor, f);
 #endif
-#if TONEMAP && ENCODE
+#if ENCODE
     fragColor = vec4(toDisplay(color, uExposure), base.a);
-#elif TONEMAP
-    fragColor = vec4(filmic(color * uExposure), base.a);
 #else
-    fragColor = vec4(color * uExposure, base.a);
+    fragColor = vec4(filmic(color * uExposure), base.a);
 #endif
 }
