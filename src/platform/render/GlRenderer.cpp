@@ -34,7 +34,7 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir) {
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir, bool softwareRasteriser) {
     if (const std::vector<std::string> missing = ShaderFiles::missing(shaderDir); !missing.empty()) {
         Log::error("Shader file '" + (shaderDir / missing.front()).string() + "' is missing (" +
                    std::to_string(missing.size()) + " of " + std::to_string(ShaderFiles::required().size()) +
@@ -45,7 +45,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shad
     renderer->state_ = std::make_unique<State>(shaderDir);
     State& s = *renderer->state_;
     if (!s.lit.create(s.resources) || !s.sky.create(s.resources) || !s.shadow.create(s.resources) ||
-        !s.post.create(s.resources) || !s.lines.create(s.resources) || !s.overlay.create(s.resources) ||
+        !s.post.create(s.resources, softwareRasteriser) || !s.lines.create(s.resources) || !s.overlay.create(s.resources) ||
         !s.copy.create(s.resources))
         return nullptr;
     GLint encoding = GL_LINEAR;
@@ -61,12 +61,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shad
 
 void GlRenderer::drawView(const RenderView& view) {
     State& s = *state_;
-    // Every view tone-maps as it draws; high quality draws into the multisampled frame, which is
-    // resolved onto the screen at the end.
+    // Every view tone-maps as it draws; high quality draws into a frame of its own, whose edges are
+    // smoothed onto the screen at the end.
     const bool high = view.quality == RenderQuality::High && !view.target;
     glr::LitFrame frame;
     frame.low = view.quality == RenderQuality::Low;
-    // Render textures and the multisampled frame store the shaders' sRGB values; the screen
+    // Render textures and the frame of high quality store the shaders' sRGB values; the screen
     // encodes when it can. OpenGL ES (WebGL 2) always encodes what is written to an sRGB texture,
     // so the shaders must not.
     const bool cardEncodes = !view.target && !high && s.screenEncodes;

@@ -2,7 +2,7 @@
 //   ShadowPass  the sun's depth from above (high quality, outside)      ShadowPass.cpp
 //   LitPass     meshes with their lights, shadow, occlusion and fog      LitPass.cpp
 //   SkyPass     the sky gradient and the sun where nothing was drawn     SkyPass.cpp
-//   PostPass    the multisampled frame resolved onto the screen          PostPass.cpp
+//   PostPass    the frame's edges smoothed onto the screen               PostPass.cpp
 //   LinePass    debug lines                                              LinePass.cpp
 //   OverlayPass the UI                                                   OverlayPass.cpp
 //   CopyPass    blits, brush stamps and read-backs of render textures    CopyPass.cpp
@@ -94,19 +94,24 @@ private:
 class PostPass {
 public:
     ~PostPass();
-    bool create(Resources& resources);
-    // Binds the multisampled frame (where the card can) at the screen's size; what is drawn into
-    // it is tone-mapped and encoded already.
+    // `edgeFilter`: smooth edges with the filter instead of multisampling (software rasterisers).
+    bool create(Resources& resources, bool edgeFilter);
+    // Binds the frame (multisampled where the card can, unless filtered) at the screen's size;
+    // what is drawn into it is tone-mapped and encoded already.
     void begin(int width, int height);
-    // Resolves the samples onto the screen.
+    // Resolves the samples, or filters the frame, onto the screen.
     void finish(int width, int height);
     int samples() const { return samples_; }
 
 private:
     void release();
-    GLuint msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
+    Resources* resources_ = nullptr;
+    bool edgeFilter_ = false;
+    GLuint program_ = 0; // the edge filter
+    GLint frameUniform_ = -1, texelUniform_ = -1, depthUniform_ = -1;
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, texture_ = 0; // texture_: the filtered frame
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0; // only for a screen the samples cannot resolve to
-    bool throughTexture_ = false;
+    bool throughCopy_ = false;
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
 };
 
