@@ -13,12 +13,16 @@ float luma(vec3 c) {
 }
 
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
+    // The pixel and its neighbours as stored: unfiltered reads, which a software rasteriser does
+    // at a fraction of the cost of filtered ones, for every pixel.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 m = texelFetch(uFrame, p, 0).rgb;
     float lm = luma(m);
-    float nw = luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float nw = luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float ne = luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.0312, hi * 0.125)) {

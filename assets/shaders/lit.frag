@@ -33,7 +33,8 @@ out vec4 fragColor;
 float sunVisible(vec3 n) {
     vec3 s = vShadow.xyz / vShadow.w;
     if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
-    // Faces turned away from the sun take a larger bias; four filtered taps soften the edge.
+    // Faces turned away from the sun take a larger bias; four filtered taps half a texel apart
+    // soften the edge across about two texels.
     float facing = clamp(dot(n, -uLightPosition[0].xyz), 0.0, 1.0);
     float bias = mix(0.0025, 0.0006, facing);
     float sum = 0.0;

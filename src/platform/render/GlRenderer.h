@@ -14,7 +14,8 @@ public:
     // Null (with the reason logged) when a shader file is missing or does not build here.
     // `softwareRasteriser`: the driver draws on the processor; high quality then smooths edges
     // with a filter instead of multisampling.
-    static std::unique_ptr<GlRenderer> create(const std::filesystem::path& shaderDir, bool softwareRasteriser);
+    static std::unique_ptr<GlRenderer> create(const std::filesystem::path& shaderDir,
+                                              bool softwareRasteriser);
     ~GlRenderer() override;
 
     void drawView(const RenderView& view) override;

@@ -27,7 +27,7 @@ const RenderLight* sunOf(const RenderView& view);
 
 class ShadowPass {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
     ~ShadowPass();
     bool create(Resources& resources);
     // Draws the depth of the view's opaque batches as the sun sees them round the camera; false
