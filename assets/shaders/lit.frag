@@ -20,14 +20,12 @@ uniform vec2 uShadowTexel;      // 1 / map size
 in vec4 vShadow;
 in vec3 vSunLight;
 #endif
-#if OCCLUSION
-uniform sampler2D uOcclusion;   // r: light left at the ground (1 open, 0 closed in)
-uniform vec4 uOcclusionRect;    // x0, z0, 1 / width, 1 / depth of the baked area
-uniform vec2 uOcclusionHeight;  // ground height, height over which the occlusion fades out
-#endif
 out vec4 fragColor;
 
 #include "common.glsl"
+#if !VERTEX_LIGHTS
+#include "baked.glsl"
+#endif
 
 #if SHADOWS
 float sunVisible(vec3 n) {
@@ -58,6 +56,10 @@ void main() {
 #if SHADOWS
     light += vSunLight * sunVisible(n);
 #endif
+#if OCCLUSION && !VERTEX_LIGHTS
+    vec2 baked = bakedLight(vWorld, n);
+    light *= baked.y;
+#endif
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
     // One inverse square root serves the distance and the direction; the range comes inverted,
     // so no pixel divides (a software rasteriser pays for every operation of this loop).
@@ -72,10 +74,8 @@ void main() {
         light += uLightColor[i].rgb * (diffuse * k * k);
     }
 #endif
-#if OCCLUSION
-    float open = texture(uOcclusion, (vWorld.xz - uOcclusionRect.xy) * uOcclusionRect.zw).r;
-    float up = clamp((vWorld.y - uOcclusionHeight.x) / uOcclusionHeight.y, 0.0, 1.0);
-    light *= mix(open, 1.0, up * up * (3.0 - 2.0 * up));
+#if OCCLUSION && !VERTEX_LIGHTS
+    light *= baked.x;
 #endif
     vec3 color = base.rgb * light + vEmission;
 #if FOG

@@ -2,7 +2,8 @@
 // source, directional lights first. With SHADOWS the first directional light is the sun, kept
 // apart so the fragment shader can shade it with the shadow map. With VERTEX_LIGHTS the point
 // lights are summed here too, for the fragment shader to interpolate (low quality: the renderer
-// splits large boxes into cells so the falloff still shows across them).
+// splits large boxes into cells so the falloff still shows across them). With VERTEX_LIGHTS and
+// OCCLUSION the baked map is read here too, once a vertex instead of once a pixel.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,6 +30,7 @@ out vec3 vEmission;
 out vec3 vFlatLight; // ambient plus directional lights (and with VERTEX_LIGHTS the point lights)
 
 #include "common.glsl"
+#include "baked.glsl"
 
 float wrapped(vec3 n, vec3 towardLight) {
     // A little wrap keeps faces turned slightly away from flat black.
@@ -57,6 +59,10 @@ void main() {
 #endif
     for (int i = first; i < DIRECTIONAL_LIGHTS; ++i)
         vFlatLight += uLightColor[i].rgb * wrapped(n, -uLightPosition[i].xyz);
+#if VERTEX_LIGHTS && OCCLUSION
+    vec2 baked = bakedLight(vWorld, n);
+    vFlatLight *= baked.y;
+#endif
 #if VERTEX_LIGHTS
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
@@ -64,6 +70,9 @@ void main() {
         float k = clamp(1.0 - distance * uLightColor[i].w, 0.0, 1.0);
         vFlatLight += uLightColor[i].rgb * (wrapped(n, d / max(distance, 1e-4)) * k * k);
     }
+#endif
+#if VERTEX_LIGHTS && OCCLUSION
+    vFlatLight *= baked.x;
 #endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }

@@ -11,6 +11,12 @@ void buildStoreScene(World& world);
 // ("DirtyStore"; for looking at the stage until the store story switches it on in "Store").
 void buildDirtyStoreScene(World& world);
 
+// Bakes the light of the built store that does not move with the clock (contact shadows and the
+// daylight's share inside, GroundOcclusion.h), through the cache in the data folder. A drawn scene
+// does it as it is built; a headless one only when this is called. Returns the milliseconds it
+// took (0 when it was there already), or -1 when the scene is not the store.
+double bakeStoreLight(World& world);
+
 namespace StoreLayout {
 inline constexpr float kWidth = 16.0f; // x from -8 to 8, world units
 inline constexpr float kDepth = 12.0f; // z from 0 (the front) to 12

@@ -75,7 +75,7 @@ void GlRenderer::drawView(const RenderView& view) {
     if (drawsSomething) s.resources.useInstances(view.target ? view.target->id() : 0, *view.instances);
     if (high && drawsSomething && s.shadow.render(view, frame.shadowMatrix))
         frame.shadowMap = s.shadow.depthTexture();
-    if (high && view.occlusion) frame.occlusion = s.resources.texture(view.occlusion);
+    if (!view.target && view.occlusion) frame.occlusion = s.resources.texture(view.occlusion);
 
     if (high) {
         s.post.begin(view.width, view.height);

@@ -76,15 +76,6 @@ void StoreDarkness::onDisable() {
 void StoreDarkness::switchLights(bool on) {
     for (const Ref<Light>& lamp : lamps)
         if (Light* l = lamp.get()) l->setEnabled(on);
-    Renderer& renderer = world().system<Renderer>();
-    if (!on && !dimmed_) {
-        litAmbient_ = renderer.ambientColor;
-        renderer.ambientColor = darkAmbient;
-        dimmed_ = true;
-    } else if (on && dimmed_) {
-        renderer.ambientColor = litAmbient_;
-        dimmed_ = false;
-    }
 }
 
 namespace {

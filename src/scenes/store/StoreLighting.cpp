@@ -1,6 +1,10 @@
-// The light of the store scene beyond its lamps and the sun: the sky over the street, and, when
-// the scene is drawn at high quality, the contact shadows of everything that stands on the ground,
-// baked once from the finished scene (and cached by its geometry in the data folder).
+// The light of the store scene beyond its own lamps: the sky over the street, the day's light that
+// follows the clock (the sun, the sky's colours, the street lamps and the cars' lights), and, when
+// the scene is drawn, the light baked once from the finished scene (cached by its geometry in the
+// data folder): the contact shadows of everything that stands on the ground and the share of the
+// daylight that reaches inside the store.
+#include "daycycle/DayLight.h"
+#include "daycycle/TimeManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -8,16 +12,55 @@
 #include "platform/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
+#include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
 
 #include <chrono>
 #include <string>
 
-void buildStoreLighting(StoreContext& ctx) {
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// The clock's light: the sun and sky it moves, the street lamps it lights after dusk (each gets a
+// light of its own under its head) and the lamp heads and cars' lights that glow with them.
+void buildDayLight(StoreContext& ctx, GameObject& holder, Sky& sky) {
     World& world = ctx.world;
+    DayLight& day = holder.addComponent<DayLight>();
+    day.clock = world.findFirst<TimeManager>();
+    day.sun = holder.getComponent<Light>();
+    day.sky = sky;
+    for (MeshRenderer* r : ctx.outside->gameObject().getComponentsInChildren<MeshRenderer>(true)) {
+        const std::string& name = r->gameObject().name();
+        if (startsWith(name, "Headlight")) day.glows.emplace_back(*r);
+        if (name != "Head" || !r->transform().parent() ||
+            !startsWith(r->transform().parent()->gameObject().name(), "StreetLamp"))
+            continue;
+        day.glows.emplace_back(*r);
+        GameObject& bulb = world.createObject("Light", &r->transform());
+        bulb.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
+        Light& light = bulb.addComponent<Light>();
+        light.type = LightType::Point;
+        light.color = Color::fromHex(0xffd9a0);
+        light.range = 11.0f;
+        light.intensity = 0.0f;
+        day.lamps.emplace_back(light);
+    }
+    // The player's car stands outside as well, under the store's registry.
+    if (ctx.store)
+        for (MeshRenderer* r : ctx.store->gameObject().getComponentsInChildren<MeshRenderer>(true))
+            if (startsWith(r->gameObject().name(), "Headlight")) day.glows.emplace_back(*r);
+}
+
+} // namespace
+
+void buildStoreLighting(StoreContext& ctx) {
     if (!ctx.outside) return;
     Transform* sun = ctx.outside->find("Sun");
     GameObject& holder = sun ? sun->gameObject() : ctx.outside->gameObject();
@@ -29,33 +72,47 @@ void buildStoreLighting(StoreContext& ctx) {
     if (ctx.store)
         for (MeshRenderer* r : ctx.store->gameObject().getComponentsInChildren<MeshRenderer>(true)) {
             const std::string& name = r->gameObject().name();
-            if (name.rfind("FrontGlass", 0) != 0 && name != "Glass") continue;
+            if (!startsWith(name, "FrontGlass") && name != "Glass") continue;
             if (!r->sharedMaterial() || !r->sharedMaterial()->isTransparent()) continue;
             Color c = r->material().color();
             c.a *= 0.6f;
             r->material().setColor(c);
         }
 
-    Renderer& renderer = world.system<Renderer>();
-    if (!renderer.hasGraphics() || renderer.quality != RenderQuality::High || !ctx.store) return;
-    // The ceiling stands for the light that comes in through the glass front and bounces round
-    // the room: it keeps out of the sun's shadow map, so the inside is lit as brightly as at low
-    // quality, and the shelves and counter throw their shadows across the floor.
-    // Its lamps, too, are part of that light.
-    for (Transform* part : ctx.store->children()) {
-        const std::string& name = part->gameObject().name();
-        if (name == "Ceiling" || name.rfind("Lamp", 0) == 0)
-            for (MeshRenderer* r : part->gameObject().getComponentsInChildren<MeshRenderer>())
-                r->castShadows = false;
+    // The ceiling keeps out of the sun's shadow map: the daylight that comes in through the glass
+    // front and bounces round the room is the baked share, and the shelves and counter throw
+    // their shadows across the floor. Its lamps, too, are part of that light.
+    if (ctx.store)
+        for (Transform* part : ctx.store->children()) {
+            const std::string& name = part->gameObject().name();
+            if (name == "Ceiling" || startsWith(name, "Lamp"))
+                for (MeshRenderer* r : part->gameObject().getComponentsInChildren<MeshRenderer>())
+                    r->castShadows = false;
+        }
+    if (sun) buildDayLight(ctx, holder, sky);
+
+    // Headless runs draw nothing: they bake only when asked (bakeStoreLight).
+    if (ctx.world.system<Renderer>().hasGraphics()) bakeStoreLight(ctx.world);
+}
+
+double bakeStoreLight(World& world) {
+    GameObject* store = world.find("Store");
+    GameObject* outside = world.find("Outside");
+    if (!store || !outside) {
+        Log::error("The store's light cannot be baked: the scene has no Store or no Outside");
+        return -1.0;
     }
+    Transform* sun = outside->transform().find("Sun");
+    GameObject& holder = sun ? sun->gameObject() : *outside;
+    if (holder.getComponent<GroundOcclusion>()) return 0.0;
     const auto started = std::chrono::steady_clock::now();
     // Only what no rigidbody moves stays where the bake saw it.
     const auto moves = [](GameObject& object) { return object.getComponentInParent<Rigidbody>() != nullptr; };
-    std::vector<OccluderBox> boxes = OcclusionBake::gather(ctx.store->gameObject(), moves);
-    const std::vector<OccluderBox> outside = OcclusionBake::gather(ctx.outside->gameObject(), moves);
-    boxes.insert(boxes.end(), outside.begin(), outside.end());
+    std::vector<OccluderBox> boxes = OcclusionBake::gather(*store, moves);
+    const std::vector<OccluderBox> more = OcclusionBake::gather(*outside, moves);
+    boxes.insert(boxes.end(), more.begin(), more.end());
     const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
-    if (grid.width == 0) return;
+    if (grid.width == 0) return 0.0;
     const std::filesystem::path& data = world.system<Prefs>().dataDir();
     const OcclusionBake::Result baked =
         OcclusionBake::bakeCached(boxes, grid, data.empty() ? data : data / "cache");
@@ -66,7 +123,8 @@ void buildStoreLighting(StoreContext& ctx) {
     occlusion.groundHeight = baked.grid.groundHeight;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::info("Ground occlusion " + std::string(baked.rebuilt ? "baked" : "read from the cache") + ": " +
+    Log::info("The store's light " + std::string(baked.rebuilt ? "baked" : "read from the cache") + ": " +
               std::to_string(boxes.size()) + " boxes, " + std::to_string(grid.width) + "x" +
               std::to_string(grid.height) + " texels, " + std::to_string(int(ms)) + " ms");
+    return ms;
 }
