@@ -1,0 +1,66 @@
+// light_bake_bench.cpp — the store's light baked at load (contact shadows and the daylight's share
+// inside, GroundOcclusion.h): the whole bake from the built scene's boxes, with no cache to read,
+// and the same read back from its cache file. A drawn store pays one of them once as it loads.
+#include "StoreBenchKit.h"
+
+#include "platform/render/GroundOcclusion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::vector<OccluderBox> storeBoxes() {
+    static std::vector<OccluderBox> boxes = [] {
+        World world(World::Config{1.0f / 60.0f, 1});
+        loadStore(world);
+        GameObject* store = world.find("Store");
+        GameObject* outside = world.find("Outside");
+        if (!store || !outside) {
+            std::fprintf(stderr, "light_bake_bench: the store scene did not build (no Store or Outside)\n");
+            std::exit(2);
+        }
+        std::vector<OccluderBox> all = OcclusionBake::gather(*store);
+        const std::vector<OccluderBox> more = OcclusionBake::gather(*outside);
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return boxes;
+}
+
+void bakeStoreLight(benchmark::State& state) {
+    const std::vector<OccluderBox> boxes = storeBoxes();
+    OcclusionBake::Grid grid;
+    for (auto _ : state) {
+        grid = OcclusionBake::gridFor(boxes, 0.0f);
+        const OcclusionBake::Result baked = OcclusionBake::bakeCached(boxes, grid, {});
+        benchmark::DoNotOptimize(baked.map.get());
+    }
+    state.counters["boxes"] = double(boxes.size());
+    state.counters["texels"] = double(grid.width) * double(grid.height);
+}
+BENCHMARK(bakeStoreLight)->Unit(benchmark::kMillisecond);
+
+void readStoreLightFromCache(benchmark::State& state) {
+    const std::vector<OccluderBox> boxes = storeBoxes();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("light_bake_bench-" + std::to_string(::getpid()));
+    const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
+    OcclusionBake::bakeCached(boxes, grid, dir);
+    for (auto _ : state) {
+        const OcclusionBake::Result read = OcclusionBake::bakeCached(boxes, grid, dir);
+        if (read.rebuilt) state.SkipWithError("the cache was not read");
+        benchmark::DoNotOptimize(read.map.get());
+    }
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
+BENCHMARK(readStoreLightFromCache)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
