@@ -3,6 +3,7 @@
 // and the same read back from its cache file. A drawn store pays one of them once as it loads.
 #include "StoreBenchKit.h"
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
 
 #include <benchmark/benchmark.h>
@@ -24,8 +25,11 @@ std::vector<OccluderBox> storeBoxes() {
             std::fprintf(stderr, "light_bake_bench: the store scene did not build (no Store or Outside)\n");
             std::exit(2);
         }
-        std::vector<OccluderBox> all = OcclusionBake::gather(*store);
-        const std::vector<OccluderBox> more = OcclusionBake::gather(*outside);
+        const auto moves = [](GameObject& object) {
+            return object.getComponentInParent<Rigidbody>() != nullptr;
+        };
+        std::vector<OccluderBox> all = OcclusionBake::gather(*store, moves);
+        const std::vector<OccluderBox> more = OcclusionBake::gather(*outside, moves);
         all.insert(all.end(), more.begin(), more.end());
         return all;
     }();

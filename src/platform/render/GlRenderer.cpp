@@ -34,7 +34,8 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir, bool softwareRasteriser) {
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir,
+                                               bool softwareRasteriser) {
     if (const std::vector<std::string> missing = ShaderFiles::missing(shaderDir); !missing.empty()) {
         Log::error("Shader file '" + (shaderDir / missing.front()).string() + "' is missing (" +
                    std::to_string(missing.size()) + " of " + std::to_string(ShaderFiles::required().size()) +
@@ -45,8 +46,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shad
     renderer->state_ = std::make_unique<State>(shaderDir);
     State& s = *renderer->state_;
     if (!s.lit.create(s.resources) || !s.sky.create(s.resources) || !s.shadow.create(s.resources) ||
-        !s.post.create(s.resources, softwareRasteriser) || !s.lines.create(s.resources) || !s.overlay.create(s.resources) ||
-        !s.copy.create(s.resources))
+        !s.post.create(s.resources, softwareRasteriser) || !s.lines.create(s.resources) ||
+        !s.overlay.create(s.resources) || !s.copy.create(s.resources))
         return nullptr;
     GLint encoding = GL_LINEAR;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

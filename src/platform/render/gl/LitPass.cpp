@@ -41,12 +41,12 @@ const LitPass::Program* LitPass::program(int directional, int point, bool shadow
     Program& p = programs_[key];
     if (!p.tried) {
         p.tried = true;
-        const std::string defines =
-            "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
-            std::to_string(point) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define OCCLUSION " +
-            (occlusion ? "1" : "0") + "\n#define ENCODE " +
-            (encode ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n#define VERTEX_LIGHTS " +
-            (low ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+        const std::string defines = "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) +
+                                    "\n#define POINT_LIGHTS " + std::to_string(point) + "\n#define SHADOWS " +
+                                    (shadows ? "1" : "0") + "\n#define OCCLUSION " + (occlusion ? "1" : "0") +
+                                    "\n#define ENCODE " + (encode ? "1" : "0") + "\n#define FOG " +
+                                    (fog ? "1" : "0") + "\n#define VERTEX_LIGHTS " + (low ? "1" : "0") +
+                                    "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
         p.program = buildProgram(resources_->shaderDir(), "lit.vert", "lit.frag", defines);
         auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
         if (p.program) {
@@ -90,8 +90,8 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
     // blank texture on every pixel of them otherwise.
     const Program* programs[2] = {};
     for (int textured = 0; textured < 2; ++textured) {
-        programs[textured] = program(directional, count - directional, shadows, occlusion, frame.encode, view.fog,
-                                     frame.low, textured == 1);
+        programs[textured] = program(directional, count - directional, shadows, occlusion, frame.encode,
+                                     view.fog, frame.low, textured == 1);
         if (!programs[textured]) return;
     }
 
