@@ -57,7 +57,7 @@ void main() {
     light += vSunLight * sunVisible(n);
 #endif
 #if OCCLUSION && !VERTEX_LIGHTS
-    vec2 baked = bakedLight(vWorld, n);
+    vec3 baked = bakedLight(vWorld, n);
     light *= baked.y;
 #endif
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.

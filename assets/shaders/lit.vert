@@ -57,10 +57,17 @@ void main() {
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     first = 1;
 #endif
+#if VERTEX_LIGHTS && OCCLUSION
+    // Low quality: the first directional light is the sun, shadowed on the ground as baked.
+    vec3 baked = bakedLight(vWorld, n);
+#if DIRECTIONAL_LIGHTS > 0
+    vFlatLight += uLightColor[0].rgb * (wrapped(n, -uLightPosition[0].xyz) * baked.z);
+    first = 1;
+#endif
+#endif
     for (int i = first; i < DIRECTIONAL_LIGHTS; ++i)
         vFlatLight += uLightColor[i].rgb * wrapped(n, -uLightPosition[i].xyz);
 #if VERTEX_LIGHTS && OCCLUSION
-    vec2 baked = bakedLight(vWorld, n);
     vFlatLight *= baked.y;
 #endif
 #if VERTEX_LIGHTS

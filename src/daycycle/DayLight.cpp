@@ -4,6 +4,7 @@
 #include "daycycle/TimeManager.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/render/GroundOcclusion.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -78,6 +79,13 @@ DaylightState DayLight::at(float hour) {
     return s;
 }
 
+Vec2 DayLight::sunWeightsAt(float hour) {
+    if (hour >= kLampsOnHour) return {1.0f, 0.0f}; // the moon
+    const float t =
+        std::clamp((hour - kBakedSunHours[0]) / (kBakedSunHours[1] - kBakedSunHours[0]), 0.0f, 1.0f);
+    return {1.0f - t, t};
+}
+
 float DayLight::hourNow() const {
     const TimeManager* c = clock.get();
     if (!c) return float(kDay.front().hour);
@@ -98,6 +106,8 @@ void DayLight::apply(float hour) {
         k->horizon = s.skyHorizon;
     }
     world().system<Renderer>().ambientColor = s.ambient;
+    if (GroundOcclusion* baked = gameObject().getComponent<GroundOcclusion>())
+        baked->sunWeights = sunWeightsAt(hour);
     for (const Ref<Light>& lamp : lamps)
         if (Light* l = lamp.get()) l->intensity = s.lampsOn ? lampIntensity : 0.0f;
     if (dayGlows_.size() != glows.size()) {

@@ -4,6 +4,7 @@
 // and the cars' lights on. The sky's colours and the ambient light follow it. The store's own
 // lamps are the store's (the dark stage switches them off); the daylight that reaches inside is the
 // scene's baked share (GroundOcclusion.h), so the inside keeps its lamps' light whatever the hour.
+// Low quality blends the sun's shadows baked at two hours by the hour.
 // Scenes without a clock (the levels) keep the fixed light they were built with.
 #pragma once
 #include "platform/Component.h"
@@ -41,6 +42,10 @@ public:
 
     // The light at `hour` (24-hour clock, with fractions).
     static DaylightState at(float hour);
+    // The hours whose sun shadows on the ground are baked for low quality, and how much of each
+    // the sun casts at `hour` (the moon at night stands about where the first hour's sun does).
+    static constexpr float kBakedSunHours[2] = {11.0f, 17.5f};
+    static Vec2 sunWeightsAt(float hour);
     // The clock's hour now: the opening hour plus the minutes run; the closing hour once the day
     // is over (the day-end screen and the transition to the next day).
     float hourNow() const;

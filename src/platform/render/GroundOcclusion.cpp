@@ -25,7 +25,7 @@ namespace {
 constexpr float kReach = 0.55f;      // world units beyond a footprint that its shade reaches
 constexpr float kStandingGap = 0.3f; // a box whose bottom is higher than this above the ground floats
 constexpr float kFlat = 0.06f;       // boxes lower than this (floors, markings) shade nothing
-constexpr char kMagic[8] = {'S', 'K', 'G', 'O', 'C', 'C', '2', '\n'};
+constexpr char kMagic[8] = {'S', 'K', 'G', 'O', 'C', 'C', '3', '\n'};
 constexpr float kRoofAbove = 2.0f; // a roof's underside is at least this high over the ground
 constexpr float kRoofThick = 1.0f; // and the roof this thin
 constexpr float kRoofArea = 4.0f;  // and it covers at least this much ground
@@ -115,22 +115,26 @@ bool isRoof(const OccluderBox& box, float ground) {
     return 4.0f * extent.x * extent.y >= kRoofArea;
 }
 
-std::shared_ptr<Texture2D> toTexture(const std::vector<uint8_t>& open, const std::vector<uint8_t>& daylight,
-                                     const OcclusionBake::Grid& grid) {
+// The planes of the map, in the order of the texture's channels and of the cache file.
+struct Planes {
+    std::vector<uint8_t> open, daylight, sun[2];
+};
+
+std::shared_ptr<Texture2D> toTexture(const Planes& planes, const OcclusionBake::Grid& grid) {
+    const std::vector<uint8_t>& open = planes.open;
     auto map = std::make_shared<Texture2D>(grid.width, grid.height);
     map->name = "GroundOcclusion";
     map->colorData = false;
     std::vector<Color32> pixels(open.size());
     for (size_t i = 0; i < open.size(); ++i)
-        pixels[i] = Color32{open[i], daylight[i], open[i], 255};
+        pixels[i] = Color32{open[i], planes.daylight[i], planes.sun[0][i], planes.sun[1][i]};
     map->setPixels(pixels);
     map->apply();
     return map;
 }
 
-// The file: magic, width and height, then the contact plane and the daylight plane.
-bool readCache(const fs::path& file, const OcclusionBake::Grid& grid, std::vector<uint8_t>& open,
-               std::vector<uint8_t>& daylight) {
+// The file: magic, width and height, then the planes one after the other.
+bool readCache(const fs::path& file, const OcclusionBake::Grid& grid, Planes& planes) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     char magic[sizeof kMagic];
@@ -138,15 +142,15 @@ bool readCache(const fs::path& file, const OcclusionBake::Grid& grid, std::vecto
     if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
     if (!in.read(reinterpret_cast<char*>(size), sizeof size)) return false;
     if (int(size[0]) != grid.width || int(size[1]) != grid.height) return false;
-    open.assign(size_t(grid.width) * size_t(grid.height), 0);
-    daylight.assign(open.size(), 0);
-    if (!in.read(reinterpret_cast<char*>(open.data()), std::streamsize(open.size()))) return false;
-    if (!in.read(reinterpret_cast<char*>(daylight.data()), std::streamsize(daylight.size()))) return false;
+    for (std::vector<uint8_t>* plane : {&planes.open, &planes.daylight, &planes.sun[0], &planes.sun[1]}) {
+        plane->assign(size_t(grid.width) * size_t(grid.height), 0);
+        if (!in.read(reinterpret_cast<char*>(plane->data()), std::streamsize(plane->size()))) return false;
+    }
     return in.peek() == std::char_traits<char>::eof();
 }
 
 void writeCache(const fs::path& dir, const fs::path& file, const OcclusionBake::Grid& grid,
-                const std::vector<uint8_t>& open, const std::vector<uint8_t>& daylight) {
+                const Planes& planes) {
     std::error_code error;
     fs::create_directories(dir, error);
     const fs::path temporary = file.string() + ".part";
@@ -155,8 +159,9 @@ void writeCache(const fs::path& dir, const fs::path& file, const OcclusionBake::
         const uint32_t size[2] = {uint32_t(grid.width), uint32_t(grid.height)};
         out.write(kMagic, sizeof kMagic);
         out.write(reinterpret_cast<const char*>(size), sizeof size);
-        out.write(reinterpret_cast<const char*>(open.data()), std::streamsize(open.size()));
-        out.write(reinterpret_cast<const char*>(daylight.data()), std::streamsize(daylight.size()));
+        for (const std::vector<uint8_t>* plane :
+             {&planes.open, &planes.daylight, &planes.sun[0], &planes.sun[1]})
+            out.write(reinterpret_cast<const char*>(plane->data()), std::streamsize(plane->size()));
         if (!out) {
             Log::warning("Ground occlusion not cached: cannot write " + temporary.string());
             fs::remove(temporary, error);
@@ -226,6 +231,9 @@ uint64_t OcclusionBake::hashOf(const std::vector<OccluderBox>& boxes, const Grid
     h = mix(h, dims, sizeof dims);
     for (float f : {grid.origin.x, grid.origin.y, grid.size.x, grid.size.y, grid.groundHeight, kReach})
         h = mixFloat(h, f);
+    for (const Vec3& travel : grid.sunTravel)
+        for (int i = 0; i < 3; ++i)
+            h = mixFloat(h, travel[i]);
     for (const OccluderBox& box : boxes) {
         for (int i = 0; i < 3; ++i)
             h = mixFloat(h, box.centre[i]);
@@ -335,22 +343,114 @@ std::vector<uint8_t> OcclusionBake::bakeDaylight(const std::vector<OccluderBox>&
     return daylight;
 }
 
+std::vector<uint8_t> OcclusionBake::bakeSunShadow(const std::vector<OccluderBox>& boxes, const Grid& grid,
+                                                  Vec3 travel) {
+    const size_t count = size_t(std::max(grid.width, 0)) * size_t(std::max(grid.height, 0));
+    std::vector<uint8_t> lit(count, 255);
+    if (!count || travel.y > -0.02f) return lit;
+    travel = glm::normalize(travel);
+    const Vec2 texel = grid.size / Vec2(float(grid.width), float(grid.height));
+    std::vector<uint8_t> shade(count, 0);
+    // Each box's shadow on the ground is the hull of its corners carried along the light onto the
+    // ground; a texel is in it when its centre is inside every edge of that hull.
+    for (const OccluderBox& box : boxes) {
+        if (box.seeThrough || isRoof(box, grid.groundHeight)) continue;
+        Vec2 corners[8];
+        Vec2 lo(1e30f), hi(-1e30f);
+        float bottom = 1e30f, top = -1e30f;
+        for (int c = 0; c < 8; ++c) {
+            Vec3 p = box.centre;
+            for (int a = 0; a < 3; ++a)
+                p += box.halfAxes[a] * ((c >> a) & 1 ? 1.0f : -1.0f);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+            const float along = (p.y - grid.groundHeight) / -travel.y;
+            corners[c] = Vec2(p.x + travel.x * along, p.z + travel.z * along);
+            lo = glm::min(lo, corners[c]);
+            hi = glm::max(hi, corners[c]);
+        }
+        // Floors, markings and what lies under the ground cast nothing on it.
+        if (top - grid.groundHeight < kFlat || bottom < grid.groundHeight - 0.05f) continue;
+        // The hull, by the gift-wrapping walk (eight points).
+        Vec2 hull[9];
+        int n = 0, start = 0;
+        for (int c = 1; c < 8; ++c)
+            if (corners[c].x < corners[start].x ||
+                (corners[c].x == corners[start].x && corners[c].y < corners[start].y))
+                start = c;
+        int at = start;
+        do {
+            hull[n++] = corners[at];
+            int next = (at + 1) % 8;
+            for (int c = 0; c < 8; ++c) {
+                const Vec2 a = corners[next] - corners[at], b = corners[c] - corners[at];
+                const float cross = a.x * b.y - a.y * b.x;
+                if (cross < 0.0f || (cross == 0.0f && glm::dot(b, b) > glm::dot(a, a))) next = c;
+            }
+            at = next;
+        } while (at != start && n < 8);
+        if (n < 3) continue;
+        const int x0 = std::max(0, int(std::floor((lo.x - grid.origin.x) / texel.x)));
+        const int x1 = std::min(grid.width - 1, int(std::ceil((hi.x - grid.origin.x) / texel.x)));
+        const int z0 = std::max(0, int(std::floor((lo.y - grid.origin.y) / texel.y)));
+        const int z1 = std::min(grid.height - 1, int(std::ceil((hi.y - grid.origin.y) / texel.y)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 p = grid.origin + (Vec2(float(x), float(z)) + 0.5f) * texel;
+                bool inside = true;
+                for (int e = 0; e < n && inside; ++e) {
+                    const Vec2 a = hull[(e + 1) % n] - hull[e], b = p - hull[e];
+                    inside = a.x * b.y - a.y * b.x >= 0.0f;
+                }
+                if (inside) shade[size_t(z) * size_t(grid.width) + size_t(x)] = 1;
+            }
+    }
+    // Softened by a box filter three texels wide, along rows and then columns.
+    std::vector<float> row(count, 0.0f);
+    const int r = 2;
+    for (int z = 0; z < grid.height; ++z)
+        for (int x = 0; x < grid.width; ++x) {
+            int sum = 0, k = 0;
+            for (int d = -r; d <= r; ++d)
+                if (x + d >= 0 && x + d < grid.width) {
+                    sum += shade[size_t(z) * size_t(grid.width) + size_t(x + d)];
+                    ++k;
+                }
+            row[size_t(z) * size_t(grid.width) + size_t(x)] = float(sum) / float(k);
+        }
+    for (int z = 0; z < grid.height; ++z)
+        for (int x = 0; x < grid.width; ++x) {
+            float sum = 0.0f;
+            int k = 0;
+            for (int d = -r; d <= r; ++d)
+                if (z + d >= 0 && z + d < grid.height) {
+                    sum += row[size_t(z + d) * size_t(grid.width) + size_t(x)];
+                    ++k;
+                }
+            lit[size_t(z) * size_t(grid.width) + size_t(x)] =
+                uint8_t(std::lround(255.0f * (1.0f - sum / float(k))));
+        }
+    return lit;
+}
+
 OcclusionBake::Result OcclusionBake::bakeCached(const std::vector<OccluderBox>& boxes, const Grid& grid,
                                                 const fs::path& cacheDir) {
     Result result;
     result.grid = grid;
     result.hash = hashOf(boxes, grid);
-    std::vector<uint8_t> open, daylight;
+    Planes planes;
     char name[48];
     std::snprintf(name, sizeof name, "ground-occlusion-%016llx.bin",
                   static_cast<unsigned long long>(result.hash));
     const fs::path file = cacheDir.empty() ? fs::path() : cacheDir / name;
-    if (file.empty() || !readCache(file, grid, open, daylight)) {
-        open = bake(boxes, grid);
-        daylight = bakeDaylight(boxes, grid);
+    if (file.empty() || !readCache(file, grid, planes)) {
+        planes.open = bake(boxes, grid);
+        planes.daylight = bakeDaylight(boxes, grid);
+        for (int i = 0; i < 2; ++i)
+            planes.sun[i] = bakeSunShadow(boxes, grid, grid.sunTravel[i]);
         result.rebuilt = true;
-        if (!file.empty()) writeCache(cacheDir, file, grid, open, daylight);
+        if (!file.empty()) writeCache(cacheDir, file, grid, planes);
     }
-    result.map = toTexture(open, daylight, grid);
+    result.map = toTexture(planes, grid);
     return result;
 }

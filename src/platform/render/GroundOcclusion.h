@@ -5,7 +5,9 @@
 // floating. Its green channel holds how much of the daylight (sky and sun) reaches under a roof,
 // through the openings of the walls round it: 1 in the open, little deep inside a room; the lit
 // shader scales the ambient and directional light by it, so a room is lit by its own lamps at night
-// and is dark with them off. Baking is done on the CPU when the scene is built (by the scene, when
+// and is dark with them off. Its blue and alpha channels hold the sun's shadow on the ground for two
+// directions of the sun (two times of day), which low quality blends by `sunWeights` instead of
+// drawing a shadow map every frame. Baking is done on the CPU when the scene is built (by the scene, when
 // it is drawn) and kept in a cache file named by a hash of the geometry: the same scene loads its
 // map, a changed one bakes afresh.
 #pragma once
@@ -31,11 +33,13 @@ struct OccluderBox {
 // The map registered with the renderer while enabled.
 class GroundOcclusion : public Component {
 public:
-    std::shared_ptr<Texture2D> map; // r: contact light left, g: daylight left (255 open); data, not colour
+    std::shared_ptr<Texture2D> map; // r: contact light left, g: daylight left, b, a: sunlit at the grid's
+                                    // two sun directions (255 open); data, not colour
     Vec2 origin{0.0f};              // world x, z of the map's first texel corner
     Vec2 size{0.0f};                // world width (x) and depth (z) the map covers
     float groundHeight = 0.0f;
-    float fadeHeight = 0.6f; // above the ground by this much a surface is no longer darkened
+    float fadeHeight = 0.6f;     // above the ground by this much a surface is no longer darkened
+    Vec2 sunWeights{1.0f, 0.0f}; // how much of each baked sun shadow the sun casts now (sum 1)
 
     FIELDS(GroundOcclusion, groundHeight, fadeHeight)
 
@@ -50,6 +54,8 @@ struct Grid {
     Vec2 origin{0.0f}, size{0.0f};
     int width = 0, height = 0; // texels
     float groundHeight = 0.0f;
+    // The two ways the sunlight travels whose shadows on the ground are baked; zero: none.
+    Vec3 sunTravel[2] = {Vec3(0.0f), Vec3(0.0f)};
 };
 
 struct Result {
@@ -77,6 +83,11 @@ std::vector<uint8_t> bake(const std::vector<OccluderBox>& boxes, const Grid& gri
 // rays toward the sky (from a standing person's chest height, round about and at several heights
 // above the horizon) that leave through an opening, glass included, instead of meeting a wall.
 std::vector<uint8_t> bakeDaylight(const std::vector<OccluderBox>& boxes, const Grid& grid);
+
+// The sunlight left on the ground at each texel, 0..255, for light travelling along `travel`: the
+// boxes' shadows (roofs and glass aside: the daylight map stands for what a roof takes), softened
+// over a few texels. All 255 for a zero `travel` or a sun below the horizon.
+std::vector<uint8_t> bakeSunShadow(const std::vector<OccluderBox>& boxes, const Grid& grid, Vec3 travel);
 
 // bake() and bakeDaylight() through a cache file in `cacheDir` (created when missing) named by hashOf(); a
 // cache file that is unreadable or of the wrong size is baked over. An empty `cacheDir` always bakes.

@@ -264,6 +264,7 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         view_.occlusionRect = Vec4(occlusion_->origin.x, occlusion_->origin.y, 1.0f / occlusion_->size.x,
                                    1.0f / occlusion_->size.y);
         view_.occlusionHeight = Vec2(occlusion_->groundHeight, std::max(occlusion_->fadeHeight, 0.01f));
+        view_.occlusionSun = occlusion_->sunWeights;
     }
 
     const Frustum frustum(view_.projection * view_.view);

@@ -111,8 +111,12 @@ double bakeStoreLight(World& world) {
     std::vector<OccluderBox> boxes = OcclusionBake::gather(*store, moves);
     const std::vector<OccluderBox> more = OcclusionBake::gather(*outside, moves);
     boxes.insert(boxes.end(), more.begin(), more.end());
-    const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
+    OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
     if (grid.width == 0) return 0.0;
+    // The sun's shadow on the ground for low quality, late in the morning and late in the
+    // afternoon; the day's light blends the two (DayLight::sunWeightsAt).
+    for (int i = 0; i < 2; ++i)
+        grid.sunTravel[i] = DayLight::at(DayLight::kBakedSunHours[i]).sunTravel;
     const std::filesystem::path& data = world.system<Prefs>().dataDir();
     const OcclusionBake::Result baked =
         OcclusionBake::bakeCached(boxes, grid, data.empty() ? data : data / "cache");
@@ -121,6 +125,7 @@ double bakeStoreLight(World& world) {
     occlusion.origin = baked.grid.origin;
     occlusion.size = baked.grid.size;
     occlusion.groundHeight = baked.grid.groundHeight;
+    if (DayLight* day = holder.getComponent<DayLight>()) day->apply(day->hourNow());
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Log::info("The store's light " + std::string(baked.rebuilt ? "baked" : "read from the cache") + ": " +

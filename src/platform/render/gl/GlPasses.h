@@ -64,7 +64,7 @@ private:
         bool tried = false;
         GLint viewProjection = -1, ambient = -1, camera = -1, lightPosition = -1, lightColor = -1, fog = -1,
               fogColor = -1, texture = -1, exposure = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1,
-              occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
+              occlusion = -1, occlusionRect = -1, occlusionHeight = -1, occlusionSun = -1;
     };
     const Program* program(int directional, int point, bool shadows, bool occlusion, bool encode, bool fog,
                            bool low, bool textured);

@@ -65,6 +65,7 @@ const LitPass::Program* LitPass::program(int directional, int point, bool shadow
             p.occlusion = uniform("uOcclusion");
             p.occlusionRect = uniform("uOcclusionRect");
             p.occlusionHeight = uniform("uOcclusionHeight");
+            p.occlusionSun = uniform("uOcclusionSun");
         }
     }
     return p.program ? &p : nullptr;
@@ -135,6 +136,7 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
             gl::Uniform1i(lit->occlusion, 2);
             gl::Uniform4fv(lit->occlusionRect, 1, glm::value_ptr(view.occlusionRect));
             gl::Uniform2f(lit->occlusionHeight, view.occlusionHeight.x, view.occlusionHeight.y);
+            gl::Uniform2f(lit->occlusionSun, view.occlusionSun.x, view.occlusionSun.y);
         }
     }
     if (shadows) {
