@@ -13,16 +13,21 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
 #include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 namespace {
+
+constexpr float kGroundLevel = 0.06f; // what stays lower than this lies flat on the ground
 
 bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -89,6 +94,22 @@ void buildStoreLighting(StoreContext& ctx) {
                 for (MeshRenderer* r : part->gameObject().getComponentsInChildren<MeshRenderer>())
                     r->castShadows = false;
         }
+    // The ground, the floor and the markings on them have nothing under them to shade: kept out
+    // of the sun's shadow map, which they would otherwise fill from edge to edge every frame.
+    for (Transform* root : {ctx.store, ctx.outside}) {
+        if (!root) continue;
+        for (MeshRenderer* r : root->gameObject().getComponentsInChildren<MeshRenderer>(true)) {
+            const MeshFilter* filter = r->gameObject().getComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) continue;
+            const Mat4& m = r->transform().localToWorldMatrix();
+            const Vec3 lo = filter->sharedMesh->boundsMin(), hi = filter->sharedMesh->boundsMax();
+            float top = -1e30f;
+            for (int c = 0; c < 8; ++c)
+                top = std::max(
+                    top, (m * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1.0f)).y);
+            if (top < kGroundLevel) r->castShadows = false;
+        }
+    }
     if (sun) buildDayLight(ctx, holder, sky);
 
     // Headless runs draw nothing: they bake only when asked (bakeStoreLight).
