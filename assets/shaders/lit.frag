@@ -34,7 +34,7 @@ float sunVisible(vec3 n) {
     // Faces turned away from the sun take a larger bias; four filtered taps half a texel apart
     // soften the edge across about two texels.
     float facing = clamp(dot(n, -uLightPosition[0].xyz), 0.0, 1.0);
-    float bias = mix(0.0025, 0.0006, facing);
+    float bias = mix(0.005, 0.0012, facing); // in proportion to the size of a texel of the map
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, s.z - bias));
     sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, s.z - bias));
