@@ -272,6 +272,7 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     for (uint32_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer& r = *renderers_[i];
         if (!(camera.cullingMask & Layers::mask(r.gameObject().layer()))) continue;
+        if (r.lowQualityOnly && quality != RenderQuality::Low) continue;
         MeshFilter* filter = r.filter();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
         const Mat4& model = r.transform().localToWorldMatrix();

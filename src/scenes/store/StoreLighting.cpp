@@ -13,16 +13,22 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Props.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
+#include "platform/render/Texture2D.h"
 #include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
+#include "store/CustomerManger.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -61,6 +67,41 @@ void buildDayLight(StoreContext& ctx, GameObject& holder, Sky& sky) {
     if (ctx.store)
         for (MeshRenderer* r : ctx.store->gameObject().getComponentsInChildren<MeshRenderer>(true))
             if (startsWith(r->gameObject().name(), "Headlight")) day.glows.emplace_back(*r);
+}
+
+// A soft dark disc on the ground: the shadow of a moving thing at low quality, which has no shadow
+// map. One texture for every blob.
+std::shared_ptr<Texture2D> blobTexture() {
+    static std::weak_ptr<Texture2D> kept;
+    if (std::shared_ptr<Texture2D> t = kept.lock()) return t;
+    constexpr int kSize = 32;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = "ShadowBlob";
+    std::vector<Color32> pixels(size_t(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 d = (Vec2(float(x), float(y)) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+            const float k = std::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
+            pixels[size_t(y) * kSize + size_t(x)] =
+                Color32{0, 0, 0, uint8_t(std::lround(255.0f * k * (2.0f - k)))};
+        }
+    texture->setPixels(pixels);
+    texture->apply();
+    kept = texture;
+    return texture;
+}
+
+void addShadowBlob(World& world, Transform& under, Vec2 size) {
+    GameObject& blob =
+        props::primitive(world, PrimitiveType::Quad, "ShadowBlob", Color{0.0f, 0.0f, 0.0f, 0.5f}, &under);
+    blob.transform().setLocalPosition({0.0f, 0.02f, 0.0f});
+    blob.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    blob.transform().setLocalScale({size.x, size.y, 1.0f});
+    MeshRenderer& r = *blob.getComponent<MeshRenderer>();
+    r.material().renderMode = RenderMode::Transparent;
+    r.material().setMainTexture(blobTexture());
+    r.castShadows = false;
+    r.lowQualityOnly = true;
 }
 
 } // namespace
@@ -111,6 +152,13 @@ void buildStoreLighting(StoreContext& ctx) {
         }
     }
     if (sun) buildDayLight(ctx, holder, sky);
+
+    // Moving things: the shoppers (their templates, so every clone has one) and the car.
+    if (const CustomerManger* customers = ctx.world.findFirst<CustomerManger>())
+        for (const Ref<GameObject>& t : customers->customerTemplates)
+            if (GameObject* figure = t.get()) addShadowBlob(ctx.world, figure->transform(), {0.9f, 0.9f});
+    if (GameObject* car = ctx.world.find("Outside/PlayerCar"))
+        addShadowBlob(ctx.world, car->transform(), {2.3f, 4.8f});
 
     // Headless runs draw nothing: they bake only when asked (bakeStoreLight).
     if (ctx.world.system<Renderer>().hasGraphics()) bakeStoreLight(ctx.world);
