@@ -8,9 +8,9 @@
 
 class Light;
 
-// While active, the store's lamps are off: inside is left only the little daylight that comes in
-// through the front (the baked share, see GroundOcclusion.h). The lever's light switch puts this
-// object away, which brings them back.
+// While active, the store's lamps are off and their shades dark: inside is left only the little
+// daylight that comes in through the front (the baked share, see GroundOcclusion.h). The lever's
+// light switch puts this object away, which brings them back.
 class StoreDarkness : public Component {
 public:
     std::vector<Ref<Light>> lamps; // the store's lamps
@@ -23,4 +23,6 @@ protected:
 
 private:
     void switchLights(bool on);
+
+    std::vector<Color> litShades_; // the glow of each lamp's shade while lit, kept when first put out
 };
