@@ -89,7 +89,8 @@ void GlRenderer::drawView(const RenderView& view) {
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky covers every pixel the scene leaves empty: only the depth needs clearing then.
+    gl::Clear(view.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cardEncodes) gl::Enable(GL_FRAMEBUFFER_SRGB);
     if (drawsSomething) s.lit.draw(view, frame, false);
     if (view.sky) s.sky.draw(view, frame.encode);
