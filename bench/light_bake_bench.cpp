@@ -3,8 +3,8 @@
 // and the same read back from its cache file. A drawn store pays one of them once as it loads.
 #include "StoreBenchKit.h"
 
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundOcclusion.h"
+#include "scenes/StoreScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,32 +15,34 @@
 
 namespace {
 
-std::vector<OccluderBox> storeBoxes() {
-    static std::vector<OccluderBox> boxes = [] {
+// The built store's boxes and grid, as the scene bakes from them.
+struct Inputs {
+    std::vector<OccluderBox> boxes;
+    OcclusionBake::Grid grid;
+};
+
+const Inputs& storeInputs() {
+    static const Inputs inputs = [] {
         World world(World::Config{1.0f / 60.0f, 1});
         loadStore(world);
-        GameObject* store = world.find("Store");
-        GameObject* outside = world.find("Outside");
-        if (!store || !outside) {
-            std::fprintf(stderr, "light_bake_bench: the store scene did not build (no Store or Outside)\n");
+        Inputs in;
+        if (!storeLightInputs(world, in.boxes, in.grid) || in.grid.width == 0) {
+            std::fprintf(stderr,
+                         "light_bake_bench: the store scene did not build (no Store, Outside or grid)\n");
             std::exit(2);
         }
-        const auto moves = [](GameObject& object) {
-            return object.getComponentInParent<Rigidbody>() != nullptr;
-        };
-        std::vector<OccluderBox> all = OcclusionBake::gather(*store, moves);
-        const std::vector<OccluderBox> more = OcclusionBake::gather(*outside, moves);
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
+        return in;
     }();
-    return boxes;
+    return inputs;
 }
 
 void bakeStoreLight(benchmark::State& state) {
-    const std::vector<OccluderBox> boxes = storeBoxes();
+    const std::vector<OccluderBox>& boxes = storeInputs().boxes;
     OcclusionBake::Grid grid;
     for (auto _ : state) {
         grid = OcclusionBake::gridFor(boxes, 0.0f);
+        for (int i = 0; i < 2; ++i)
+            grid.sunTravel[i] = storeInputs().grid.sunTravel[i];
         const OcclusionBake::Result baked = OcclusionBake::bakeCached(boxes, grid, {});
         benchmark::DoNotOptimize(baked.map.get());
     }
@@ -50,10 +52,10 @@ void bakeStoreLight(benchmark::State& state) {
 BENCHMARK(bakeStoreLight)->Unit(benchmark::kMillisecond);
 
 void readStoreLightFromCache(benchmark::State& state) {
-    const std::vector<OccluderBox> boxes = storeBoxes();
+    const std::vector<OccluderBox>& boxes = storeInputs().boxes;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("light_bake_bench-" + std::to_string(::getpid()));
-    const OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
+    const OcclusionBake::Grid& grid = storeInputs().grid;
     OcclusionBake::bakeCached(boxes, grid, dir);
     for (auto _ : state) {
         const OcclusionBake::Result read = OcclusionBake::bakeCached(boxes, grid, dir);

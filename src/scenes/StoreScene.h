@@ -3,6 +3,9 @@
 // drop-off outside, and the HUD and panels the player works it with. The player starts outside,
 // facing the entrance.
 #pragma once
+#include "platform/render/GroundOcclusion.h"
+
+#include <vector>
 
 class World;
 
@@ -16,6 +19,10 @@ void buildDirtyStoreScene(World& world);
 // does it as it is built; a headless one only when this is called. Returns the milliseconds it
 // took (0 when it was there already), or -1 when the scene is not the store.
 double bakeStoreLight(World& world);
+
+// What that bake works from: the boxes of the built store's static geometry and the map's grid
+// (with the two sun directions baked for low quality); false when the scene is not the store.
+bool storeLightInputs(World& world, std::vector<OccluderBox>& boxes, OcclusionBake::Grid& grid);
 
 namespace StoreLayout {
 inline constexpr float kWidth = 16.0f; // x from -8 to 8, world units

@@ -164,28 +164,38 @@ void buildStoreLighting(StoreContext& ctx) {
     if (ctx.world.system<Renderer>().hasGraphics()) bakeStoreLight(ctx.world);
 }
 
-double bakeStoreLight(World& world) {
+bool storeLightInputs(World& world, std::vector<OccluderBox>& boxes, OcclusionBake::Grid& grid) {
     GameObject* store = world.find("Store");
     GameObject* outside = world.find("Outside");
-    if (!store || !outside) {
-        Log::error("The store's light cannot be baked: the scene has no Store or no Outside");
-        return -1.0;
-    }
-    Transform* sun = outside->transform().find("Sun");
-    GameObject& holder = sun ? sun->gameObject() : *outside;
-    if (holder.getComponent<GroundOcclusion>()) return 0.0;
-    const auto started = std::chrono::steady_clock::now();
+    if (!store || !outside) return false;
     // Only what no rigidbody moves stays where the bake saw it.
     const auto moves = [](GameObject& object) { return object.getComponentInParent<Rigidbody>() != nullptr; };
-    std::vector<OccluderBox> boxes = OcclusionBake::gather(*store, moves);
+    boxes = OcclusionBake::gather(*store, moves);
     const std::vector<OccluderBox> more = OcclusionBake::gather(*outside, moves);
     boxes.insert(boxes.end(), more.begin(), more.end());
-    OcclusionBake::Grid grid = OcclusionBake::gridFor(boxes, 0.0f);
-    if (grid.width == 0) return 0.0;
+    grid = OcclusionBake::gridFor(boxes, 0.0f);
     // The sun's shadow on the ground for low quality, late in the morning and late in the
     // afternoon; the day's light blends the two (DayLight::sunWeightsAt).
     for (int i = 0; i < 2; ++i)
         grid.sunTravel[i] = DayLight::at(DayLight::kBakedSunHours[i]).sunTravel;
+    return true;
+}
+
+double bakeStoreLight(World& world) {
+    GameObject* outside = world.find("Outside");
+    Transform* sun = outside ? outside->transform().find("Sun") : nullptr;
+    if (GameObject* holder = sun ? &sun->gameObject() : outside;
+        holder && holder->getComponent<GroundOcclusion>())
+        return 0.0;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<OccluderBox> boxes;
+    OcclusionBake::Grid grid;
+    if (!storeLightInputs(world, boxes, grid)) {
+        Log::error("The store's light cannot be baked: the scene has no Store or no Outside");
+        return -1.0;
+    }
+    GameObject& holder = sun ? sun->gameObject() : *outside;
+    if (grid.width == 0) return 0.0;
     const std::filesystem::path& data = world.system<Prefs>().dataDir();
     const OcclusionBake::Result baked =
         OcclusionBake::bakeCached(boxes, grid, data.empty() ? data : data / "cache");
