@@ -26,11 +26,12 @@ constexpr float kReach = 0.55f;      // world units beyond a footprint that its 
 constexpr float kStandingGap = 0.3f; // a box whose bottom is higher than this above the ground floats
 constexpr float kFlat = 0.06f;       // boxes lower than this (floors, markings) shade nothing
 constexpr char kMagic[8] = {'S', 'K', 'G', 'O', 'C', 'C', '3', '\n'};
-constexpr float kRoofAbove = 2.0f; // a roof's underside is at least this high over the ground
-constexpr float kRoofThick = 1.0f; // and the roof this thin
-constexpr float kRoofArea = 4.0f;  // and it covers at least this much ground
-constexpr float kEyeHeight = 1.2f; // where the daylight under a roof is judged from
-constexpr int kDaylightStep = 4;   // texels of the contact map a daylight sample stands for
+constexpr float kRoofAbove = 2.0f;      // a roof's underside is at least this high over the ground
+constexpr float kRoofThick = 1.0f;      // and the roof this thin
+constexpr float kRoofArea = 4.0f;       // and it covers at least this much ground
+constexpr float kEyeHeight = 1.2f;      // where the daylight under a roof is judged from
+constexpr int kDaylightStep = 4;        // texels of the contact map a daylight sample stands for
+constexpr float kDaylightReach = 25.0f; // how far a ray toward the sky is followed
 
 struct Footprint {
     Vec2 centre, u, v; // u, v: unit axes on the ground
@@ -302,7 +303,8 @@ std::vector<uint8_t> OcclusionBake::bakeDaylight(const std::vector<OccluderBox>&
             const float a = glm::radians(float(i) * 30.0f + 15.0f), e = glm::radians(elevation);
             const float w = std::cos(e);
             rays.push_back(
-                {Vec3(std::cos(a) * std::cos(e), std::sin(e), std::sin(a) * std::cos(e)) * 40.0f, w});
+                {Vec3(std::cos(a) * std::cos(e), std::sin(e), std::sin(a) * std::cos(e)) * kDaylightReach,
+                 w});
             total += w;
         }
     // Sampled every few texels and spread between them: daylight changes over metres, not texels.
@@ -310,18 +312,26 @@ std::vector<uint8_t> OcclusionBake::bakeDaylight(const std::vector<OccluderBox>&
     const int sw = (grid.width + kDaylightStep - 1) / kDaylightStep + 1,
               sh = (grid.height + kDaylightStep - 1) / kDaylightStep + 1;
     std::vector<float> samples(size_t(sw) * size_t(sh), 1.0f);
+    std::vector<const OccluderBox*> near;
     for (int sz = 0; sz < sh; ++sz)
         for (int sx = 0; sx < sw; ++sx) {
             const Vec2 p = grid.origin + Vec2(float(sx * kDaylightStep), float(sz * kDaylightStep)) * texel;
             const Vec3 from(p.x, grid.groundHeight + kEyeHeight, p.y);
             bool covered = false;
             for (const OccluderBox* roof : roofs)
-                if (rayHits(*roof, from, Vec3(0.0f, 40.0f, 0.0f)) >= 0.0f) covered = true;
+                if (rayHits(*roof, from, Vec3(0.0f, kDaylightReach, 0.0f)) >= 0.0f) covered = true;
             if (!covered) continue;
+            // Only what stands within a ray's reach can stop one.
+            near.clear();
+            for (const OccluderBox* wall : walls) {
+                const float radius = glm::length(wall->halfAxes[0]) + glm::length(wall->halfAxes[1]) +
+                                     glm::length(wall->halfAxes[2]);
+                if (glm::length(wall->centre - from) <= kDaylightReach + radius) near.push_back(wall);
+            }
             float seen = 0.0f;
             for (const Ray& ray : rays) {
                 bool blocked = false;
-                for (const OccluderBox* wall : walls)
+                for (const OccluderBox* wall : near)
                     if (rayHits(*wall, from, ray.d) >= 0.0f) {
                         blocked = true;
                         break;
