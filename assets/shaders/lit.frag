@@ -1,8 +1,6 @@
 // Lit meshes: point lights per pixel (unless VERTEX_LIGHTS summed them per vertex), the sun's
-// shadow (SHADOWS), the occlusion baked on the ground (OCCLUSION), fog (FOG), and with TONEMAP the
-// filmic curve straight to the target (ENCODE: as sRGB values, for a target that does not encode
-// itself); without TONEMAP the linear light goes to a floating-point target that the post pass
-// tone-maps.
+// shadow (SHADOWS), the occlusion baked on the ground (OCCLUSION), fog (FOG), and the filmic curve
+// straight to the target (ENCODE: as sRGB values, for a target that does not encode itself).
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -22,22 +20,21 @@ uniform vec2 uShadowTexel;      // 1 / map size
 in vec4 vShadow;
 in vec3 vSunLight;
 #endif
-#if OCCLUSION
-uniform sampler2D uOcclusion;   // r: light left at the ground (1 open, 0 closed in)
-uniform vec4 uOcclusionRect;    // x0, z0, 1 / width, 1 / depth of the baked area
-uniform vec2 uOcclusionHeight;  // ground height, height over which the occlusion fades out
-#endif
 out vec4 fragColor;
 
 #include "common.glsl"
+#if !VERTEX_LIGHTS
+#include "baked.glsl"
+#endif
 
 #if SHADOWS
 float sunVisible(vec3 n) {
     vec3 s = vShadow.xyz / vShadow.w;
     if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
-    // Faces turned away from the sun take a larger bias; four filtered taps soften the edge.
+    // Faces turned away from the sun take a larger bias; four filtered taps half a texel apart
+    // soften the edge across about two texels.
     float facing = clamp(dot(n, -uLightPosition[0].xyz), 0.0, 1.0);
-    float bias = mix(0.0025, 0.0006, facing);
+    float bias = mix(0.005, 0.0012, facing); // in proportion to the size of a texel of the map
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, s.z - bias));
     sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, s.z - bias));
@@ -59,6 +56,10 @@ void main() {
 #if SHADOWS
     light += vSunLight * sunVisible(n);
 #endif
+#if OCCLUSION && !VERTEX_LIGHTS
+    vec3 baked = bakedLight(vWorld, n);
+    light *= baked.y;
+#endif
     // Point lights per pixel: their falloff is what a vertex cannot carry across a large face.
     // One inverse square root serves the distance and the direction; the range comes inverted,
     // so no pixel divides (a software rasteriser pays for every operation of this loop).
@@ -73,21 +74,17 @@ void main() {
         light += uLightColor[i].rgb * (diffuse * k * k);
     }
 #endif
-#if OCCLUSION
-    float open = texture(uOcclusion, (vWorld.xz - uOcclusionRect.xy) * uOcclusionRect.zw).r;
-    float up = clamp((vWorld.y - uOcclusionHeight.x) / uOcclusionHeight.y, 0.0, 1.0);
-    light *= mix(open, 1.0, up * up * (3.0 - 2.0 * up));
+#if OCCLUSION && !VERTEX_LIGHTS
+    light *= baked.x;
 #endif
     vec3 color = base.rgb * light + vEmission;
 #if FOG
     float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     color = mix(color, uFogColor, f);
 #endif
-#if TONEMAP && ENCODE
+#if ENCODE
     fragColor = vec4(toDisplay(color, uExposure), base.a);
-#elif TONEMAP
-    fragColor = vec4(filmic(color * uExposure), base.a);
 #else
-    fragColor = vec4(color * uExposure, base.a);
+    fragColor = vec4(filmic(color * uExposure), base.a);
 #endif
 }

@@ -2,7 +2,8 @@
 // source, directional lights first. With SHADOWS the first directional light is the sun, kept
 // apart so the fragment shader can shade it with the shadow map. With VERTEX_LIGHTS the point
 // lights are summed here too, for the fragment shader to interpolate (low quality: the renderer
-// splits large boxes into cells so the falloff still shows across them).
+// splits large boxes into cells so the falloff still shows across them). With VERTEX_LIGHTS and
+// OCCLUSION the baked map is read here too, once a vertex instead of once a pixel.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,6 +30,7 @@ out vec3 vEmission;
 out vec3 vFlatLight; // ambient plus directional lights (and with VERTEX_LIGHTS the point lights)
 
 #include "common.glsl"
+#include "baked.glsl"
 
 float wrapped(vec3 n, vec3 towardLight) {
     // A little wrap keeps faces turned slightly away from flat black.
@@ -55,8 +57,19 @@ void main() {
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     first = 1;
 #endif
+#if VERTEX_LIGHTS && OCCLUSION
+    // Low quality: the first directional light is the sun, shadowed on the ground as baked.
+    vec3 baked = bakedLight(vWorld, n);
+#if DIRECTIONAL_LIGHTS > 0
+    vFlatLight += uLightColor[0].rgb * (wrapped(n, -uLightPosition[0].xyz) * baked.z);
+    first = 1;
+#endif
+#endif
     for (int i = first; i < DIRECTIONAL_LIGHTS; ++i)
         vFlatLight += uLightColor[i].rgb * wrapped(n, -uLightPosition[i].xyz);
+#if VERTEX_LIGHTS && OCCLUSION
+    vFlatLight *= baked.y;
+#endif
 #if VERTEX_LIGHTS
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
@@ -64,6 +77,9 @@ void main() {
         float k = clamp(1.0 - distance * uLightColor[i].w, 0.0, 1.0);
         vFlatLight += uLightColor[i].rgb * (wrapped(n, d / max(distance, 1e-4)) * k * k);
     }
+#endif
+#if VERTEX_LIGHTS && OCCLUSION
+    vFlatLight *= baked.x;
 #endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }

@@ -23,10 +23,6 @@ void main() {
     float s = max(dot(d, uToSun), 0.0);
     sky += uSunColor * (0.12 * pow(s, 6.0) + 0.5 * pow(s, 300.0));
     sky += uSunColor * 16.0 * smoothstep(0.99955, 0.99975, s);
-#if TONEMAP
     vec3 shown = filmic(sky * uExposure);
     fragColor = vec4(uEncode ? linearToSrgb(shown) : shown, 1.0);
-#else
-    fragColor = vec4(sky * uExposure, 1.0);
-#endif
 }

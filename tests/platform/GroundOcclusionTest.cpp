@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -76,4 +77,50 @@ TEST(GroundOcclusion, theCacheIsRebuiltWhenTheGeometryChanges) {
     EXPECT_TRUE(damaged.rebuilt);
     EXPECT_EQ(damaged.map->getPixels(), moved.map->getPixels());
     EXPECT_FALSE(OcclusionBake::bakeCached(boxes, grid, cache).rebuilt);
+}
+
+// A room of four walls under a roof, its front (toward -z) glass: deep inside less daylight is
+// left than by the glass, in the open all of it; glass lets the light through where a wall of the
+// same size does not.
+TEST(GroundOcclusion, daylightUnderARoofComesInThroughItsOpenings) {
+    auto room = [](bool glassFront) {
+        std::vector<OccluderBox> boxes = {box({0, 1.5f, 10.0f}, {10.0f, 3.0f, 0.2f}),    // back
+                                          box({-5.0f, 1.5f, 5.0f}, {0.2f, 3.0f, 10.0f}), // sides
+                                          box({5.0f, 1.5f, 5.0f}, {0.2f, 3.0f, 10.0f}),
+                                          box({0, 3.1f, 5.0f}, {10.4f, 0.2f, 10.4f}), // roof
+                                          box({0, 1.5f, 0.0f}, {10.0f, 3.0f, 0.1f})}; // front
+        boxes.back().seeThrough = glassFront;
+        return boxes;
+    };
+    const std::vector<OccluderBox> glass = room(true);
+    const OcclusionBake::Grid grid = OcclusionBake::gridFor(glass, 0.0f);
+    ASSERT_GT(grid.width, 0);
+    const std::vector<uint8_t> lit = OcclusionBake::bakeDaylight(glass, grid);
+    const uint8_t byTheGlass = openAt(lit, grid, 0.0f, 0.8f), deepInside = openAt(lit, grid, 0.0f, 9.0f),
+                  outside = openAt(lit, grid, 0.0f, -0.4f);
+    EXPECT_EQ(outside, 255);
+    EXPECT_LT(deepInside, byTheGlass);
+    EXPECT_LT(deepInside, 60);
+    EXPECT_GT(byTheGlass, 30);
+    const std::vector<uint8_t> walled = OcclusionBake::bakeDaylight(room(false), grid);
+    EXPECT_LT(openAt(walled, grid, 0.0f, 0.8f), byTheGlass / 4);
+}
+
+// The sun's shadow on the ground falls on the far side of what stands in its light, as long as its
+// height reaches, and nowhere when the sun is down.
+TEST(GroundOcclusion, theSunsShadowFallsAwayFromTheSun) {
+    const std::vector<OccluderBox> boxes = {box({0, 1.0f, 0}, {1.0f, 2.0f, 1.0f})};
+    OcclusionBake::Grid grid;
+    grid.origin = {-4.0f, -4.0f};
+    grid.size = {8.0f, 8.0f};
+    grid.width = grid.height = 80;
+    // Travelling toward +x at 45 degrees: a 2-unit post throws a shadow 2 units long toward +x.
+    const std::vector<uint8_t> lit =
+        OcclusionBake::bakeSunShadow(boxes, grid, glm::normalize(Vec3(1, -1, 0)));
+    EXPECT_LT(openAt(lit, grid, 1.5f, 0.0f), 40);   // in the shadow
+    EXPECT_EQ(openAt(lit, grid, -1.5f, 0.0f), 255); // on the sun's side
+    EXPECT_EQ(openAt(lit, grid, 3.2f, 0.0f), 255);  // beyond its reach
+    EXPECT_EQ(openAt(lit, grid, 1.5f, 2.0f), 255);  // beside it
+    const std::vector<uint8_t> night = OcclusionBake::bakeSunShadow(boxes, grid, Vec3(1, 0.2f, 0));
+    EXPECT_EQ(std::count(night.begin(), night.end(), uint8_t(255)), std::ptrdiff_t(night.size()));
 }

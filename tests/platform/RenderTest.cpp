@@ -329,8 +329,14 @@ TEST_F(RendererFrame, culledDisabledAndMaskedOutObjectsAreNotDrawn) {
     MeshRenderer& hidden = addBox(world, "OtherLayer", {-1, 0, 0}, material);
     hidden.gameObject().setLayer(Layers::kUI);
     camera.cullingMask = ~Layers::mask(Layers::kUI);
+    // A stand-in for what high quality draws by itself is drawn at low quality only.
+    addBox(world, "Blob", {0.5f, 0, 0}, material).lowQualityOnly = true;
+    renderer.quality = RenderQuality::High;
     world.step();
     EXPECT_EQ(renderer.lastFrame().visibleObjects, 1);
+    renderer.quality = RenderQuality::Low;
+    world.step();
+    EXPECT_EQ(renderer.lastFrame().visibleObjects, 2);
 }
 
 TEST_F(RendererFrame, aClonedRendererIsDrawnBesideItsOriginal) {

@@ -1,18 +1,22 @@
 // The store's furniture as a player meets it, built in a fresh world with the store scene.
 #include "WorkingStore.h"
 #include "core/Interactor.h"
+#include "daycycle/DayLight.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GroundOcclusion.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/StoreScene.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/Doors.h"
@@ -151,16 +155,25 @@ TEST_F(StoreFurniture, aCarriedBoxLeavesTheMiddleOfTheViewClear) {
 }
 
 // The light a surface gets, as the renderer sums it: ambient, directional lights wrapped a little
-// round the surface, point lights fading to nothing at their range.
+// round the surface, both scaled by the baked share of the daylight that reaches the spot, and
+// point lights fading to nothing at their range.
 Vec3 lightOn(World& world, Vec3 point, Vec3 normal) {
+    float daylight = 1.0f;
+    if (const GroundOcclusion* baked = world.system<Renderer>().groundOcclusion(); baked && baked->map) {
+        const Vec3 at = point + normal * 0.3f;
+        const Vec2 uv = (Vec2(at.x, at.z) - baked->origin) / baked->size;
+        const int x = std::clamp(int(uv.x * float(baked->map->width())), 0, baked->map->width() - 1);
+        const int z = std::clamp(int(uv.y * float(baked->map->height())), 0, baked->map->height() - 1);
+        daylight = float(baked->map->getPixel(x, z).g) / 255.0f;
+    }
     const Color a = world.system<Renderer>().ambientColor;
-    Vec3 light(a.r, a.g, a.b);
+    Vec3 light = Vec3(a.r, a.g, a.b) * daylight;
     auto wrap = [](float cosine) { return std::max((cosine + 0.15f) / 1.15f, 0.0f); };
     for (const Light* l : world.findAll<Light>(false)) {
         if (!l->enabled()) continue;
         const Vec3 colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
         if (l->type == LightType::Directional) {
-            light += colour * wrap(glm::dot(normal, -l->transform().forward()));
+            light += colour * wrap(glm::dot(normal, -l->transform().forward())) * daylight;
         } else {
             const Vec3 d = l->transform().position() - point;
             const float distance = glm::length(d);
@@ -171,24 +184,31 @@ Vec3 lightOn(World& world, Vec3 point, Vec3 normal) {
     return light;
 }
 
-TEST_F(StoreFurniture, aBoxIsLitAlikeOnTheShelfAndOnThePavement) {
-    struct Face {
-        const char* name;
-        Vec3 normal;
+// The store is lit by its lamps, with only a share of the daylight coming in through the front: a
+// box on a shelf is lit at least half as well as on the pavement in the morning sun, and at least as
+// well at closing time (over its top, front and side, as the eye takes it in).
+TEST_F(StoreFurniture, aBoxOnTheShelfIsLitAsOnThePavementByDayAndAsWellAfterDark) {
+    const Vec3 faces[] = {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}};
+    ASSERT_GT(bakeStoreLight(world), 0.0) << "the store's light was not baked";
+    DayLight& day = *world.findFirst<DayLight>();
+    auto seen = [&](Vec3 at) {
+        float sum = 0.0f;
+        for (const Vec3& n : faces)
+            sum += glm::dot(lightOn(world, at, n), Vec3(0.3f, 0.59f, 0.11f));
+        return sum / 3.0f;
     };
-    const Face faces[] = {{"top", {0, 1, 0}}, {"front", {0, 0, -1}}, {"side", {1, 0, 0}}};
     const Vec3 outdoors = world.find("Outside/Delivery/DropOff")->transform().position();
     for (const char* shelfPath :
          {"Store/Island/ClothesShelf", "Store/BackWall/PhoneShelf", "Store/LeftWall/TvShelf"}) {
         const Vec3 indoors = world.find(shelfPath)->transform().position() + Vec3(0.0f, 0.7f, 0.0f);
-        for (const Face& f : faces) {
-            const Vec3 in = lightOn(world, indoors, f.normal), out = lightOn(world, outdoors, f.normal);
-            const float ratio =
-                glm::dot(in, Vec3(0.3f, 0.59f, 0.11f)) / glm::dot(out, Vec3(0.3f, 0.59f, 0.11f));
-            EXPECT_GT(ratio, 0.8f) << shelfPath << " " << f.name;
-            EXPECT_LT(ratio, 1.3f) << shelfPath << " " << f.name << ": inside is " << ratio
-                                   << " times as bright";
-        }
+        day.apply(10.0f);
+        const float morning = seen(indoors), pavement = seen(outdoors);
+        day.apply(22.0f);
+        const float night = seen(indoors);
+        EXPECT_GT(morning / pavement, 0.5f) << shelfPath;
+        EXPECT_LT(morning / pavement, 1.3f) << shelfPath;
+        EXPECT_GT(night / morning, 0.85f) << shelfPath;
+        EXPECT_LT(seen(outdoors), pavement * 0.3f) << "the pavement at night";
     }
 }
 

@@ -34,7 +34,8 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir) {
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shaderDir,
+                                               bool softwareRasteriser) {
     if (const std::vector<std::string> missing = ShaderFiles::missing(shaderDir); !missing.empty()) {
         Log::error("Shader file '" + (shaderDir / missing.front()).string() + "' is missing (" +
                    std::to_string(missing.size()) + " of " + std::to_string(ShaderFiles::required().size()) +
@@ -45,8 +46,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shad
     renderer->state_ = std::make_unique<State>(shaderDir);
     State& s = *renderer->state_;
     if (!s.lit.create(s.resources) || !s.sky.create(s.resources) || !s.shadow.create(s.resources) ||
-        !s.post.create(s.resources) || !s.lines.create(s.resources) || !s.overlay.create(s.resources) ||
-        !s.copy.create(s.resources))
+        !s.post.create(s.resources, softwareRasteriser) || !s.lines.create(s.resources) ||
+        !s.overlay.create(s.resources) || !s.copy.create(s.resources))
         return nullptr;
     GLint encoding = GL_LINEAR;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -61,21 +62,21 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& shad
 
 void GlRenderer::drawView(const RenderView& view) {
     State& s = *state_;
-    // Views into render textures and low quality tone-map as they draw; high quality draws linear
-    // light into the multisampled frame and tone-maps it at the end.
+    // Every view tone-maps as it draws; high quality draws into a frame of its own, whose edges are
+    // smoothed onto the screen at the end.
     const bool high = view.quality == RenderQuality::High && !view.target;
     glr::LitFrame frame;
-    frame.tonemap = !high;
     frame.low = view.quality == RenderQuality::Low;
-    // Render textures store the shaders' sRGB values; the screen encodes when it can. OpenGL ES
-    // (WebGL 2) always encodes what is written to an sRGB texture, so the shaders must not.
-    const bool cardEncodes = !view.target && s.screenEncodes;
+    // Render textures and the frame of high quality store the shaders' sRGB values; the screen
+    // encodes when it can. OpenGL ES (WebGL 2) always encodes what is written to an sRGB texture,
+    // so the shaders must not.
+    const bool cardEncodes = !view.target && !high && s.screenEncodes;
     frame.encode = !cardEncodes && !(view.target && kSrgbTargetsEncode && view.target->colorData);
     const bool drawsSomething = view.batches && !view.batches->empty();
     if (drawsSomething) s.resources.useInstances(view.target ? view.target->id() : 0, *view.instances);
     if (high && drawsSomething && s.shadow.render(view, frame.shadowMatrix))
         frame.shadowMap = s.shadow.depthTexture();
-    if (high && view.occlusion) frame.occlusion = s.resources.texture(view.occlusion);
+    if (!view.target && view.occlusion) frame.occlusion = s.resources.texture(view.occlusion);
 
     if (high) {
         s.post.begin(view.width, view.height);
@@ -87,22 +88,15 @@ void GlRenderer::drawView(const RenderView& view) {
     }
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
-    if (high) {
-        const Vec3 clear = glr::lightShownAs(view.clearColor, 1.0f);
-        gl::ClearColor(clear.x, clear.y, clear.z, view.clearColor.a);
-    } else {
-        gl::ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
-    }
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cardEncodes && !high) gl::Enable(GL_FRAMEBUFFER_SRGB);
+    gl::ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+    // The sky covers every pixel the scene leaves empty: only the depth needs clearing then.
+    gl::Clear(view.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cardEncodes) gl::Enable(GL_FRAMEBUFFER_SRGB);
     if (drawsSomething) s.lit.draw(view, frame, false);
-    if (view.sky) s.sky.draw(view, frame.tonemap, frame.encode);
+    if (view.sky) s.sky.draw(view, frame.encode);
     if (drawsSomething) s.lit.draw(view, frame, true);
     gl::Disable(GL_DEPTH_TEST);
-    if (high) {
-        if (cardEncodes) gl::Enable(GL_FRAMEBUFFER_SRGB);
-        s.post.finish(view.width, view.height, !cardEncodes);
-    }
+    if (high) s.post.finish(view.width, view.height);
     // The UI and debug lines blend as sRGB values, as their colours were picked. (Only a screen that
     // encodes had it on: OpenGL ES has no such switch.)
     if (cardEncodes) gl::Disable(GL_FRAMEBUFFER_SRGB);

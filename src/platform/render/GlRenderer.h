@@ -1,7 +1,7 @@
 // GlRenderer.h — the OpenGL 3.3 core back end of the Renderer: instanced lit meshes with
 // per-pixel lighting, fog and a filmic tone map, the sky, render targets, debug lines and the UI
-// overlay; at high quality also the sun's shadow map, the baked ground occlusion and a
-// multisampled frame. Each pass is a file of gl/ with its shaders under the assets' "shaders/".
+// overlay; at high quality also the sun's shadow map, the baked ground occlusion and smooth
+// edges. Each pass is a file of gl/ with its shaders under the assets' "shaders/".
 // Needs a current context with the functions loaded (Window does both).
 #pragma once
 #include "platform/render/Renderer.h"
@@ -12,7 +12,10 @@
 class GlRenderer final : public RenderBackend {
 public:
     // Null (with the reason logged) when a shader file is missing or does not build here.
-    static std::unique_ptr<GlRenderer> create(const std::filesystem::path& shaderDir);
+    // `softwareRasteriser`: the driver draws on the processor; high quality then smooths edges
+    // with a filter instead of multisampling.
+    static std::unique_ptr<GlRenderer> create(const std::filesystem::path& shaderDir,
+                                              bool softwareRasteriser);
     ~GlRenderer() override;
 
     void drawView(const RenderView& view) override;

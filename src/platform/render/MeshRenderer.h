@@ -26,6 +26,9 @@ public:
     bool hasOwnMaterial() const { return ownsMaterial_; }
     // Whether it darkens what lies behind it in the sun's shadow map.
     bool castShadows = true;
+    // Drawn at low quality only: a stand-in for what high quality draws by itself (the soft blob
+    // under a moving thing for the shadow the sun's map gives it at high).
+    bool lowQualityOnly = false;
 
     FIELDS(MeshRenderer)
 

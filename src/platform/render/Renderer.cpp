@@ -264,6 +264,7 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
         view_.occlusionRect = Vec4(occlusion_->origin.x, occlusion_->origin.y, 1.0f / occlusion_->size.x,
                                    1.0f / occlusion_->size.y);
         view_.occlusionHeight = Vec2(occlusion_->groundHeight, std::max(occlusion_->fadeHeight, 0.01f));
+        view_.occlusionSun = occlusion_->sunWeights;
     }
 
     const Frustum frustum(view_.projection * view_.view);
@@ -271,6 +272,7 @@ void Renderer::collect(const Camera& camera, int width, int height, RenderTextur
     for (uint32_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer& r = *renderers_[i];
         if (!(camera.cullingMask & Layers::mask(r.gameObject().layer()))) continue;
+        if (r.lowQualityOnly && quality != RenderQuality::Low) continue;
         MeshFilter* filter = r.filter();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->data().indices.empty()) continue;
         const Mat4& model = r.transform().localToWorldMatrix();

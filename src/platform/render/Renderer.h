@@ -73,8 +73,9 @@ struct RenderView {
     Color skyZenith, skyHorizon;
     // Baked ground occlusion (see GroundOcclusion.h); null: none.
     const Texture2D* occlusion = nullptr;
-    Vec4 occlusionRect{0.0f};   // x0, z0, 1 / width, 1 / depth
-    Vec2 occlusionHeight{0.0f}; // ground height, fade height
+    Vec4 occlusionRect{0.0f};      // x0, z0, 1 / width, 1 / depth
+    Vec2 occlusionHeight{0.0f};    // ground height, fade height
+    Vec2 occlusionSun{1.0f, 0.0f}; // weights of the two baked sun shadows
     const std::vector<RenderInstance>* instances = nullptr;
     const std::vector<RenderBatch>* batches = nullptr; // opaque first, then transparent back to front
     const std::vector<RenderLight>* lights = nullptr;

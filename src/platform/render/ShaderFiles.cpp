@@ -61,8 +61,9 @@ bool expand(const fs::path& dir, const std::string& name, std::string& out, std:
 
 const std::vector<std::string>& ShaderFiles::required() {
     static const std::vector<std::string> files = {
-        "common.glsl", "lit.vert",  "lit.frag",   "shadow.vert", "shadow.frag", "fullscreen.vert", "sky.frag",
-        "post.frag",   "blit.frag", "brush.frag", "line.vert",   "line.frag",   "ui.vert",         "ui.frag"};
+        "common.glsl", "baked.glsl",      "lit.vert",  "lit.frag",   "shadow.vert",
+        "shadow.frag", "fullscreen.vert", "sky.frag",  "edges.frag", "blit.frag",
+        "brush.frag",  "line.vert",       "line.frag", "ui.vert",    "ui.frag"};
     return files;
 }
 

@@ -114,9 +114,9 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     display.vsync = options.vsync;
     result->fullscreen_ = options.fullscreen;
     result->applySwapInterval(options.vsync);
-    std::unique_ptr<GlRenderer> backend = GlRenderer::create(ShaderFiles::folder());
-    if (!backend) return nullptr;
     const std::string glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    std::unique_ptr<GlRenderer> backend = GlRenderer::create(ShaderFiles::folder(), isSoftware(glRenderer));
+    if (!backend) return nullptr;
     Renderer& renderer = world.system<Renderer>();
     renderer.quality = qualityFor(options.quality, glRenderer);
     Log::info(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
@@ -140,9 +140,13 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
 RenderQuality Window::qualityFor(const std::string& asked, const std::string& glRenderer) {
     if (asked == "low") return RenderQuality::Low;
     if (asked == "high") return RenderQuality::High;
+    return isSoftware(glRenderer) ? RenderQuality::Low : RenderQuality::High;
+}
+
+bool Window::isSoftware(const std::string& glRenderer) {
     for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "lavapipe"})
-        if (glRenderer.find(software) != std::string::npos) return RenderQuality::Low;
-    return RenderQuality::High;
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 Window::Window(World& world, SDL_Window* window, void* context)

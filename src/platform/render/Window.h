@@ -26,6 +26,8 @@ public:
 
     // The quality for `asked` ("low", "high" or empty) on a driver whose renderer string is `glRenderer`.
     static RenderQuality qualityFor(const std::string& asked, const std::string& glRenderer);
+    // Whether the renderer string names a driver that draws on the processor.
+    static bool isSoftware(const std::string& glRenderer);
 
     // Opens the window and installs the OpenGL renderer into `world`; null (with the reason
     // logged) when there is no display or no OpenGL 3.3 core.

@@ -58,7 +58,7 @@ void buildStoreFrontage(StoreContext& ctx);    // the sign and the delivery drop
 void buildStoreGuidance(StoreContext& ctx);    // the guidance arrows over laptop, drop-off, shelf, bin, sign
 void buildStoreStreetProps(StoreContext& ctx); // lamp posts, trees, parked cars, road markings
 void buildStoreSurfaces(StoreContext& ctx);    // generated textures on floor, walls, street, furniture, boxes
-void buildStoreLighting(StoreContext& ctx);    // the sky, and at high quality the ground occlusion
+void buildStoreLighting(StoreContext& ctx);    // the sky, the day's light, and when drawn the baked light
 void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved by the game's own integrator
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreGrowth(StoreContext& ctx);   // the store level on the HUD (after the advert placements)

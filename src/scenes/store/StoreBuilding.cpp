@@ -22,9 +22,10 @@ using namespace storescene;
 using namespace StoreLayout;
 
 namespace {
-// The sun and the sky light the inside through the glass as well, so the lamps only top them up:
-// a box must show the same brown on the shelf as on the pavement.
-constexpr float kLampIntensity = 0.25f;
+// Only a share of the daylight reaches inside (what the glass front lets in, baked with the scene),
+// so the lamps light the room: a box must show about the same brown on the shelf as on the
+// pavement by day, and the store stays lit after dark.
+constexpr float kLampIntensity = 1.4f;
 
 // What the glass front mirrors, painted into it: the sky brighter towards the top and a few pale
 // slanted streaks, over the faint tint of the glass. Seen through, it reads as a reflection; no

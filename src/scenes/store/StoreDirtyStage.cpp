@@ -74,16 +74,25 @@ void StoreDarkness::onDisable() {
 }
 
 void StoreDarkness::switchLights(bool on) {
-    for (const Ref<Light>& lamp : lamps)
-        if (Light* l = lamp.get()) l->setEnabled(on);
-    Renderer& renderer = world().system<Renderer>();
-    if (!on && !dimmed_) {
-        litAmbient_ = renderer.ambientColor;
-        renderer.ambientColor = darkAmbient;
-        dimmed_ = true;
-    } else if (on && dimmed_) {
-        renderer.ambientColor = litAmbient_;
-        dimmed_ = false;
+    // A lamp's shade glows while it is lit: the shade beside its light under the lamp.
+    auto shadeOf = [](Light& l) -> MeshRenderer* {
+        Transform* lamp = l.transform().parent();
+        Transform* shade = lamp ? lamp->find("Shade") : nullptr;
+        return shade ? shade->gameObject().getComponent<MeshRenderer>() : nullptr;
+    };
+    if (litShades_.size() != lamps.size()) {
+        litShades_.clear();
+        for (const Ref<Light>& lamp : lamps) {
+            MeshRenderer* shade = lamp ? shadeOf(*lamp.get()) : nullptr;
+            litShades_.push_back(shade ? shade->material().emission() : Color::black());
+        }
+    }
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        Light* l = lamps[i].get();
+        if (!l) continue;
+        l->setEnabled(on);
+        if (MeshRenderer* shade = shadeOf(*l))
+            shade->material().setEmission(on ? litShades_[i] : Color::black());
     }
 }
 

@@ -8,14 +8,14 @@
 
 class Light;
 
-// While active, the store's lamps are off and the ambient light is dim; the lever's light
-// switch puts this object away, which brings them back.
+// While active, the store's lamps are off and their shades dark: inside is left only the little
+// daylight that comes in through the front (the baked share, see GroundOcclusion.h). The lever's
+// light switch puts this object away, which brings them back.
 class StoreDarkness : public Component {
 public:
-    std::vector<Ref<Light>> lamps;                 // the store's lamps
-    Color darkAmbient{0.07f, 0.075f, 0.09f, 1.0f}; // what is left to see by
+    std::vector<Ref<Light>> lamps; // the store's lamps
 
-    FIELDS(StoreDarkness, lamps, darkAmbient)
+    FIELDS(StoreDarkness, lamps)
 
 protected:
     void onEnable() override;
@@ -24,6 +24,5 @@ protected:
 private:
     void switchLights(bool on);
 
-    Color litAmbient_;
-    bool dimmed_ = false;
+    std::vector<Color> litShades_; // the glow of each lamp's shade while lit, kept when first put out
 };

@@ -2,7 +2,7 @@
 //   ShadowPass  the sun's depth from above (high quality, outside)      ShadowPass.cpp
 //   LitPass     meshes with their lights, shadow, occlusion and fog      LitPass.cpp
 //   SkyPass     the sky gradient and the sun where nothing was drawn     SkyPass.cpp
-//   PostPass    the multisampled floating-point frame to the screen      PostPass.cpp
+//   PostPass    the frame's edges smoothed onto the screen               PostPass.cpp
 //   LinePass    debug lines                                              LinePass.cpp
 //   OverlayPass the UI                                                   OverlayPass.cpp
 //   CopyPass    blits, brush stamps and read-backs of render textures    CopyPass.cpp
@@ -27,7 +27,7 @@ const RenderLight* sunOf(const RenderView& view);
 
 class ShadowPass {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
     ~ShadowPass();
     bool create(Resources& resources);
     // Draws the depth of the view's opaque batches as the sun sees them round the camera; false
@@ -43,8 +43,7 @@ private:
 
 // What a lit draw adds to the view beyond its own data.
 struct LitFrame {
-    bool tonemap = true;  // straight to a display target; else linear to the post pass
-    bool encode = true;   // with tonemap: the shader writes sRGB values (the target does not encode)
+    bool encode = true;   // the shader writes sRGB values (the target does not encode)
     GLuint shadowMap = 0; // 0: no shadows
     Mat4 shadowMatrix{1.0f};
     GLuint occlusion = 0; // 0: no ground occlusion
@@ -65,10 +64,10 @@ private:
         bool tried = false;
         GLint viewProjection = -1, ambient = -1, camera = -1, lightPosition = -1, lightColor = -1, fog = -1,
               fogColor = -1, texture = -1, exposure = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1,
-              occlusion = -1, occlusionRect = -1, occlusionHeight = -1;
+              occlusion = -1, occlusionRect = -1, occlusionHeight = -1, occlusionSun = -1;
     };
-    const Program* program(int directional, int point, bool shadows, bool occlusion, bool tonemap,
-                           bool encode, bool fog, bool low, bool textured);
+    const Program* program(int directional, int point, bool shadows, bool occlusion, bool encode, bool fog,
+                           bool low, bool textured);
     // A sampler that filters `texture` within its nearest mip level; 0 where that saves nothing.
     GLuint nearestLevelSampler(const Texture2D& texture);
     Resources* resources_ = nullptr;
@@ -81,35 +80,38 @@ public:
     ~SkyPass();
     bool create(Resources& resources);
     // Over the pixels still at the far plane of the bound target.
-    void draw(const RenderView& view, bool tonemap, bool encode);
+    void draw(const RenderView& view, bool encode);
 
 private:
     Resources* resources_ = nullptr;
-    GLuint programs_[2] = {}; // linear, tone-mapped
+    GLuint program_ = 0;
     struct Uniforms {
         GLint inverseViewProjection = -1, zenith = -1, horizon = -1, toSun = -1, sunColor = -1, exposure = -1,
               depth = -1, encode = -1;
-    } uniforms_[2];
+    } uniforms_;
 };
 
 class PostPass {
 public:
     ~PostPass();
-    bool create(Resources& resources);
-    // Binds the floating-point frame (multisampled where the card can) at the screen's size.
+    // `edgeFilter`: smooth edges with the filter instead of multisampling (software rasterisers).
+    bool create(Resources& resources, bool edgeFilter);
+    // Binds the frame (multisampled where the card can, unless filtered) at the screen's size;
+    // what is drawn into it is tone-mapped and encoded already.
     void begin(int width, int height);
-    // Resolves the samples and draws the frame through the tone map to the screen (`encode`: as
-    // sRGB values, for a screen that does not encode itself).
-    void finish(int width, int height, bool encode);
+    // Resolves the samples, or filters the frame, onto the screen.
+    void finish(int width, int height);
     int samples() const { return samples_; }
 
 private:
     void release();
     Resources* resources_ = nullptr;
-    GLuint program_ = 0;
-    GLint frameUniform_ = -1, depthUniform_ = -1, encodeUniform_ = -1;
-    GLuint msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
-    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
+    bool edgeFilter_ = false;
+    GLuint program_ = 0; // the edge filter
+    GLint frameUniform_ = -1, texelUniform_ = -1, depthUniform_ = -1;
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, texture_ = 0; // texture_: the filtered frame
+    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0; // only for a screen the samples cannot resolve to
+    bool throughCopy_ = false;
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
 };
 

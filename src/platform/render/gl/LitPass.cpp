@@ -1,5 +1,5 @@
 // The lit pass: every batch of the view with its lights. One program per mix of directional and
-// point lights in use and per feature (shadows, ground occlusion, tone map), built on first use.
+// point lights in use and per feature (shadows, ground occlusion, encoding), built on first use.
 #include "platform/render/gl/GlPasses.h"
 
 #include "platform/render/Mesh.h"
@@ -30,23 +30,23 @@ bool LitPass::create(Resources& resources) {
     resources_ = &resources;
     // The unlit mix stands for all: if it builds, the others differ only in loop counts and
     // switched-on blocks.
-    return program(0, 0, false, false, true, true, true, false, true) != nullptr;
+    return program(0, 0, false, false, true, true, false, true) != nullptr;
 }
 
 const LitPass::Program* LitPass::program(int directional, int point, bool shadows, bool occlusion,
-                                         bool tonemap, bool encode, bool fog, bool low, bool textured) {
-    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 7) |
-                         (shadows ? 1u : 0u) | (occlusion ? 2u : 0u) | (tonemap ? 4u : 0u) |
-                         (encode ? 8u : 0u) | (fog ? 16u : 0u) | (low ? 32u : 0u) | (textured ? 64u : 0u);
+                                         bool encode, bool fog, bool low, bool textured) {
+    const uint32_t key = (uint32_t(directional * (Renderer::kMaxLights + 1) + point) << 6) |
+                         (shadows ? 1u : 0u) | (occlusion ? 2u : 0u) | (encode ? 4u : 0u) | (fog ? 8u : 0u) |
+                         (low ? 16u : 0u) | (textured ? 32u : 0u);
     Program& p = programs_[key];
     if (!p.tried) {
         p.tried = true;
-        const std::string defines =
-            "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
-            std::to_string(point) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define OCCLUSION " +
-            (occlusion ? "1" : "0") + "\n#define TONEMAP " + (tonemap ? "1" : "0") + "\n#define ENCODE " +
-            (encode ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n#define VERTEX_LIGHTS " +
-            (low ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+        const std::string defines = "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) +
+                                    "\n#define POINT_LIGHTS " + std::to_string(point) + "\n#define SHADOWS " +
+                                    (shadows ? "1" : "0") + "\n#define OCCLUSION " + (occlusion ? "1" : "0") +
+                                    "\n#define ENCODE " + (encode ? "1" : "0") + "\n#define FOG " +
+                                    (fog ? "1" : "0") + "\n#define VERTEX_LIGHTS " + (low ? "1" : "0") +
+                                    "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
         p.program = buildProgram(resources_->shaderDir(), "lit.vert", "lit.frag", defines);
         auto uniform = [&](const char* name) { return gl::GetUniformLocation(p.program, name); };
         if (p.program) {
@@ -65,6 +65,7 @@ const LitPass::Program* LitPass::program(int directional, int point, bool shadow
             p.occlusion = uniform("uOcclusion");
             p.occlusionRect = uniform("uOcclusionRect");
             p.occlusionHeight = uniform("uOcclusionHeight");
+            p.occlusionSun = uniform("uOcclusionSun");
         }
     }
     return p.program ? &p : nullptr;
@@ -90,8 +91,8 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
     // blank texture on every pixel of them otherwise.
     const Program* programs[2] = {};
     for (int textured = 0; textured < 2; ++textured) {
-        programs[textured] = program(directional, count - directional, shadows, occlusion, frame.tonemap,
-                                     frame.encode, view.fog, frame.low, textured == 1);
+        programs[textured] = program(directional, count - directional, shadows, occlusion, frame.encode,
+                                     view.fog, frame.low, textured == 1);
         if (!programs[textured]) return;
     }
 
@@ -135,6 +136,7 @@ void LitPass::draw(const RenderView& view, const LitFrame& frame, bool transpare
             gl::Uniform1i(lit->occlusion, 2);
             gl::Uniform4fv(lit->occlusionRect, 1, glm::value_ptr(view.occlusionRect));
             gl::Uniform2f(lit->occlusionHeight, view.occlusionHeight.x, view.occlusionHeight.y);
+            gl::Uniform2f(lit->occlusionSun, view.occlusionSun.x, view.occlusionSun.y);
         }
     }
     if (shadows) {

@@ -7,18 +7,16 @@
 namespace glr {
 
 SkyPass::~SkyPass() {
-    for (GLuint p : programs_)
-        if (p) gl::DeleteProgram(p);
+    if (program_) gl::DeleteProgram(program_);
 }
 
 bool SkyPass::create(Resources& resources) {
     resources_ = &resources;
-    for (int tonemap = 0; tonemap < 2; ++tonemap) {
-        GLuint& p = programs_[tonemap];
-        p = buildProgram(resources.shaderDir(), "fullscreen.vert", "sky.frag",
-                         tonemap ? "#define TONEMAP 1\n" : "#define TONEMAP 0\n");
+    {
+        GLuint& p = program_;
+        p = buildProgram(resources.shaderDir(), "fullscreen.vert", "sky.frag");
         if (!p) return false;
-        Uniforms& u = uniforms_[tonemap];
+        Uniforms& u = uniforms_;
         u.inverseViewProjection = gl::GetUniformLocation(p, "uInverseViewProjection");
         u.zenith = gl::GetUniformLocation(p, "uZenith");
         u.horizon = gl::GetUniformLocation(p, "uHorizon");
@@ -31,10 +29,9 @@ bool SkyPass::create(Resources& resources) {
     return true;
 }
 
-void SkyPass::draw(const RenderView& view, bool tonemap, bool encode) {
-    const GLuint program = programs_[tonemap ? 1 : 0];
-    const Uniforms& u = uniforms_[tonemap ? 1 : 0];
-    gl::UseProgram(program);
+void SkyPass::draw(const RenderView& view, bool encode) {
+    const Uniforms& u = uniforms_;
+    gl::UseProgram(program_);
     const Mat4 inverse = glm::inverse(view.projection * view.view);
     gl::UniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     const Vec3 zenith = lightShownAs(view.skyZenith, view.exposure);
