@@ -111,7 +111,13 @@ private:
     GLint frameUniform_ = -1, texelUniform_ = -1, depthUniform_ = -1;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, texture_ = 0; // texture_: the filtered frame
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0; // only for a screen the samples cannot resolve to
+#ifdef __EMSCRIPTEN__
+    // A browser's canvas never takes a multisampled blit of another format (and says so in its
+    // console on every try), so the frame goes through the resolved copy from the start.
+    bool throughCopy_ = true;
+#else
     bool throughCopy_ = false;
+#endif
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
 };
 
