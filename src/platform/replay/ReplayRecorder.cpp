@@ -90,6 +90,7 @@ void ReplayRecorder::diverged(uint32_t frame, const std::string& part) {
         grouped += digits[i];
     }
     divergence_ = "Replay diverged at frame " + grouped + ": " + part;
+    world_.requestQuit(); // what follows a difference says nothing more
 }
 
 void ReplayRecorder::onInput() {
