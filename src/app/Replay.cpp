@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/replay/ReplayRecorder.h"
+#include "platform/replay/SavedState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,42 +33,6 @@ std::vector<std::pair<std::string, std::string>> recordedOptions(const AppOption
             {"offline", o.offline ? "1" : "0"}};
 }
 
-// The store keeps each key in one of three types; a reader of another type gets its default, so
-// two defaults that differ tell the type.
-std::vector<replay::SavedValue> savedState(const Prefs& prefs) {
-    std::vector<replay::SavedValue> out;
-    for (const std::string& key : prefs.keys()) {
-        replay::SavedValue v{key, {}};
-        if (prefs.getInt(key, 0) == prefs.getInt(key, 1)) {
-            v.value = prefs.getInt(key);
-        } else {
-            const double a = prefs.getDouble(key, 0.0), b = prefs.getDouble(key, 1.0);
-            if (std::memcmp(&a, &b, sizeof a) == 0)
-                v.value = a;
-            else
-                v.value = prefs.getString(key);
-        }
-        out.push_back(std::move(v));
-    }
-    return out;
-}
-
-uint64_t hashSaved(const Prefs& prefs) {
-    uint64_t h = replay::fnv1a(nullptr, 0);
-    for (const replay::SavedValue& v : savedState(prefs)) {
-        h = replay::fnv1a(v.key.data(), v.key.size(), h);
-        std::visit(
-            [&h](const auto& value) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
-                    h = replay::fnv1a(value.data(), value.size(), h);
-                else
-                    h = replay::fnv1a(&value, sizeof value, h);
-            },
-            v.value);
-    }
-    return h;
-}
-
 void addGameParts(World& world) {
     auto& recorder = world.system<ReplayRecorder>();
     Prefs& prefs = world.system<Prefs>();
@@ -75,7 +40,7 @@ void addGameParts(World& world) {
         const double coins = prefs.getDouble(SavedKeys::Coins, 0.0);
         return replay::fnv1a(&coins, sizeof coins);
     });
-    recorder.addPart("saved state", [&prefs] { return hashSaved(prefs); });
+    recorder.addPart("saved state", [&prefs] { return replay::hashSavedState(prefs); });
 }
 
 int refuse(const std::string& why) {
@@ -141,7 +106,7 @@ std::optional<int> begin(World& world, const AppOptions& options) {
     start.buildOptions = replay::buildOptions();
     start.seed = options.seed;
     start.options = recordedOptions(options);
-    start.saved = savedState(prefs);
+    start.saved = replay::savedState(prefs);
     std::string error;
     if (!recorder.record(options.record, std::move(start), error)) {
         std::fprintf(stderr, "storekeeper: --record: %s\n", error.c_str());

@@ -84,10 +84,10 @@ TEST_F(ReplayProgram, aRunThatDiffersIsNamedAtItsFirstFrameWithExitFour) {
     ASSERT_EQ(recorded_->status, 0) << recorded_->err;
     // A recorded balance that the run does not reach: the frame of that hash, and the part.
     const fs::path otherBalance = scratch_->path() / "other-balance.skr";
-    writeChanged(recording_, otherBalance, [](replay::Recording& r) { r.hashes.at(40).values.at(2) ^= 1; });
+    writeChanged(recording_, otherBalance, [](replay::Recording& r) { r.hashes.at(3).values.at(2) ^= 1; });
     ProgramRun replayed = runProgram({"--replay", otherBalance.string()}, scratch_->path());
     EXPECT_EQ(replayed.status, 4) << replayed.err;
-    EXPECT_NE(replayed.err.find("storekeeper: Replay diverged at frame 2,459: balance\n"), std::string::npos)
+    EXPECT_NE(replayed.err.find("storekeeper: Replay diverged at frame 2,399: balance\n"), std::string::npos)
         << replayed.err;
     // Another seed: the customers come otherwise, and the run is caught where it first shows.
     const fs::path otherSeed = scratch_->path() / "other-seed.skr";

@@ -227,6 +227,17 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t hash) {
     return hash;
 }
 
+uint64_t mixWords(const void* data, size_t size, uint64_t hash) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
+    return fnv1a(p, size, hash);
+}
+
 std::string Recording::option(std::string_view name) const {
     for (const auto& [n, v] : options)
         if (n == name) return v;

@@ -68,6 +68,8 @@ struct Recording {
 
 // 64-bit FNV-1a: the block checksum and the state hash's mixing.
 uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull);
+// The same idea eight bytes at a time, for the state hash's larger inputs (not the same values).
+uint64_t mixWords(const void* data, size_t size, uint64_t hash);
 
 // Writes a recording as it goes: the start at once, frames in blocks of kFramesPerBlock through
 // the C library's buffer (no system call per frame), the end on finish().

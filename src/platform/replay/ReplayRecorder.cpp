@@ -68,12 +68,13 @@ replay::StateHash ReplayRecorder::currentHash() const {
     h.frame = frame_;
     uint64_t objects = replay::fnv1a(nullptr, 0), transforms = objects;
     for (GameObject* object : world_.allObjects()) {
-        objects = replay::fnv1a(object->name().data(), object->name().size(), objects);
+        objects = replay::mixWords(object->name().data(), object->name().size(), objects);
         objects = mix(objects, object->activeSelf());
-        const Vec3 p = object->transform().position();
-        transforms = mix(transforms, p.x);
-        transforms = mix(transforms, p.y);
-        transforms = mix(transforms, p.z);
+        // The local pose: a moved parent shows in its own, and no world matrix is composed.
+        const Vec3 p = object->transform().localPosition();
+        const Quat q = object->transform().localRotation();
+        const float pose[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+        transforms = replay::mixWords(pose, sizeof pose, transforms);
     }
     h.values = {objects, transforms};
     for (const auto& part : parts_)

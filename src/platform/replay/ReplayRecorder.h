@@ -16,7 +16,9 @@ class World;
 
 class ReplayRecorder final : public WorldSystem {
 public:
-    static constexpr int kHashEvery = 60;
+    // Ten seconds at 60 frames a second: a hash walks every object (about 80 µs in the stocked
+    // store), and this keeps it near 1 % of a headless frame (bench/replay_bench).
+    static constexpr int kHashEvery = 600;
     explicit ReplayRecorder(World& world) : world_(world) {}
 
     // Parts of the state hash beyond the engine's own "objects" and "transforms"; add before
