@@ -80,6 +80,7 @@ std::optional<int> prepare(AppOptions& options) {
         return refuse(std::string("cannot make a temporary folder: ") + std::strerror(errno));
     g_temporaryDir = pattern;
     options.dataDir = pattern;
+    Log::info("Replay: running on a copy of the recorded save in " + pattern);
     g_recording = std::move(*recording);
     return std::nullopt;
 }

@@ -27,11 +27,12 @@ std::string fileBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-size_t replayFolders() {
-    size_t n = 0;
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-        n += entry.path().filename().string().rfind("storekeeper-replay-", 0) == 0;
-    return n;
+// The temporary folder a replay says it ran in.
+fs::path replayFolder(const std::string& err) {
+    const std::string said = "running on a copy of the recorded save in ";
+    const size_t at = err.find(said);
+    if (at == std::string::npos) return {};
+    return err.substr(at + said.size(), err.find('\n', at) - at - said.size());
 }
 
 void writeChanged(const fs::path& from, const fs::path& to,
@@ -68,7 +69,6 @@ TEST_F(ReplayProgram, threeDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTh
     ASSERT_EQ(recorded_->status, 0) << recorded_->err;
     const fs::path save = scratch_->path() / "save" / "prefs.sqlite3";
     const std::string saveBefore = fileBytes(save);
-    const size_t foldersBefore = replayFolders();
 
     const ProgramRun replayed = runProgram({"--replay", recording_.string()}, scratch_->path());
     EXPECT_EQ(replayed.status, 0) << replayed.err;
@@ -77,7 +77,9 @@ TEST_F(ReplayProgram, threeDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTh
     EXPECT_NE(replayed.err.find("every frame matched"), std::string::npos) << replayed.err;
     // The final hash covers the objects, their places, the balance and every saved value.
     EXPECT_EQ(fileBytes(save), saveBefore) << "the replay wrote the player's save";
-    EXPECT_EQ(replayFolders(), foldersBefore) << "the replay left its temporary folder behind";
+    const fs::path folder = replayFolder(replayed.err);
+    EXPECT_EQ(folder.filename().string().rfind("storekeeper-replay-", 0), 0u) << replayed.err;
+    EXPECT_FALSE(fs::exists(folder)) << "the replay left its temporary folder behind";
 }
 
 TEST_F(ReplayProgram, aRunThatDiffersIsNamedAtItsFirstFrameWithExitFour) {
