@@ -108,6 +108,7 @@ void putHash(Out& o, const StateHash& h) {
 std::string framesBytes(uint32_t first, const std::vector<FrameInput>& frames,
                         const std::vector<StateHash>& hashes) {
     Out o;
+    o.bytes.reserve(12 + frames.size() * 51 + hashes.size() * 48);
     o.raw(first);
     o.raw(uint32_t(frames.size()));
     for (const FrameInput& f : frames) {
@@ -138,12 +139,16 @@ std::string doneBytes(uint32_t frameCount, const StateHash& finalHash) {
     return std::move(o.bytes);
 }
 
+uint64_t checksum(std::string_view bytes) {
+    return mixWords(bytes.data(), bytes.size(), 1469598103934665603ull);
+}
+
 std::string block(uint32_t t, const std::string& bytes) {
     Out o;
     o.raw(t);
     o.raw(uint32_t(bytes.size()));
     o.bytes += bytes;
-    o.raw(fnv1a(bytes.data(), bytes.size()));
+    o.raw(checksum(bytes));
     return std::move(o.bytes);
 }
 
@@ -346,7 +351,7 @@ std::optional<Recording> parse(std::string_view bytes, std::string& error) {
         }
         const std::string_view payload = bytes.substr(in.at, size);
         in.at += size;
-        if (in.raw<uint64_t>() != fnv1a(payload.data(), payload.size())) {
+        if (in.raw<uint64_t>() != checksum(payload)) {
             error = "the recording is damaged: block " + std::to_string(index) + " fails its checksum";
             return std::nullopt;
         }

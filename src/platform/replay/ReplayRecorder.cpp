@@ -48,8 +48,10 @@ replay::FrameInput ReplayRecorder::currentInput() const {
     f.dt = world_.time().unscaledDeltaTime;
     f.width = screen.width;
     f.height = screen.height;
-    for (int k = 0; k < int(Key::Count) && k < 64; ++k)
-        if (input.getKey(Key(k))) f.keysHeld |= uint64_t(1) << k;
+    static_assert(size_t(Key::Count) <= 64, "a frame keeps the held keys in 64 bits");
+    const auto& held = input.heldKeys();
+    for (size_t k = 0; k < held.size(); ++k)
+        f.keysHeld |= uint64_t(held[k]) << k;
     f.pointerX = input.pointerPosition().x;
     f.pointerY = input.pointerPosition().y;
     f.scroll = input.scrollDelta();
