@@ -27,6 +27,8 @@ struct AppOptions {
     int benchCustomers = 0;           // with --bench-render --scene Store: customers walking in view
     bool autoplay = false;            // the store bot plays; one JSON line per day on standard output
     int days = -1;                    // with --autoplay: end after this many days; -1 = until quit
+    std::string record;               // headless: write the run's start and inputs to this file
+    std::string replay;               // play this recording back headless and check it frame by frame
 };
 
 // What the outside services take from the command line.

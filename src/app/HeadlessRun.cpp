@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/Replay.h"
 #include "app/Run.h"
 #include "core/PlayerSettings.h"
 
@@ -41,6 +42,7 @@ int runHeadless(const AppOptions& options) {
         return 2;
     }
     prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    if (const std::optional<int> refused = replayrun::begin(world, options)) return *refused;
     PlayerSettings::apply(world);
     configureServices(world, serviceOptions(options), prefs.dataDir().string());
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
@@ -65,5 +67,5 @@ int runHeadless(const AppOptions& options) {
         std::signal(SIGTERM, SIG_DFL);
     }
     world.applicationQuit(); // components first, then the systems: the preference store syncs last
-    return status;
+    return replayrun::end(world, options, status);
 }

@@ -1,5 +1,6 @@
 // The storekeeper program: reads the command line and runs the game in a window or headless.
 #include "app/AppOptions.h"
+#include "app/Replay.h"
 #include "app/Run.h"
 #include "catalog/Catalog.h"
 #include "platform/AssetPath.h"
@@ -105,6 +106,12 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "A bot plays the store; one JSON line per day on standard output");
     app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
         ->check(number(0, 1000000, "a whole number"));
+    app.add_option("--record", o.record,
+                   "Headless: record the run (start, saved state, every frame's inputs) to this file")
+        ->check(notEmpty("a file"));
+    app.add_option("--replay", o.replay,
+                   "Replay a recording headless on a copy of its saved state; exit 4 where it diverges")
+        ->check(notEmpty("a file"));
 }
 
 std::string oneLine(std::string text) {
@@ -161,5 +168,12 @@ int main(int argc, char** argv) {
             return kMissingAssets;
         }
     }
+    if (!options.replay.empty()) options.headless = true; // replays run headless, as fast as they go
+    if (!options.record.empty() && !options.headless) {
+        std::fprintf(stderr,
+                     "storekeeper: --record: only a headless run can be recorded yet (add --headless)\n");
+        return kBadCommandLine;
+    }
+    if (const std::optional<int> refused = replayrun::prepare(options)) return *refused;
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

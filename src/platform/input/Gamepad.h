@@ -33,12 +33,12 @@ public:
 
     bool pointerInUse() const { return pointerInUse_; }
     Vec2 pointer() const { return pointer_; }
+    bool held(PadButton b) const { return buttons_[size_t(b)]; } // as fed, for recordings
 
     void onInput() override;
     int frameOrder() const override { return -95; } // after Input, before VirtualControls
 
 private:
-    bool held(PadButton b) const { return buttons_[size_t(b)]; }
     bool pressed(PadButton b) const { return buttons_[size_t(b)] && !previous_[size_t(b)]; }
     bool released(PadButton b) const { return !buttons_[size_t(b)] && previous_[size_t(b)]; }
     Vec2 stick(PadAxis x, PadAxis y) const;

@@ -100,6 +100,8 @@ public:
     bool getKey(Key key) const;     // held
     bool getKeyDown(Key key) const; // went down this frame
     bool getKeyUp(Key key) const;   // went up this frame
+    // Every key's held state at once, by Key (recordings read the whole frame).
+    const std::array<bool, size_t(Key::Count)>& heldKeys() const { return held_; }
     // The device's back key went down this frame and nothing has used it yet.
     bool backPressed() const { return getKeyDown(Key::Escape) && !backUsed_; }
     // Takes this frame's back press: later readers see none (the panel it closed is the only

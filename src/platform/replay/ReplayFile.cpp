@@ -1,0 +1,426 @@
+#include "platform/replay/ReplayFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace replay {
+namespace {
+constexpr char kMagic[8] = {'S', 'K', 'R', 'E', 'P', 'L', 'A', 'Y'};
+constexpr uint32_t tag(const char (&t)[5]) {
+    return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
+           uint32_t(uint8_t(t[3])) << 24;
+}
+constexpr uint32_t kHead = tag("HEAD"), kFrames = tag("FRMS"), kDone = tag("DONE");
+// No block of a sound file is near this; a length beyond it is damage, not a reason to allocate.
+constexpr uint32_t kMaxBlock = 256u << 20;
+
+// Little-endian output
+struct Out {
+    std::string bytes;
+    template <class T> void raw(T value) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &value, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
+        bytes.append(reinterpret_cast<const char*>(b), sizeof(T));
+    }
+    void text(std::string_view s) {
+        raw(uint32_t(s.size()));
+        bytes.append(s);
+    }
+};
+
+// Bounds-checked input: every read past the end sets `bad` and gives zero.
+struct In {
+    std::string_view bytes;
+    size_t at = 0;
+    bool bad = false;
+    template <class T> T raw() {
+        T value{};
+        if (bad || bytes.size() - at < sizeof(T)) {
+            bad = true;
+            return value;
+        }
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, bytes.data() + at, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
+        std::memcpy(&value, b, sizeof(T));
+        at += sizeof(T);
+        return value;
+    }
+    std::string text() {
+        const uint32_t size = raw<uint32_t>();
+        if (bad || bytes.size() - at < size) {
+            bad = true;
+            return {};
+        }
+        std::string s(bytes.substr(at, size));
+        at += size;
+        return s;
+    }
+    // A count of items each at least `least` bytes long that the rest could hold.
+    uint32_t count(size_t least) {
+        const uint32_t n = raw<uint32_t>();
+        if (!bad && n > (bytes.size() - at) / least) bad = true;
+        return bad ? 0 : n;
+    }
+    bool done() const { return !bad && at == bytes.size(); }
+};
+
+std::string headBytes(const Recording& r) {
+    Out o;
+    o.text(r.gameVersion);
+    o.text(r.buildOptions);
+    o.raw(r.seed);
+    o.raw(uint32_t(r.options.size()));
+    for (const auto& [name, value] : r.options) {
+        o.text(name);
+        o.text(value);
+    }
+    o.raw(uint32_t(r.saved.size()));
+    for (const SavedValue& v : r.saved) {
+        o.text(v.key);
+        o.raw(uint8_t(v.value.index()));
+        if (const auto* i = std::get_if<int32_t>(&v.value))
+            o.raw(*i);
+        else if (const auto* d = std::get_if<double>(&v.value))
+            o.raw(*d);
+        else
+            o.text(std::get<std::string>(v.value));
+    }
+    o.raw(uint32_t(r.parts.size()));
+    for (const std::string& p : r.parts)
+        o.text(p);
+    return std::move(o.bytes);
+}
+
+void putHash(Out& o, const StateHash& h) {
+    o.raw(h.frame);
+    o.raw(uint32_t(h.values.size()));
+    for (uint64_t v : h.values)
+        o.raw(v);
+}
+
+std::string framesBytes(uint32_t first, const std::vector<FrameInput>& frames,
+                        const std::vector<StateHash>& hashes) {
+    Out o;
+    o.bytes.reserve(12 + frames.size() * 51 + hashes.size() * 48);
+    o.raw(first);
+    o.raw(uint32_t(frames.size()));
+    for (const FrameInput& f : frames) {
+        o.raw(f.dt);
+        o.raw(f.width);
+        o.raw(f.height);
+        o.raw(f.keysHeld);
+        o.raw(f.pointerX);
+        o.raw(f.pointerY);
+        o.raw(f.scroll);
+        o.raw(f.lookX);
+        o.raw(f.lookY);
+        o.raw(f.pointerHeld);
+        o.raw(f.padButtons);
+        o.raw(f.padX);
+        o.raw(f.padY);
+    }
+    o.raw(uint32_t(hashes.size()));
+    for (const StateHash& h : hashes)
+        putHash(o, h);
+    return std::move(o.bytes);
+}
+
+std::string doneBytes(uint32_t frameCount, const StateHash& finalHash) {
+    Out o;
+    o.raw(frameCount);
+    putHash(o, finalHash);
+    return std::move(o.bytes);
+}
+
+uint64_t checksum(std::string_view bytes) {
+    return mixWords(bytes.data(), bytes.size(), 1469598103934665603ull);
+}
+
+std::string block(uint32_t t, const std::string& bytes) {
+    Out o;
+    o.raw(t);
+    o.raw(uint32_t(bytes.size()));
+    o.bytes += bytes;
+    o.raw(checksum(bytes));
+    return std::move(o.bytes);
+}
+
+bool readHash(In& in, StateHash& h, size_t parts) {
+    h.frame = in.raw<uint32_t>();
+    const uint32_t n = in.count(8);
+    if (in.bad || n != parts) return false;
+    h.values.resize(n);
+    for (uint64_t& v : h.values)
+        v = in.raw<uint64_t>();
+    return !in.bad;
+}
+
+bool readHead(In in, Recording& r) {
+    r.gameVersion = in.text();
+    r.buildOptions = in.text();
+    r.seed = in.raw<uint64_t>();
+    for (uint32_t i = 0, n = in.count(8); i < n; ++i) {
+        std::string name = in.text();
+        r.options.emplace_back(std::move(name), in.text());
+    }
+    for (uint32_t i = 0, n = in.count(5); i < n; ++i) {
+        SavedValue v;
+        v.key = in.text();
+        switch (in.raw<uint8_t>()) {
+        case 0:
+            v.value = in.raw<int32_t>();
+            break;
+        case 1:
+            v.value = in.raw<double>();
+            break;
+        case 2:
+            v.value = in.text();
+            break;
+        default:
+            return false;
+        }
+        r.saved.push_back(std::move(v));
+    }
+    for (uint32_t i = 0, n = in.count(4); i < n; ++i)
+        r.parts.push_back(in.text());
+    return in.done();
+}
+
+bool readFrames(In in, Recording& r) {
+    const uint32_t first = in.raw<uint32_t>();
+    if (first != r.frames.size()) return false;
+    const uint32_t n = in.count(51); // the bytes of one frame
+    for (uint32_t i = 0; i < n; ++i) {
+        FrameInput f;
+        f.dt = in.raw<float>();
+        f.width = in.raw<int32_t>();
+        f.height = in.raw<int32_t>();
+        f.keysHeld = in.raw<uint64_t>();
+        f.pointerX = in.raw<float>();
+        f.pointerY = in.raw<float>();
+        f.scroll = in.raw<float>();
+        f.lookX = in.raw<float>();
+        f.lookY = in.raw<float>();
+        f.pointerHeld = in.raw<uint8_t>();
+        f.padButtons = in.raw<uint16_t>();
+        f.padX = in.raw<float>();
+        f.padY = in.raw<float>();
+        r.frames.push_back(f);
+    }
+    for (uint32_t i = 0, h = in.count(8); i < h; ++i) {
+        StateHash hash;
+        if (!readHash(in, hash, r.parts.size())) return false;
+        r.hashes.push_back(std::move(hash));
+    }
+    return in.done();
+}
+} // namespace
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t hash) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= p[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+uint64_t mixWords(const void* data, size_t size, uint64_t hash) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
+    return fnv1a(p, size, hash);
+}
+
+std::string Recording::option(std::string_view name) const {
+    for (const auto& [n, v] : options)
+        if (n == name) return v;
+    return {};
+}
+
+Writer::~Writer() {
+    if (file_) std::fclose(file_);
+}
+
+bool Writer::open(const std::string& path, const Recording& start, std::string& error) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        error = "cannot create the recording '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::fwrite(kMagic, 1, sizeof kMagic, file_);
+    Out version;
+    version.raw(kFormatVersion);
+    std::fwrite(version.bytes.data(), 1, version.bytes.size(), file_);
+    writeBlock(kHead, headBytes(start));
+    std::fflush(file_);
+    return true;
+}
+
+void Writer::frame(const FrameInput& input) {
+    if (!file_) return;
+    frames_.push_back(input);
+    if (frames_.size() >= kFramesPerBlock) flushBlock();
+}
+
+void Writer::hash(const StateHash& hash) {
+    if (file_) hashes_.push_back(hash);
+}
+
+void Writer::finish(uint32_t frameCount, const StateHash& finalHash) {
+    if (!file_) return;
+    flushBlock();
+    writeBlock(kDone, doneBytes(frameCount, finalHash));
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+void Writer::flushBlock() {
+    if (frames_.empty() && hashes_.empty()) return;
+    writeBlock(kFrames, framesBytes(firstFrame_, frames_, hashes_));
+    firstFrame_ += uint32_t(frames_.size());
+    frames_.clear();
+    hashes_.clear();
+}
+
+void Writer::writeBlock(uint32_t t, const std::string& bytes) {
+    const std::string b = block(t, bytes);
+    std::fwrite(b.data(), 1, b.size(), file_);
+}
+
+std::string serialize(const Recording& r) {
+    Out o;
+    o.bytes.assign(kMagic, sizeof kMagic);
+    o.raw(kFormatVersion);
+    o.bytes += block(kHead, headBytes(r));
+    for (size_t at = 0; at < r.frames.size() || at == 0; at += Writer::kFramesPerBlock) {
+        const size_t end = std::min(r.frames.size(), at + Writer::kFramesPerBlock);
+        std::vector<FrameInput> frames(r.frames.begin() + long(std::min(at, end)),
+                                       r.frames.begin() + long(end));
+        std::vector<StateHash> hashes;
+        for (const StateHash& h : r.hashes)
+            if ((h.frame >= at && h.frame < end) || (end == r.frames.size() && h.frame >= end))
+                hashes.push_back(h);
+        if (!frames.empty() || !hashes.empty())
+            o.bytes += block(kFrames, framesBytes(uint32_t(at), frames, hashes));
+        if (end == r.frames.size()) break;
+    }
+    if (r.finished) o.bytes += block(kDone, doneBytes(uint32_t(r.frames.size()), r.finalHash));
+    return std::move(o.bytes);
+}
+
+std::optional<Recording> parse(std::string_view bytes, std::string& error) {
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = "not a Storekeeper recording";
+        return std::nullopt;
+    }
+    In in{bytes, sizeof kMagic};
+    const uint32_t version = in.raw<uint32_t>();
+    if (in.bad) {
+        error = "the recording is truncated";
+        return std::nullopt;
+    }
+    if (version != kFormatVersion) {
+        error = "the recording has format version " + std::to_string(version) +
+                "; this build reads version " + std::to_string(kFormatVersion);
+        return std::nullopt;
+    }
+    Recording r;
+    bool head = false;
+    for (int index = 0; !r.finished; ++index) {
+        if (in.at == bytes.size()) {
+            error = head ? "the recording is truncated (it has no end block)" : "the recording is truncated";
+            return std::nullopt;
+        }
+        const uint32_t t = in.raw<uint32_t>();
+        const uint32_t size = in.raw<uint32_t>();
+        if (in.bad || size > kMaxBlock || bytes.size() - in.at < size_t(size) + 8) {
+            error = "the recording is truncated in block " + std::to_string(index);
+            return std::nullopt;
+        }
+        const std::string_view payload = bytes.substr(in.at, size);
+        in.at += size;
+        if (in.raw<uint64_t>() != checksum(payload)) {
+            error = "the recording is damaged: block " + std::to_string(index) + " fails its checksum";
+            return std::nullopt;
+        }
+        bool ok = false;
+        if (!head)
+            ok = t == kHead && readHead(In{payload}, r), head = true;
+        else if (t == kFrames)
+            ok = readFrames(In{payload}, r);
+        else if (t == kDone) {
+            In done{payload};
+            const uint32_t count = done.raw<uint32_t>();
+            ok = count == r.frames.size() && readHash(done, r.finalHash, r.parts.size()) && done.done();
+            r.finished = ok;
+        }
+        if (!ok) {
+            error = "the recording is damaged: block " + std::to_string(index) + " cannot be read";
+            return std::nullopt;
+        }
+    }
+    if (in.at != bytes.size()) {
+        error = "the recording is damaged: bytes follow its end block";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<Recording> readFile(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open the recording '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return parse(bytes.str(), error);
+}
+
+} // namespace replay
+
+namespace replay {
+std::string buildOptions() {
+    std::string o;
+#if defined(__clang__)
+    o += "clang " __clang_version__;
+#elif defined(__GNUC__)
+    o += "gcc " __VERSION__;
+#else
+    o += "compiler unknown";
+#endif
+#if defined(__x86_64__)
+    o += "; x86_64";
+#elif defined(__aarch64__)
+    o += "; aarch64";
+#endif
+#ifdef NDEBUG
+    o += "; optimised";
+#else
+    o += "; debug";
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+    o += "; address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    o += "; address sanitizer";
+#endif
+#endif
+#ifdef __FAST_MATH__
+    o += "; fast math";
+#endif
+    return o;
+}
+} // namespace replay

@@ -1,0 +1,125 @@
+#include "ProgramRun.h"
+#include "TempDir.h"
+
+#include "platform/replay/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Standard output without the wall-clock figure, which no two runs share.
+std::string dayLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, kept;
+    while (std::getline(in, line)) {
+        if (const size_t wall = line.find(",\"wallSeconds\""); wall != std::string::npos) line.erase(wall);
+        kept += line + "\n";
+    }
+    return kept;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The temporary folder a replay says it ran in.
+fs::path replayFolder(const std::string& err) {
+    const std::string said = "running on a copy of the recorded save in ";
+    const size_t at = err.find(said);
+    if (at == std::string::npos) return {};
+    return err.substr(at + said.size(), err.find('\n', at) - at - said.size());
+}
+
+void writeChanged(const fs::path& from, const fs::path& to,
+                  const std::function<void(replay::Recording&)>& change) {
+    std::string error;
+    std::optional<replay::Recording> r = replay::readFile(from.string(), error);
+    ASSERT_TRUE(r) << error;
+    change(*r);
+    std::ofstream(to, std::ios::binary) << replay::serialize(*r);
+}
+
+class ReplayProgram : public ::testing::Test {
+protected:
+    // Three days of autoplay, recorded once for the whole suite.
+    static void SetUpTestSuite() {
+        scratch_ = new TempDir;
+        recording_ = scratch_->path() / "three-days.skr";
+        recorded_ =
+            new ProgramRun(runProgram({"--headless", "--autoplay", "--days", "3", "--data-dir",
+                                       (scratch_->path() / "save").string(), "--record", recording_.string()},
+                                      scratch_->path()));
+    }
+    static void TearDownTestSuite() {
+        delete recorded_;
+        delete scratch_;
+    }
+    static inline TempDir* scratch_ = nullptr;
+    static inline ProgramRun* recorded_ = nullptr;
+    static inline fs::path recording_;
+};
+} // namespace
+
+TEST_F(ReplayProgram, threeDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTheSaveAlone) {
+    ASSERT_EQ(recorded_->status, 0) << recorded_->err;
+    const fs::path save = scratch_->path() / "save" / "prefs.sqlite3";
+    const std::string saveBefore = fileBytes(save);
+
+    const ProgramRun replayed = runProgram({"--replay", recording_.string()}, scratch_->path());
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(dayLines(replayed.out), dayLines(recorded_->out));
+    EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 4); // three days and the summary
+    EXPECT_NE(replayed.err.find("every frame matched"), std::string::npos) << replayed.err;
+    // The final hash covers the objects, their places, the balance and every saved value.
+    EXPECT_EQ(fileBytes(save), saveBefore) << "the replay wrote the player's save";
+    const fs::path folder = replayFolder(replayed.err);
+    EXPECT_EQ(folder.filename().string().rfind("storekeeper-replay-", 0), 0u) << replayed.err;
+    EXPECT_FALSE(fs::exists(folder)) << "the replay left its temporary folder behind";
+}
+
+TEST_F(ReplayProgram, aRunThatDiffersIsNamedAtItsFirstFrameWithExitFour) {
+    ASSERT_EQ(recorded_->status, 0) << recorded_->err;
+    // A recorded balance that the run does not reach: the frame of that hash, and the part.
+    const fs::path otherBalance = scratch_->path() / "other-balance.skr";
+    writeChanged(recording_, otherBalance, [](replay::Recording& r) { r.hashes.at(3).values.at(2) ^= 1; });
+    ProgramRun replayed = runProgram({"--replay", otherBalance.string()}, scratch_->path());
+    EXPECT_EQ(replayed.status, 4) << replayed.err;
+    EXPECT_NE(replayed.err.find("storekeeper: Replay diverged at frame 2,399: balance\n"), std::string::npos)
+        << replayed.err;
+    // Another seed: the customers come otherwise, and the run is caught where it first shows.
+    const fs::path otherSeed = scratch_->path() / "other-seed.skr";
+    writeChanged(recording_, otherSeed, [](replay::Recording& r) { r.seed += 1; });
+    replayed = runProgram({"--replay", otherSeed.string()}, scratch_->path());
+    EXPECT_EQ(replayed.status, 4) << replayed.err;
+    EXPECT_NE(replayed.err.find("storekeeper: Replay diverged at frame "), std::string::npos) << replayed.err;
+}
+
+TEST_F(ReplayProgram, aRecordingFromAnotherBuildOrDamagedIsRefusedWithExitTwo) {
+    ASSERT_EQ(recorded_->status, 0) << recorded_->err;
+    const fs::path older = scratch_->path() / "older.skr";
+    writeChanged(recording_, older, [](replay::Recording& r) { r.gameVersion = "0.0.1"; });
+    const fs::path otherBuild = scratch_->path() / "other-build.skr";
+    writeChanged(recording_, otherBuild, [](replay::Recording& r) { r.buildOptions = "another compiler"; });
+    const fs::path cut = scratch_->path() / "cut.skr";
+    const std::string bytes = fileBytes(recording_);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    const struct {
+        fs::path file;
+        const char* said;
+    } cases[] = {{older, "the recording was made by version 0.0.1"},
+                 {otherBuild, "the recording was made by a build with other options"},
+                 {cut, "the recording is truncated"},
+                 {scratch_->path() / "missing.skr", "cannot open"}};
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram({"--replay", c.file.string()}, scratch_->path());
+        EXPECT_EQ(run.status, 2) << c.file;
+        EXPECT_NE(run.err.find(std::string("storekeeper: --replay: ") + c.said), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
