@@ -157,11 +157,12 @@ void ManageDelivery::startRun(bool) {
 }
 
 void ManageDelivery::InstantDelivery() {
-    if (!Coins::Purchase(deliveryCharges)) {
+    const auto charge = Money::fromDollars(deliveryCharges);
+    if (!charge || !Coins::spend(*charge)) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }
-    DayLedger::recordSpending(deliveryCharges);
+    DayLedger::recordSpending(*charge);
     remDelievryTime = 0.0f;
     startRun(false);
 }

@@ -83,7 +83,7 @@ void SaleStore::Cancel() {
 
 void SaleStore::PurchaseStore() {
     // Paid means bought: a balance below the price buys nothing, and the panel stays for Cancel.
-    if (!Coins::Purchase(float(storePrice))) {
+    if (!Coins::spend(Money::fromWholeDollars(storePrice))) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }

@@ -285,16 +285,16 @@ TEST(RewardedAdButton, aWatchedAdvertCreditsItsCoinsOnceAndClosesTheOffer) {
     c.money.showRewardedAd();
     c.money.showRewardedAd(); // a second press while the advert is up shows nothing more
     c.watchToTheEnd();
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward.dollars());
     EXPECT_FALSE(c.offer.activeSelf());
     c.t.run(3.0f);
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward.dollars());
     EXPECT_EQ(c.coins.text, "1250");
 
     // The next advert has loaded meanwhile: another watch, another credit.
     c.watch();
     c.watchToTheEnd();
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + 2 * ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + 2 * ManageCoins::kAdReward.dollars());
 }
 
 TEST(RewardedAdButton, noAdvertToShowCreditsNothingAndSaysSo) {

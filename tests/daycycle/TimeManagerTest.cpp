@@ -260,7 +260,7 @@ TEST(TimeManager, aKillRightAfterTheDayEndButtonKeepsTheNewDayAndItsFreshFigures
     {
         Clock c(0.01f, &dir.path());
         c.begin();
-        DayLedger::recordSale(3, 45.0f);
+        DayLedger::recordSale(3, Money::fromWholeDollars(45));
         c.runTheDay();
         c.clock->EndDay();
         c.step(); // the frame commits; the process is killed before the next
@@ -279,7 +279,7 @@ TEST(TimeManager, leavingAtTheDayEndScreenResumesOnTheNewDayWithFreshFigures) {
     {
         Clock c(0.01f, &dir.path());
         c.begin();
-        DayLedger::recordSale(3, 45.0f);
+        DayLedger::recordSale(3, Money::fromWholeDollars(45));
         c.runTheDay();
         c.step(); // killed at the day-end screen
     }
