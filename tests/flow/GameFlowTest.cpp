@@ -5,6 +5,7 @@
 #include "DrivenCommands.h"
 
 #include "platform/Fields.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     play.throughLoading();
     play.click("ModeCanvas/FreePlayButton");
     play.throughLoading();
-    EXPECT_TRUE(play.exists("Outside/StoreSign"));
+    EXPECT_TRUE(play.exists(storepath::kStoreSign));
     EXPECT_EQ(play.pref("Mode"), 2);
     EXPECT_EQ(play.quit(), 0);
     std::filesystem::remove_all(dir);

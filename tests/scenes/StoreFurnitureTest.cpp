@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/Doors.h"
@@ -177,7 +178,7 @@ TEST_F(StoreFurniture, aBoxIsLitAlikeOnTheShelfAndOnThePavement) {
         Vec3 normal;
     };
     const Face faces[] = {{"top", {0, 1, 0}}, {"front", {0, 0, -1}}, {"side", {1, 0, 0}}};
-    const Vec3 outdoors = world.find("Outside/Delivery/DropOff")->transform().position();
+    const Vec3 outdoors = world.find(storepath::kDropOff)->transform().position();
     for (const char* shelfPath :
          {"Store/Island/ClothesShelf", "Store/BackWall/PhoneShelf", "Store/LeftWall/TvShelf"}) {
         const Vec3 indoors = world.find(shelfPath)->transform().position() + Vec3(0.0f, 0.7f, 0.0f);

@@ -11,10 +11,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 
 using namespace storescene;
 
@@ -55,5 +57,5 @@ void buildStorePlayer(StoreContext& ctx) {
     ctx.hud = hud;
     ctx.camera = &camera;
     ctx.interactor = &interactor;
-    ctx.priceTags = &ui::createCanvas(world, "PriceTags", 5);
+    ctx.priceTags = &ui::createCanvas(world, storepath::kPriceTags, 5);
 }
