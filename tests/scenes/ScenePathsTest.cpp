@@ -1,15 +1,21 @@
-// The store's path constants against the scene its builders make: a renamed object fails here, not
-// in the bot or the automation protocol's users at run time.
+// The scenes' path constants against the scenes their builders make: a renamed or moved object
+// fails here, not in the bot or the automation protocol's users at run time.
+#include "SceneOpening.h"
 #include "WorkingStore.h"
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "scenes/LevelSelectionPaths.h"
+#include "scenes/MainMenuPaths.h"
+#include "scenes/ModeSelectionPaths.h"
+#include "scenes/gameplay/GamePlayPaths.h"
 #include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,27 @@ TEST(StorePaths, everyPathNamesAnObjectOfTheBuiltStoreAndEveryShelfAndRowHasItsP
         }
     }
     EXPECT_GT(rows, 0);
+}
+
+TEST(ScenePaths, everyPathNamesAnObjectOfItsBuiltScene) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> paths;
+    };
+    const Case cases[] = {
+        {"MainMenu",
+         {mainmenupath::kMenuCanvas, mainmenupath::kPlayButton, mainmenupath::kStartBonusPanel,
+          mainmenupath::kStartBonusOk}},
+        {"ModeSelection", {modepath::kModeCanvas, modepath::kLevelsButton, modepath::kFreePlayButton}},
+        {"LevelSelection", {levelspath::kLevelCanvas, levelspath::kLevelGrid}},
+        {"GamePlay", {std::begin(gameplaypath::kAll), std::end(gameplaypath::kAll)}},
+    };
+    for (const Case& c : cases) {
+        World world{World::Config{1.0f / 60.0f, 1}};
+        openGameScene(world, c.scene);
+        for (const char* path : c.paths)
+            EXPECT_NE(world.find(path), nullptr) << c.scene << ": " << path;
+    }
 }
 
 } // namespace
