@@ -1,7 +1,7 @@
 #include "commerce/ManageCoins.h"
 
 #include "ads/MobAdsNetwork.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "core/GamePrefs.h"
 #include "core/MoneyText.h"
 #include "core/SoundController.h"
@@ -30,7 +30,7 @@ void ManageCoins::save(Money balance) {
 }
 
 void ManageCoins::awake() {
-    if (createInstance) Coins::manageCoins = *this;
+    if (createInstance) world().system<CoinsDesk>().manager = *this;
 }
 
 void ManageCoins::start() {

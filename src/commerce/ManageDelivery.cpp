@@ -1,6 +1,6 @@
 #include "commerce/ManageDelivery.h"
 
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "commerce/OnlineStoreManager.h"
 #include "core/DayLedger.h"
 #include "core/Instruction.h"
@@ -158,7 +158,7 @@ void ManageDelivery::startRun(bool) {
 
 void ManageDelivery::InstantDelivery() {
     const auto charge = Money::fromDollars(deliveryCharges);
-    if (!charge || !Coins::spend(*charge)) {
+    if (!charge || !world().system<CoinsDesk>().spend(*charge)) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }

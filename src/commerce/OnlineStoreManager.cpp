@@ -1,7 +1,7 @@
 #include "commerce/OnlineStoreManager.h"
 
 #include "ads/InterAd.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "commerce/ManageCoins.h"
 #include "commerce/Product.h"
 #include "core/DayLedger.h"
@@ -87,7 +87,7 @@ void OnlineStoreManager::emptyCart() {
 
 void OnlineStoreManager::Buy() {
     if (productID.empty()) return;
-    if (!Coins::spend(cart_)) {
+    if (!world().system<CoinsDesk>().spend(cart_)) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }

@@ -13,7 +13,7 @@
 // - Float fields read where they are charged: a product row's `boxPrice`, the delivery desk's
 //   `deliveryCharges`; the dealer's `storePrice` is whole dollars.
 // - Float signatures, converting on entry: `Coins::Purchase(float)` and `Coins::Addcoins(float)`
-//   (and `ManageCoins`' own), forwarding to `Coins::spend` and `Coins::credit`;
+//   (and `CoinsDesk`'s and `ManageCoins`' own), beside `CoinsDesk::spend` and `CoinsDesk::credit`;
 //   `PaymentManager::ReceivePayment(Customer&, float, bool)`, `PaymentManager::AddChange(float)`
 //   (a denomination button's amount); `OnlineStoreManager::AddToCart(Product&, float, int)`.
 //   The events between them, `CheckOutCounter::receivePayment` and `Product::addToCart`, carry Money.

@@ -1,6 +1,6 @@
 #include "store/PaymentManager.h"
 
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "core/DayLedger.h"
 #include "core/GlobalFlags.h"
 #include "core/MoneyText.h"
@@ -175,7 +175,7 @@ void PaymentManager::refuse() {
 }
 
 void PaymentManager::finishSale(Money credit) {
-    Coins::credit(credit);
+    world().system<CoinsDesk>().credit(credit);
     DayLedger::recordSale(goodsInSale_, credit);
     pending_ = Pending::None;
     if (Customer* customer = currentCustomer.get()) customer->MoveToStartPos();

@@ -3,7 +3,7 @@
 #include "ads/RewardedAdButton.h"
 #include "ads/ShowInterAd.h"
 #include "ads/TimeAdHandler.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "commerce/ManageCoins.h"
 #include "core/Interactor.h"
 #include "platform/GameObject.h"
@@ -56,7 +56,7 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     Image& noInternet =
         flowui::infoModal(offers.transform(), "NoInternetPanel", {520.0f, 200.0f}, "No Advert",
                           "There is no advert to show right now. Try again later.");
-    ManageCoins* money = Coins::manageCoins.get();
+    ManageCoins* money = world.system<CoinsDesk>().manager.get();
     if (money) {
         Transform& watchCard = flowui::cardOf(watchAd.gameObject());
         captioned(watchCard, "Watch", "Watch Advert", {200.0f, 50.0f}, flowui::kHudGo, {1.0f, 0.0f},
