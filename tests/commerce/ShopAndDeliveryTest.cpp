@@ -13,6 +13,7 @@
 #include "platform/TempDir.h"
 #include "platform/services/Analytics.h"
 
+#include "platform/Registered.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct Shop : GameTestWorld {
         GameObject& money = object("Money");
         money.addComponent<ManageCoins>();
         ads = &object("InterAd").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
 
         GameObject& ui = object("LaptopUI");
         GameObject& panel = object("StorePanel", &ui.transform());

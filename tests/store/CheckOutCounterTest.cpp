@@ -5,6 +5,7 @@
 #include "commerce/ManageCoins.h"
 #include "core/DayLedger.h"
 #include "core/GamePrefs.h"
+#include "platform/Registered.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Props.h"
@@ -60,7 +61,7 @@ struct Till : GameTestWorld {
             c.itemsPositions.emplace_back(
                 object("Spot" + std::to_string(i), nullptr, {-0.6f + 0.3f * i, 0, 4.5f}).transform());
         ads = &object("Ads").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
         paymentToken =
             CheckOutCounter::receivePayment.subscribe([this](Customer& who, Money bill, bool cash) {
                 payments.push_back({&who, bill, cash});

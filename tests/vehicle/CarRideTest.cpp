@@ -9,6 +9,7 @@
 #include "core/GlobalFlags.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
+#include "platform/Registered.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,7 +41,7 @@ struct Ride : GameTestWorld {
         player = &GameTestWorld::player();
         world.system<Minimap>().setTarget(&player->gameObject());
         ads = &object("InterAd").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
         driveCamera = &hidden("DriveCamera");
         driveControls = &hidden("DriveControls");
         useButton = &hidden("UseButton");
