@@ -6,6 +6,7 @@
 #include "core/ShowNotification.h"
 #include "daycycle/ShowDate.h"
 #include "daycycle/TimeManager.h"
+#include "platform/Registered.h"
 #include "platform/TempDir.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
@@ -55,8 +56,8 @@ struct Clock : GameTestWorld {
         player();
         sign = &object("Sign").addComponent<FakeSign>();
         doors = &object("Doors").addComponent<FakeDoors>();
-        Store::storeStatus = *sign;
-        Store::doors = *doors;
+        world.system<Registered<StoreSign>>().object = *sign;
+        world.system<Registered<StoreDoors>>().object = *doors;
         GameObject& hud = object("Hud");
         timeText = &object("Time", &hud.transform()).addComponent<Label>();
         dayText = &object("Day", &hud.transform()).addComponent<Label>();
