@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/minimap/Minimap.h"
-#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

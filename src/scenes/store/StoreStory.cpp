@@ -228,7 +228,7 @@ GameObject& cutScene(StoreContext& ctx, const std::string& name, Transform& pare
     if (ctx.priceTags) path.hideWhilePlaying.emplace_back(ctx.priceTags->gameObject());
     // The minimap and an open tutorial card would sit over the picture and under the caption.
     if (ctx.miniMap) path.hideWhilePlaying.emplace_back(*ctx.miniMap);
-    if (GameObject* tutorials = ctx.world.find("TutorialCanvas"))
+    if (GameObject* tutorials = ctx.world.find(storepath::kTutorialCanvas))
         path.hideWhilePlaying.emplace_back(*tutorials);
     return eye;
 }

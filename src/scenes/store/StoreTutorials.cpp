@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
