@@ -3,6 +3,7 @@
 #include "StoreBenchKit.h"
 
 #include "daycycle/TimeManager.h"
+#include "platform/Registered.h"
 #include "platform/nav/Navigation.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
@@ -42,7 +43,8 @@ void customersShopping(benchmark::State& state) {
         clock->realSecondsPerInGameMinute = 1e6f;
     world.step(2);
     stockEveryShelf(world);
-    if (auto* registry = dynamic_cast<StoreManger*>(Store::storeManger.get())) registry->OpenStore(true);
+    if (auto* registry = dynamic_cast<StoreManger*>(Registered<StoreRegistry>::current()))
+        registry->OpenStore(true);
     // Let them all in and well into their visits.
     for (int frame = 0; frame < 60 * 40; ++frame) {
         world.step();

@@ -50,10 +50,10 @@ void checkReader(std::string_view text) {
     }
     check(points <= 1 && digits >= 1);
     check(*value >= 0.0 && *value <= PaymentAmount::kMaxAmount);
-    const auto cents = PaymentAmount::toCents(*value);
-    check(cents.has_value());
+    const auto amount = PaymentAmount::toMoney(*value);
+    check(amount.has_value());
     int64_t exact = 0;
-    if (exactCents(text, exact)) check(*cents == exact);
+    if (exactCents(text, exact)) check(amount->cents() == exact);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A bill of up to 99,999.99, from the first three bytes.
     const int64_t billCents = (int64_t(data[0]) << 16 | int64_t(data[1]) << 8 | data[2]) % 10'000'000;
-    payment.ReceivePayment(customer, PaymentAmount::fromCents(billCents), false);
+    payment.ReceivePayment(customer, Money::fromCents(billCents), false);
     bool paid = false;
     for (size_t i = 3; i < size; ++i) {
         const uint8_t key = data[i];
@@ -91,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             payment.EnterAmount(std::string(1, char(data[++i]))); // any character at all
         } else {
             const std::string before = payment.enteredAmount;
-            const float balanceBefore = _GamePrefs::GetCoins();
+            const double balanceBefore = _GamePrefs::GetCoins();
             payment.CardOk();
-            const auto moved = PaymentAmount::toCents(double(_GamePrefs::GetCoins()) - double(balanceBefore));
+            const auto moved = Money::fromDollars(_GamePrefs::GetCoins() - balanceBefore);
             check(moved.has_value());
-            if (*moved != 0) {
+            if (moved->cents() != 0) {
                 // Accepted: the bill exactly, once, and the keypad is empty again.
-                check(!paid && *moved == billCents && payment.enteredAmount.empty());
+                check(!paid && moved->cents() == billCents && payment.enteredAmount.empty());
                 check(payment.pending() == PaymentManager::Pending::None);
                 paid = true;
             } else if (!paid && billCents != 0) {

@@ -11,6 +11,7 @@
 #include "WorkingStore.h"
 #include "platform/Fields.h"
 #include "platform/TempDir.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
         credited += 1000.0f;
     }
     game.ok({{"cmd", "set"},
-             {"path", "Outside/Delivery"},
+             {"path", storepath::kDelivery},
              {"component", "ManageDelivery"},
              {"fields", {{"deliveryTime", 1.0}}}});
     auto carriedBox = [&]() -> std::string {
@@ -121,10 +122,10 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
         if (chance(30)) { // buy one or two boxes on the laptop: a TV or everyday goods
             if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
             game.ok({{"cmd", "step"}, {"frames", 2}});
-            game.ok({{"cmd", "aim"}, {"path", "Store/Laptop"}});
+            game.ok({{"cmd", "aim"}, {"path", storepath::kLaptop}});
             game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
             game.ok({{"cmd", "step"}, {"frames", 2}});
-            const Json panel = game.ask({{"cmd", "find"}, {"path", "LaptopCanvas/StorePanel"}});
+            const Json panel = game.ask({{"cmd", "find"}, {"path", storepath::kShopPanel}});
             if (panel.value("activeInHierarchy", false)) {
                 // Any row of either list: each is named by its goods.
                 const std::string list = std::string("LaptopCanvas/StorePanel/") +
@@ -146,16 +147,16 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
                          {"component", "Product"},
                          {"method", "AddToCartButton"}});
                 game.ok({{"cmd", "call"},
-                         {"path", "Store/Laptop"},
+                         {"path", storepath::kLaptop},
                          {"component", "OnlineStoreManager"},
                          {"method", "Buy"}});
             }
             game.ok({{"cmd", "call"},
-                     {"path", "Store/Laptop"},
+                     {"path", storepath::kLaptop},
                      {"component", "OnlineStoreManager"},
                      {"method", "Close"}});
         } else if (carried.empty()) { // pick up a box at the drop-off
-            const Json dropOff = game.ask({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}});
+            const Json dropOff = game.ask({{"cmd", "find"}, {"path", storepath::kDropOff}});
             if (dropOff.contains("children") && !dropOff["children"].empty()) {
                 const Json& children = dropOff["children"];
                 const std::string box = children[random() % children.size()].get<std::string>();

@@ -1,7 +1,7 @@
 #include "ads/InterAd.h"
 
-Ref<InterAdPlayer> InterAd::showInterAd;
+#include "platform/Registered.h"
 
 void InterAd::ShowInterAd() {
-    if (InterAdPlayer* player = showInterAd.get()) player->playInterAd();
+    if (InterAdPlayer* player = Registered<InterAdPlayer>::current()) player->playInterAd();
 }

@@ -1,5 +1,6 @@
-// InterAd.h — the scene-local entry that shows an interstitial behind a short loading-ad panel.
-// Does nothing while no player of that sequence has registered itself.
+// InterAd.h — the scene-local entry that shows an interstitial behind a short loading-ad panel:
+// it goes to the player of that sequence registered on the running world
+// (Registered<InterAdPlayer>), and does nothing while none has registered itself.
 #pragma once
 #include "platform/Component.h"
 
@@ -11,6 +12,5 @@ public:
 
 class InterAd {
 public:
-    static Ref<InterAdPlayer> showInterAd;
     static void ShowInterAd();
 };

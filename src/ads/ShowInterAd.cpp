@@ -3,6 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "core/GlobalFlags.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/services/Reachability.h"
 
@@ -13,7 +14,7 @@ void show(const Ref<GameObject>& object, bool shown) {
 } // namespace
 
 void ShowInterAd::start() {
-    InterAd::showInterAd = *this;
+    world().system<Registered<InterAdPlayer>>().object = *this;
 }
 
 void ShowInterAd::ShowAd() {

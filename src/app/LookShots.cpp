@@ -10,6 +10,7 @@
 #include "flow/LevelSelection.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -18,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
 #include "store/StoreManger.h"
@@ -142,7 +144,7 @@ Customer* customerWhere(World& world, const std::function<bool(const Customer&)>
 
 void storeForSale(LookShots& shots) {
     if (!shots.load("Store")) return;
-    shots.shootObject("dealer", "Outside/Dealer", {0.5f, 1.65f, 1.9f}, 1.3f);
+    shots.shootObject("dealer", storepath::kDealer, {0.5f, 1.65f, 1.9f}, 1.3f);
     shots.shootObject("parked-cars", "Outside/StreetProps/ParkedCar1", {-3.5f, 1.8f, 4.5f}, 0.6f);
     shots.shoot("street", {-16.0f, 1.7f, -4.5f}, {6.0f, 1.2f, -6.5f});
 }
@@ -165,7 +167,7 @@ void workingStore(World& world, LookShots& shots) {
         shots.shoot("shelf-" + shelf->gameObject().name(), eye, Vec3(centre.x, 1.0f, centre.z));
     }
 
-    dynamic_cast<StoreManger&>(*Store::storeManger).OpenStore(true);
+    dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).OpenStore(true);
     const auto walking = [](const Customer& c) {
         const NavMeshAgent* a = c.navAgent.get();
         return a && glm::length(a->velocity()) > 1.0f && c.transform().position().z > 1.5f;

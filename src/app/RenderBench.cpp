@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "scenes/store/StorePaths.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"
 #include "story/StoreStage.h"
@@ -121,7 +122,7 @@ int runSceneRenderBench(World& world, SceneManager& scenes, Window& window, cons
     if (!command({{"cmd", "load"}, {"scene", options.scene}}) || !command({{"cmd", "step"}, {"frames", 30}}))
         return 2;
     if (options.scene == "Store" &&
-        (!command({{"cmd", "aim"}, {"path", "Store/Entrance"}, {"distance", 1.0}}) ||
+        (!command({{"cmd", "aim"}, {"path", storepath::kEntrance}, {"distance", 1.0}}) ||
          !command({{"cmd", "aim"}, {"path", "Store/Island/ShoeShelf"}, {"distance", 5.5}})))
         return 2;
     std::vector<BenchWalker> walkers;

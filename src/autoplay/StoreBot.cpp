@@ -4,6 +4,7 @@
 #include "market/Market.h"
 #include "market/StoreRating.h"
 #include "platform/Log.h"
+#include "scenes/store/StorePaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,9 @@
 
 namespace {
 
-constexpr const char* kLaptopLists[] = {"LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content",
-                                        "LaptopCanvas/StorePanel/EverydayList/Viewport/Content"};
-constexpr const char* kDropOff = "Outside/Delivery/DropOff";
-constexpr const char* kCounter = "Store/CheckoutCounter";
+using namespace storepath;
+
+constexpr const char* kLaptopLists[] = {kElectronicsRows, kEverydayRows};
 constexpr int kProfitPercent = 20; // without a market price on the panel
 constexpr int kSliderStep = 5;     // the panel's plus and minus
 constexpr int kTrialStep = 10;     // a trial prices this much (percent of cost) over the premium
@@ -67,8 +67,7 @@ Json StoreBot::command(const Json& c) {
 void StoreBot::letAnAdvertPass() {
     if (waitingOutAnAdvert_) return;
     auto preparing = [this] {
-        return send_({{"cmd", "find"}, {"path", "LoadingAdCanvas/LoadingAdPanel"}})
-            .value("activeInHierarchy", false);
+        return send_({{"cmd", "find"}, {"path", kLoadingAdPanel}}).value("activeInHierarchy", false);
     };
     if (!preparing()) return;
     waitingOutAnAdvert_ = true;
@@ -86,7 +85,7 @@ void StoreBot::dismissTutorials() {
         if (!path.is_string()) continue;
         const Json card = fields(path.get<std::string>(), "ShowTutorial").value("Tutorial", Json());
         if (card.is_string() && command({{"cmd", "find"}, {"path", card}}).value("activeInHierarchy", false))
-            click(card.get<std::string>() + "/GotIt");
+            click(card.get<std::string>() + "/" + kTutorialGotIt);
     }
 }
 
@@ -131,7 +130,7 @@ bool StoreBot::begin() {
 
 bool StoreBot::playDay(DayReport& report) {
     report = DayReport{};
-    report.day = text("HUD/ClockPanel/DayText");
+    report.day = text(kDayText);
     if (report.day.empty()) {
         Log::error("StoreBot: no clock on the HUD; is the store loaded?");
         return false;
@@ -144,7 +143,7 @@ bool StoreBot::playDay(DayReport& report) {
     openTheStore();
     dismissTutorials();
     serveTheDay();
-    if (!active("HUD/DayEndPanel")) {
+    if (!active(kDayEndPanel)) {
         Log::error("StoreBot: the day did not end");
         return false;
     }
@@ -157,7 +156,7 @@ bool StoreBot::playDay(DayReport& report) {
     report.lostToPrice = int32_t(pref("DayLostToPrice", 0));
     report.marketIndex = Market::index();
     learnFromTheDay();
-    click("HUD/DayEndPanel/EndDayButton");
+    click(kEndDayButton);
     run(2.2);
     closeTheAdvert();
     report.objects =
@@ -172,16 +171,16 @@ void StoreBot::restock(int dayNumber) {
     knowTheShelves();
     carryIn(boxesOnTheirWay()); // bought before the game was last left
     if (!anyShelfLow()) return;
-    aimAndUse("Store/Laptop", 1.2);
+    aimAndUse(kLaptop, 1.2);
     command({{"cmd", "step"}, {"frames", 2}});
-    if (!active("LaptopCanvas/StorePanel")) {
+    if (!active(kShopPanel)) {
         Log::warning("StoreBot: the laptop did not open");
         return;
     }
     // The rows show their goods once the shop is open.
     const std::vector<Order> orders = planOrders(dayNumber);
     if (orders.empty()) {
-        click("LaptopCanvas/StorePanel/Close");
+        click(kShopClose);
         closeTheAdvert();
         return;
     }
@@ -190,17 +189,17 @@ void StoreBot::restock(int dayNumber) {
         scrollIntoView(order.row);
         // A row remembers its last quantity: count up or down to what is wanted.
         for (int guard = 0; guard < 40; ++guard) {
-            const int shown = std::atoi(text(order.row + "/Quantity").c_str());
+            const int shown = std::atoi(text(order.row + "/" + kRowQuantity).c_str());
             if (shown == order.boxes) break;
-            click(order.row + (shown < order.boxes ? "/Plus" : "/Minus"));
+            click(order.row + "/" + (shown < order.boxes ? kRowPlus : kRowMinus));
         }
-        click(order.row + "/AddToCart");
+        click(order.row + "/" + kRowAddToCart);
         boxes += order.boxes;
     }
-    click("LaptopCanvas/StorePanel/Buy");
-    if (active("LaptopCanvas/StorePanel")) { // not bought after all (money): empty the cart
-        click("LaptopCanvas/StorePanel/Clear");
-        click("LaptopCanvas/StorePanel/Close");
+    click(kShopBuy);
+    if (active(kShopPanel)) { // not bought after all (money): empty the cart
+        click(kShopClear);
+        click(kShopClose);
         closeTheAdvert();
         return;
     }
@@ -208,7 +207,7 @@ void StoreBot::restock(int dayNumber) {
 }
 
 int StoreBot::boxesPending() {
-    return int(fields("Outside/Delivery", "ManageDelivery").value("productID", Json::array()).size());
+    return int(fields(kDelivery, "ManageDelivery").value("productID", Json::array()).size());
 }
 
 int StoreBot::boxesOnTheirWay() {
@@ -380,7 +379,7 @@ void StoreBot::carryIn(int boxes) {
         const int items = int(fields(picked, "Collectable").value("insideObjects", Json::array()).size());
         aimAndUse(shelf, 1.6);
         run(kPlaceSecondsPerItem * std::max(items, 1) + 0.6);
-        aimAndUse("Store/DustBin", 1.8);
+        aimAndUse(kDustBin, 1.8);
         if (!carriedBox().empty()) { // goods left in it (the shelf filled up): not for the bin
             Log::warning("StoreBot: " + shelf + " could not take the whole box");
             command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
@@ -415,8 +414,8 @@ void StoreBot::priceTheShelves() {
         const size_t items = shelf.value("placedItems", Json::array()).size();
         itemsAtOpen_[path] = int(items);
         if (items == 0) continue;
-        aimAndUse(path + "/PriceTag", 1.0);
-        if (!active("PriceCanvas/SetPricePanel")) continue;
+        aimAndUse(path + "/" + kShelfPriceTag, 1.0);
+        if (!active(kPricePanel)) continue;
         const double cost = std::atof(text("PriceCanvas/SetPricePanel/CostValue").c_str() + 1);
         const double market = std::atof(text("PriceCanvas/SetPricePanel/MarketValue").c_str() + 1);
         int target = kProfitPercent;
@@ -432,11 +431,11 @@ void StoreBot::priceTheShelves() {
         while (target > 0 && cost > 0.0 && !wholeCents(target))
             target -= kSliderStep;
         for (int guard = 0; guard < 200; ++guard) {
-            const int percent = std::atoi(text("PriceCanvas/SetPricePanel/Percent").c_str());
+            const int percent = std::atoi(text(kPricePercent).c_str());
             if (percent == target) break;
-            click(percent < target ? "PriceCanvas/SetPricePanel/Plus" : "PriceCanvas/SetPricePanel/Minus");
+            click(percent < target ? kPricePlus : kPriceMinus);
         }
-        click("PriceCanvas/SetPricePanel/SetPrice");
+        click(kPriceSet);
     }
 }
 
@@ -481,9 +480,9 @@ std::string StoreBot::carriedBox() {
 bool StoreBot::dismissOverlays() {
     // The game's own canvases, whose panels this bot works or waits out itself.
     static const std::vector<std::string> known = {
-        "HUD",           "PriceTags",       "LaptopCanvas",  "PriceCanvas",    "FadeCanvas",
-        "PaymentCanvas", "LoadingAdCanvas", "MiniMapCanvas", "CutSceneCanvas", "TutorialCanvas",
-        "AdOfferCanvas"};
+        "HUD",           kPriceTags,      kLaptopCanvas,    kPriceCanvas,
+        "FadeCanvas",    kPaymentCanvas,  kLoadingAdCanvas, kMiniMapCanvas,
+        kCutSceneCanvas, kTutorialCanvas, kAdOfferCanvas};
     bool dismissed = false;
     for (const Json& path :
          command({{"cmd", "query"}, {"component", "Canvas"}}).value("paths", Json::array())) {
@@ -539,8 +538,8 @@ void StoreBot::closeTheAdvert() {
 }
 
 void StoreBot::openTheStore() {
-    command({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}}); // out on the pavement
-    aimAndUse("Outside/StoreSign", 1.6);
+    command({{"cmd", "aim"}, {"path", kKerb}, {"distance", 3.0}}); // out on the pavement
+    aimAndUse(kStoreSign, 1.6);
     run(0.6);
     aimAndUse(kCounter, 1.5);
 }
@@ -554,7 +553,7 @@ void StoreBot::serveTheDay() {
             played += 1.0;
             if (std::fmod(played, 30.0) < 1.0) dismissOverlays(); // now and then, while nobody pays
         }
-        if (active("HUD/DayEndPanel") && fields(kCounter, "CheckOutCounter")["customers"].empty() &&
+        if (active(kDayEndPanel) && fields(kCounter, "CheckOutCounter")["customers"].empty() &&
             !anyoneInside())
             return;
     }
@@ -563,11 +562,11 @@ void StoreBot::serveTheDay() {
 bool StoreBot::serveTheFrontCustomer() {
     // A payment still open (its last press met an advert's loading panel instead of the button):
     // finished first, the front customer waits for it.
-    if (active("PaymentCanvas/ChangePanel")) {
+    if (active(kChangePanel)) {
         payCash();
         return true;
     }
-    if (active("PaymentCanvas/CardPanel")) {
+    if (active(kCardPanel)) {
         payByCard();
         return true;
     }
@@ -585,9 +584,9 @@ bool StoreBot::serveTheFrontCustomer() {
         command({{"cmd", "step"}, {"frames", 3}});
     }
     run(0.5);
-    if (active("PaymentCanvas/ChangePanel"))
+    if (active(kChangePanel))
         payCash();
-    else if (active("PaymentCanvas/CardPanel"))
+    else if (active(kCardPanel))
         payByCard();
     return true;
 }
@@ -600,24 +599,23 @@ void StoreBot::payCash() {
     static constexpr Piece kPieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
                                         {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
                                         {5, "Coin0.05"},  {1, "Coin0.01"}};
-    click("PaymentCanvas/ChangePanel/Clear"); // what an interrupted count gave already
-    int64_t left = centsOf(text("PaymentCanvas/ChangeScreen/ChangeDue"));
+    click(kChangeClear); // what an interrupted count gave already
+    int64_t left = centsOf(text(kChangeDue));
     for (const Piece& piece : kPieces)
         for (; left >= piece.cents; left -= piece.cents)
-            click(std::string("PaymentCanvas/ChangePanel/") + piece.button);
-    click("PaymentCanvas/ChangePanel/GiveChange");
+            click(std::string(kChangePanel) + "/" + piece.button);
+    click(kGiveChange);
 }
 
 void StoreBot::payByCard() {
     // What an interrupted entry typed already is deleted first.
-    const std::string display = "PaymentCanvas/CardPanel/Display/TerminalText";
+    const std::string display = kTerminalText;
     for (int guard = 0; guard < 24 && text(display).size() > 1; ++guard)
-        click("PaymentCanvas/CardPanel/KeyDelete");
-    const std::string bill = text("HUD/CounterControls/BillPanel/TotalPrice");
+        click(kKeyDelete);
+    const std::string bill = text(kBillTotal);
     for (char c : bill.substr(bill.empty() ? 0 : 1))
-        click(std::string("PaymentCanvas/CardPanel/") +
-              (c == '.' ? std::string("KeyPoint") : std::string("Key") + c));
-    click("PaymentCanvas/CardPanel/KeyOk");
+        click(std::string(kCardPanel) + "/" + (c == '.' ? std::string("KeyPoint") : std::string("Key") + c));
+    click(kKeyOk);
 }
 
 bool StoreBot::anyoneInside() {

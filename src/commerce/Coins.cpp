@@ -1,14 +1,20 @@
 #include "commerce/Coins.h"
 
-#include "commerce/ManageCoins.h"
+#include "commerce/CoinsDesk.h"
+#include "platform/World.h"
 
-Ref<ManageCoins> Coins::manageCoins;
+namespace {
+CoinsDesk* desk() {
+    World* world = World::current();
+    return world ? &world->system<CoinsDesk>() : nullptr;
+}
+} // namespace
 
 bool Coins::Purchase(float price) {
-    ManageCoins* manager = manageCoins.get();
-    return manager && manager->Purchase(price);
+    CoinsDesk* d = desk();
+    return d && d->Purchase(price);
 }
 
 void Coins::Addcoins(float coin) {
-    if (ManageCoins* manager = manageCoins.get()) manager->Addcoins(coin);
+    if (CoinsDesk* d = desk()) d->Addcoins(coin);
 }

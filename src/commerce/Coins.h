@@ -1,14 +1,10 @@
 // Coins.h — the static entry to the money balance: spend and add money without a reference to
-// the money manager. Without a registered manager every purchase is refused and credits ignored.
+// the world. Each call goes to the running world's CoinsDesk; without a running world or a
+// registered money manager every purchase is refused and credits ignored.
 #pragma once
-#include "platform/Ref.h"
-
-class ManageCoins;
 
 class Coins {
 public:
-    static Ref<ManageCoins> manageCoins; // the registered money manager
-
     static bool Purchase(float price);
     static void Addcoins(float coin);
 };

@@ -1,7 +1,7 @@
 #include "commerce/ManageCoins.h"
 
 #include "ads/MobAdsNetwork.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "core/GamePrefs.h"
 #include "core/MoneyText.h"
 #include "core/SoundController.h"
@@ -12,22 +12,25 @@
 #include "platform/services/Reachability.h"
 #include "platform/ui/Label.h"
 
-#include <cmath>
 #include <string>
 
-namespace {
-// Money moves in whole cents: an amount's float noise never gathers in the balance.
-double inCents(double dollars) {
-    return std::round(dollars * 100.0) / 100.0;
+std::optional<Money> ManageCoins::savedBalance() {
+    const auto balance = Money::fromDollars(_GamePrefs::GetCoins());
+    if (!balance || *balance > kMostCoins || *balance < -kMostCoins) return std::nullopt;
+    return balance;
 }
-} // namespace
 
-double ManageCoins::balance() {
-    return _GamePrefs::GetCoins();
+Money ManageCoins::balance() {
+    return savedBalance().value_or(Money());
+}
+
+void ManageCoins::save(Money balance) {
+    _GamePrefs::SetCoins(balance.dollars());
+    refresh();
 }
 
 void ManageCoins::awake() {
-    if (createInstance) Coins::manageCoins = *this;
+    if (createInstance) world().system<CoinsDesk>().manager = *this;
 }
 
 void ManageCoins::start() {
@@ -38,29 +41,45 @@ void ManageCoins::refresh() {
     if (Label* label = coinsText.get()) label->text = MoneyText::integerPart(balance());
 }
 
-// A NaN or infinite amount or balance (a damaged save, a hostile credit) would make every later
-// comparison true or false for the wrong reason, so money only moves between finite values.
-bool ManageCoins::Purchase(float amount) {
-    const double current = balance();
-    if (!std::isfinite(amount) || amount < 0.0f) {
-        Log::error("Coins: refused a purchase of " + std::to_string(amount));
+// A damaged balance (NaN or infinite in the save) would make every later comparison true or false
+// for the wrong reason, so money only moves from a balance that is an amount.
+bool ManageCoins::spend(Money price) {
+    if (price < Money()) {
+        Log::error("Coins: refused a purchase of " + price.text());
         return false;
     }
-    const double price = inCents(double(amount));
-    if (!std::isfinite(current) || !(current >= price)) return false;
-    _GamePrefs::SetCoins(inCents(current - price));
-    refresh();
+    const auto current = savedBalance();
+    if (!current || *current < price) return false;
+    save(*current - price);
     return true;
 }
 
+void ManageCoins::credit(Money amount) {
+    const auto current = savedBalance();
+    const bool inRange = amount <= kMostCoins && amount >= -kMostCoins;
+    if (!current || !inRange || *current + amount > kMostCoins || *current + amount < -kMostCoins) {
+        Log::error("Coins: refused a credit of " + amount.text());
+        return;
+    }
+    save(*current + amount);
+}
+
+bool ManageCoins::Purchase(float amount) {
+    const auto price = Money::fromDollars(amount);
+    if (!price) {
+        Log::error("Coins: refused a purchase of " + std::to_string(amount));
+        return false;
+    }
+    return spend(*price);
+}
+
 void ManageCoins::Addcoins(float amount) {
-    const double sum = inCents(balance() + double(amount));
-    if (!std::isfinite(amount) || !std::isfinite(sum) || std::fabs(sum) > kMostCoins) {
+    const auto credited = Money::fromDollars(amount);
+    if (!credited) {
         Log::error("Coins: refused a credit of " + std::to_string(amount));
         return;
     }
-    _GamePrefs::SetCoins(sum);
-    refresh();
+    credit(*credited);
 }
 
 void ManageCoins::restoreSound() {
@@ -98,7 +117,7 @@ void ManageCoins::showRewardedAd() {
 
 void ManageCoins::rewardGiven() {
     if (GameObject* panel = watchAd.get()) panel->setActive(false);
-    Addcoins(kAdReward);
+    credit(kAdReward);
     if (SoundController* sound = SoundController::instance.get()) sound->GamePlayMusicOn();
     restoreSound();
 }

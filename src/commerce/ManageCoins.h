@@ -1,7 +1,10 @@
 // ManageCoins.h — the player's money: shows the balance (saved under "Coins") and is the only way
 // gameplay spends or earns it. Also offers a rewarded advert for 250 coins.
 #pragma once
+#include "core/Money.h"
 #include "platform/Component.h"
+
+#include <optional>
 
 class Label;
 
@@ -12,17 +15,21 @@ public:
     Ref<GameObject> watchAd;    // panel offering a rewarded advert for coins
     Ref<GameObject> noInternet; // panel shown when no advert can be shown
 
-    static constexpr float kAdReward = 250.0f;
-    // The largest balance kept to the cent (a double holds whole cents exactly up to 2^53).
-    static constexpr double kMostCoins = 1.0e13;
+    static constexpr Money kAdReward = Money::fromWholeDollars(250);
+    // The largest balance kept (a double of dollars holds every cent up to it).
+    static constexpr Money kMostCoins = Money::fromWholeDollars(10'000'000'000'000);
 
-    // Spends `amount` when the balance covers it; false (nothing changes) otherwise, and for a
-    // negative or non-finite amount or balance.
+    // Spends `price` when the balance covers it; false (nothing changes) otherwise, and for a
+    // negative price or a saved balance that is no amount (not finite, beyond kMostCoins).
+    bool spend(Money price);
+    // Adds `amount`, which may be negative; refused (logged) when the saved balance is no amount or
+    // the result would lie beyond ±kMostCoins.
+    void credit(Money amount);
+    // The float forms: an amount that is not finite or beyond kMostCoins is refused (logged).
     bool Purchase(float amount);
-    // Adds `amount`, which may be negative; a non-finite amount, or a result that is not finite or
-    // beyond kMostCoins, is refused (logged).
     void Addcoins(float amount);
-    static double balance();
+    // The saved balance; zero when it is no amount.
+    static Money balance();
 
     void WatchAdConfirm();
     void showRewardedAd();
@@ -39,6 +46,8 @@ protected:
     void start() override;
 
 private:
+    static std::optional<Money> savedBalance();
+    void save(Money balance);
     void refresh();
     void restoreSound();
 };

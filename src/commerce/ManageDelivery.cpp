@@ -1,6 +1,6 @@
 #include "commerce/ManageDelivery.h"
 
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "commerce/OnlineStoreManager.h"
 #include "core/DayLedger.h"
 #include "core/Instruction.h"
@@ -157,11 +157,12 @@ void ManageDelivery::startRun(bool) {
 }
 
 void ManageDelivery::InstantDelivery() {
-    if (!Coins::Purchase(deliveryCharges)) {
+    const auto charge = Money::fromDollars(deliveryCharges);
+    if (!charge || !world().system<CoinsDesk>().spend(*charge)) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }
-    DayLedger::recordSpending(deliveryCharges);
+    DayLedger::recordSpending(*charge);
     remDelievryTime = 0.0f;
     startRun(false);
 }

@@ -1,7 +1,8 @@
 #include "commerce/OnlineStoreManager.h"
 
 #include "ads/InterAd.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
+#include "commerce/ManageCoins.h"
 #include "commerce/Product.h"
 #include "core/DayLedger.h"
 #include "core/Instruction.h"
@@ -18,12 +19,11 @@
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
 
-#include <cmath>
 #include <string>
 
 void OnlineStoreManager::onEnable() {
     addToCartToken_ = Product::addToCart.subscribe(
-        [this](Product& product, float price, int32_t count) { AddToCart(product, price, count); });
+        [this](Product& product, Money price, int32_t count) { AddToCart(product, price, count); });
 }
 
 void OnlineStoreManager::onDisable() {
@@ -54,23 +54,32 @@ void OnlineStoreManager::LoadOnlineProducts() {
 }
 
 void OnlineStoreManager::AddToCart(Product& product, float price, int32_t itemCount) {
+    if (const auto amount = Money::fromDollars(price)) {
+        AddToCart(product, *amount, itemCount);
+        return;
+    }
+    Log::error("Laptop shop: refused " + std::to_string(itemCount) + " boxes for " + std::to_string(price));
+}
+
+void OnlineStoreManager::AddToCart(Product& product, Money price, int32_t itemCount) {
     // A row cannot pay the cart back (negative) or grow it past what a purchase can hold.
-    if (itemCount < 0 || !std::isfinite(price) || price < 0.0f || !std::isfinite(totalPrice + price) ||
-        int64_t(itemsCount) + itemCount > kMaxCartBoxes) {
-        Log::error("Laptop shop: refused " + std::to_string(itemCount) + " boxes for " +
-                   std::to_string(price));
+    if (itemCount < 0 || price < Money() || price > ManageCoins::kMostCoins ||
+        cart_ + price > ManageCoins::kMostCoins || int64_t(itemsCount) + itemCount > kMaxCartBoxes) {
+        Log::error("Laptop shop: refused " + std::to_string(itemCount) + " boxes for " + price.text());
         return;
     }
     for (int32_t i = 0; i < itemCount; ++i)
         productID.push_back(product.itemID);
-    totalPrice += price;
+    cart_ += price;
+    totalPrice = cart_.dollarsFloat();
     itemsCount += itemCount;
-    if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(totalPrice);
+    if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(cart_);
     SoundController::play(&SoundController::onlineStoreAddToCart);
 }
 
 void OnlineStoreManager::emptyCart() {
     productID.clear();
+    cart_ = Money();
     totalPrice = 0.0f;
     itemsCount = 0;
     if (Label* label = totalPriceText.get()) label->text = MoneyText::wholeDollars(0.0f);
@@ -78,11 +87,11 @@ void OnlineStoreManager::emptyCart() {
 
 void OnlineStoreManager::Buy() {
     if (productID.empty()) return;
-    if (!Coins::Purchase(totalPrice)) {
+    if (!world().system<CoinsDesk>().spend(cart_)) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }
-    DayLedger::recordSpending(totalPrice);
+    DayLedger::recordSpending(cart_);
     itemsToDeliver.raise(productID);
     emptyCart();
     if (GameObject* panel = storePanel.get()) panel->setActive(false);

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/GlobalFlags.h"
 #include "core/IInteractabe.h"
+#include "core/Money.h"
 #include "platform/Event.h"
 
 #include <vector>
@@ -25,7 +26,7 @@ public:
     Ref<Transform> contentTransformAmmo;   // parent of the second list's rows
     Ref<GameObject> storePanel;            // the shop panel
     Ref<Label> totalPriceText;             // the cart total
-    float totalPrice = 0.0f;               // the cart total
+    float totalPrice = 0.0f;               // the cart total, as shown (the Money below counts)
     std::vector<int32_t> productID;        // the cart: one box ID per box, in the order added
     int32_t itemsCount = 0;                // boxes in the cart
     int32_t adCounter = 0;                 // closings of the panel, modulo 2
@@ -35,6 +36,9 @@ public:
     void RemoveFocus(Interactor& interactor) override;
 
     static constexpr int32_t kMaxCartBoxes = 10000;
+    // Refused (logged) for a negative count or price, or a cart beyond kMaxCartBoxes or
+    // ManageCoins::kMostCoins; the float form converts at once.
+    void AddToCart(Product& product, Money price, int32_t itemCount);
     void AddToCart(Product& product, float price, int32_t itemCount);
     void Buy();
     void ClearCart();
@@ -53,5 +57,6 @@ protected:
 
 private:
     void emptyCart();
+    Money cart_; // the cart total
     EventToken addToCartToken_ = 0;
 };

@@ -23,10 +23,12 @@ void Product::start() {
     if (!boxTemplate) return;
     itemID = boxTemplate->itemInfo.ID;
     setText(nameText, boxTemplate->itemInfo.itemName);
-    boxPrice = boxTemplate->itemInfo.price * float(boxTemplate->insideObjects.size());
-    setText(unitPriceText, MoneyText::decimalDollars(boxPrice));
+    const Money itemPrice = Money::fromDollars(boxTemplate->itemInfo.price).value_or(Money());
+    total_ = itemPrice * int64_t(boxTemplate->insideObjects.size());
+    boxPrice = total_.dollarsFloat();
+    setText(unitPriceText, MoneyText::decimalDollars(total_));
     totalPrice = boxPrice;
-    setText(totalPriceText, MoneyText::decimalDollars(totalPrice));
+    setText(totalPriceText, MoneyText::decimalDollars(total_));
     if (Image* image = itemImage.get()) image->sprite = boxTemplate->itemSprite.get();
     setText(itemName, boxTemplate->itemInfo.itemName);
     setText(unitPrice, MoneyText::decimalDollars(boxTemplate->itemInfo.price));
@@ -43,14 +45,19 @@ void Product::QuantityChanged(int value) {
     showTotal();
 }
 
+Money Product::rowTotal() const {
+    return Money::fromDollars(boxPrice).value_or(Money()) * itemQuantity;
+}
+
 void Product::showTotal() {
-    totalPrice = boxPrice * float(itemQuantity);
-    setText(totalPriceText, MoneyText::decimalDollars(totalPrice));
+    total_ = rowTotal();
+    totalPrice = total_.dollarsFloat();
+    setText(totalPriceText, MoneyText::decimalDollars(total_));
 }
 
 void Product::AddToCartButton() {
     if (!storeItem.get()) return; // a row that never showed its goods sells nothing
-    addToCart.raise(*this, totalPrice, itemQuantity);
+    addToCart.raise(*this, total_, itemQuantity);
     const Label* name = nameText.get();
     world().system<Analytics>().record(std::to_string(itemQuantity) + "_" +
                                        (name ? name->text : std::string()) + "_AddedToCart");

@@ -1,6 +1,7 @@
 // Product.h — one row of the laptop shop: a kind of goods sold by the box, with a quantity, the
 // row total and an add-to-cart button.
 #pragma once
+#include "core/Money.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -10,7 +11,7 @@ class Label;
 
 class Product : public Component {
 public:
-    static inline Event<void(Product& product, float itemsPrice, int32_t itemCount)> addToCart;
+    static inline Event<void(Product& product, Money itemsPrice, int32_t itemCount)> addToCart;
 
     int32_t index = 0;          // index of the row's box template in the store registry
     int32_t itemID = 0;         // the template's ID
@@ -25,13 +26,15 @@ public:
     Ref<Label> description;     // the goods' description (optional)
     float boxPrice = 5.0f;      // price of one box
     int32_t itemQuantity = 1;   // boxes to add
-    float totalPrice = 0.0f;    // boxPrice x itemQuantity
+    float totalPrice = 0.0f;    // boxPrice x itemQuantity, as shown (rowTotal() counts)
 
     static constexpr int32_t kMaxQuantity = 999; // boxes one row may add at a time
 
     // Bound to the minus (-1) and plus (+1) buttons.
     void QuantityChanged(int value);
     void AddToCartButton();
+    // boxPrice x itemQuantity to the cent; zero for a box price that is no amount.
+    Money rowTotal() const;
 
     FIELDS(Product, index, itemID, nameText, unitPriceText, quantityText, totalPriceText, itemImage,
            storeItem, itemName, unitPrice, description, boxPrice, itemQuantity, totalPrice)
@@ -42,4 +45,5 @@ protected:
 
 private:
     void showTotal();
+    Money total_; // the row total as last shown
 };

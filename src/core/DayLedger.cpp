@@ -5,18 +5,17 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
 namespace {
 
-bool acceptableAmount(float amount) {
-    return std::isfinite(amount) && amount >= 0.0f && amount <= DayLedger::kMaxAmount;
+bool acceptableAmount(Money amount) {
+    return amount >= Money() && amount <= DayLedger::kMaxAmount;
 }
 
-int32_t toCents(float amount) {
-    return int32_t(std::lround(double(amount) * 100.0));
+int32_t toCents(Money amount) {
+    return int32_t(amount.cents()); // within kMaxAmount
 }
 
 // Sums stay below the int32 limit; a day that reached it keeps the limit rather than wrapping.
@@ -31,10 +30,9 @@ void add(Prefs& prefs, const char* key, int32_t amount) {
 
 } // namespace
 
-bool DayLedger::recordSale(int32_t goods, float amount) {
+bool DayLedger::recordSale(int32_t goods, Money amount) {
     if (goods < 0 || goods > kMaxGoods || !acceptableAmount(amount)) {
-        Log::error("Day ledger: refused a sale of " + std::to_string(goods) + " goods for " +
-                   std::to_string(amount));
+        Log::error("Day ledger: refused a sale of " + std::to_string(goods) + " goods for " + amount.text());
         return false;
     }
     Prefs* prefs = _GamePrefs::store();
@@ -45,9 +43,9 @@ bool DayLedger::recordSale(int32_t goods, float amount) {
     return true;
 }
 
-bool DayLedger::recordSpending(float amount) {
+bool DayLedger::recordSpending(Money amount) {
     if (!acceptableAmount(amount)) {
-        Log::error("Day ledger: refused spending of " + std::to_string(amount));
+        Log::error("Day ledger: refused spending of " + amount.text());
         return false;
     }
     Prefs* prefs = _GamePrefs::store();
@@ -62,27 +60,28 @@ DayLedger::Figures DayLedger::today() {
     if (!prefs) return figures;
     figures.customersServed = prefs->getInt(SavedKeys::DayCustomersServed, 0);
     figures.goodsSold = prefs->getInt(SavedKeys::DayGoodsSold, 0);
-    figures.revenue = float(prefs->getInt(SavedKeys::DayRevenueCents, 0)) / 100.0f;
-    figures.spent = float(prefs->getInt(SavedKeys::DaySpentCents, 0)) / 100.0f;
-    figures.startBalance = prefs->getDouble(SavedKeys::DayStartCoins, 0.0);
+    figures.revenue = Money::fromCents(prefs->getInt(SavedKeys::DayRevenueCents, 0));
+    figures.spent = Money::fromCents(prefs->getInt(SavedKeys::DaySpentCents, 0));
+    figures.startBalance =
+        Money::fromDollars(prefs->getDouble(SavedKeys::DayStartCoins, 0.0)).value_or(Money());
     figures.dayIndex = prefs->getInt(SavedKeys::DayLedgerDay, 0);
     return figures;
 }
 
-void DayLedger::openDay(int32_t dayIndex, double balance) {
+void DayLedger::openDay(int32_t dayIndex, Money balance) {
     const Prefs* prefs = _GamePrefs::store();
     if (!prefs) return;
     if (!prefs->hasKey(SavedKeys::DayStartCoins) || prefs->getInt(SavedKeys::DayLedgerDay, -1) != dayIndex)
         startNewDay(dayIndex, balance);
 }
 
-void DayLedger::startNewDay(int32_t dayIndex, double balance) {
+void DayLedger::startNewDay(int32_t dayIndex, Money balance) {
     Prefs* prefs = _GamePrefs::store();
     if (!prefs) return;
     prefs->setInt(SavedKeys::DayCustomersServed, 0);
     prefs->setInt(SavedKeys::DayGoodsSold, 0);
     prefs->setInt(SavedKeys::DayRevenueCents, 0);
     prefs->setInt(SavedKeys::DaySpentCents, 0);
-    prefs->setDouble(SavedKeys::DayStartCoins, balance);
+    prefs->setDouble(SavedKeys::DayStartCoins, balance.dollars());
     prefs->setInt(SavedKeys::DayLedgerDay, dayIndex);
 }

@@ -8,6 +8,8 @@
 // cents (money is compared to the cent), counts as 32-bit integers. Without a running world every
 // call does nothing and the figures read as zero.
 #pragma once
+#include "core/Money.h"
+
 #include <cstdint>
 
 class DayLedger {
@@ -15,29 +17,29 @@ public:
     struct Figures {
         int32_t customersServed = 0;
         int32_t goodsSold = 0;
-        float revenue = 0.0f;      // dollars taken at the counter today
-        float spent = 0.0f;        // dollars paid for stock and instant deliveries today
-        double startBalance = 0.0; // the balance when the day started
-        int32_t dayIndex = 0;      // the day these figures belong to
+        Money revenue;        // taken at the counter today
+        Money spent;          // paid for stock and instant deliveries today
+        Money startBalance;   // the balance when the day started
+        int32_t dayIndex = 0; // the day these figures belong to
     };
 
-    // Largest amount one record may carry; anything above, negative or not finite is refused.
-    static constexpr float kMaxAmount = 1.0e6f;
+    // Largest amount one record may carry; anything above it or negative is refused.
+    static constexpr Money kMaxAmount = Money::fromWholeDollars(1'000'000);
     // Largest number of goods one sale may carry.
     static constexpr int32_t kMaxGoods = 100000;
 
     // A completed payment of one customer for `goods` items. False (logged, nothing recorded) for
     // a hostile count or amount.
-    static bool recordSale(int32_t goods, float amount);
+    static bool recordSale(int32_t goods, Money amount);
     // Money paid for stock or a delivery charge. False (logged, nothing recorded) when refused.
-    static bool recordSpending(float amount);
+    static bool recordSpending(Money amount);
 
     // Today's figures as saved.
     static Figures today();
     // Called when the store day first runs with the day index it runs: a saved ledger of that day
     // (a reload in the middle of it) is kept as it is; none, or one of another day (the game was
     // left at the day-end screen, whose day index is already the next), starts a fresh one.
-    static void openDay(int32_t dayIndex, double balance);
+    static void openDay(int32_t dayIndex, Money balance);
     // A new day: every figure back to zero, starting from `balance`.
-    static void startNewDay(int32_t dayIndex, double balance);
+    static void startNewDay(int32_t dayIndex, Money balance);
 };

@@ -18,4 +18,12 @@ std::string decimal(float amount) {
     return buffer;
 }
 
+std::string integerPart(Money amount) {
+    return std::to_string(amount.wholeDollars());
+}
+
+std::string decimal(Money amount) {
+    return decimal(amount.dollarsFloat());
+}
+
 } // namespace MoneyText

@@ -1,9 +1,9 @@
 #include "core/Notification.h"
 
 #include "core/ShowNotification.h"
-
-Ref<ShowNotification> Notification::showNotification;
+#include "platform/Registered.h"
 
 void Notification::ShowNotification(const std::string& notice) {
-    if (class ShowNotification* panel = showNotification.get()) panel->StartMovingAndFading(notice);
+    if (class ShowNotification* panel = Registered<class ShowNotification>::current())
+        panel->StartMovingAndFading(notice);
 }

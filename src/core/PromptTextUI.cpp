@@ -2,10 +2,11 @@
 
 #include "core/Instruction.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/ui/Label.h"
 
 void PromptTextUI::start() {
-    Instruction::promptTextUI = *this;
+    world().system<Registered<PromptTextUI>>().object = *this;
     HideText();
 }
 

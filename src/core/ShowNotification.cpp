@@ -2,6 +2,7 @@
 
 #include "core/Notification.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -10,7 +11,7 @@
 #include <algorithm>
 
 void ShowNotification::awake() {
-    Notification::showNotification = *this;
+    world().system<Registered<ShowNotification>>().object = *this;
     rectTransform = gameObject().getComponent<RectTransform>();
     if (RectTransform* rect = rectTransform.get()) startPos = Vec3(rect->anchoredPosition, 0.0f);
     image = gameObject().getComponent<Image>();

@@ -22,7 +22,7 @@ void DaySummary::update() {
 
 void DaySummary::refresh(bool force) {
     const DayLedger::Figures day = DayLedger::today();
-    const double balance = ManageCoins::balance();
+    const Money balance = ManageCoins::balance();
     if (!force && day.customersServed == shown_.customersServed && day.goodsSold == shown_.goodsSold &&
         day.revenue == shown_.revenue && day.spent == shown_.spent && balance == shownBalance_)
         return;

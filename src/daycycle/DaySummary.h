@@ -21,5 +21,5 @@ private:
     void refresh(bool force);
 
     DayLedger::Figures shown_;
-    double shownBalance_ = 0.0;
+    Money shownBalance_;
 };

@@ -36,8 +36,8 @@ DayFigures DayHistory::today() {
     const DayLedger::Figures ledger = DayLedger::today();
     DayFigures day;
     day.day = Market::day();
-    day.revenueCents = int64_t(std::llround(double(ledger.revenue) * 100.0));
-    day.spentCents = int64_t(std::llround(double(ledger.spent) * 100.0));
+    day.revenueCents = ledger.revenue.cents();
+    day.spentCents = ledger.spent.cents();
     day.customersServed = ledger.customersServed;
     day.goodsSold = ledger.goodsSold;
     day.lostToPrice = StoreRating::lostToPriceToday();

@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipBank.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
+#include "scenes/LevelSelectionPaths.h"
 
 #include <string>
 #include <vector>
@@ -131,7 +133,7 @@ void buildLevelSelectionScene(World& world) {
     selectSource.clip = world.system<ClipBank>().get("chime");
 
     BackKey& back = addBackKey(world);
-    Canvas& canvas = screenCanvas(world, "LevelCanvas", "Choose a level");
+    Canvas& canvas = screenCanvas(world, levelspath::kLevelCanvas, "Choose a level");
     Transform& root = canvas.transform();
     LevelSelection& selection = canvas.gameObject().addComponent<LevelSelection>();
     selection.LevelSelectSound = selectSource;
@@ -156,7 +158,8 @@ void buildLevelSelectionScene(World& world) {
            });
     selection.NoInternet = noInternet;
 
-    GameObject& grid = ui::createElement(root, "Grid", {1000.0f, 400.0f}).gameObject();
+    GameObject& grid =
+        ui::createElement(root, objectName(levelspath::kLevelGrid), {1000.0f, 400.0f}).gameObject();
     rectOf(grid).place({0.5f, 0.5f}, {1000.0f, 400.0f}, {0.0f, -20.0f});
     const int open = _GamePrefs::GetOpenLevelNumber();
     for (int k = 0; k < kLevels; ++k) {

@@ -9,10 +9,12 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipBank.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "scenes/FlowUi.h"
+#include "scenes/MainMenuPaths.h"
 #include "scenes/SettingsPanelUi.h"
 #include "uifx/UISlideIn.h"
 
@@ -27,7 +29,7 @@ void buildMainMenuScene(World& world) {
     AudioSource& playSource = playSound.addComponent<AudioSource>();
     playSource.clip = world.system<ClipBank>().get("chime");
 
-    Canvas& canvas = screenCanvas(world, "MenuCanvas", "Storekeeper");
+    Canvas& canvas = screenCanvas(world, mainmenupath::kMenuCanvas, "Storekeeper");
     Transform& root = canvas.transform();
     Label& tagline = text(root, "Tagline", "Run your own little electronics store", 190.0f, 28.0f, 900.0f);
     tagline.setColor(Color{1.0f, 1.0f, 1.0f, 0.7f});
@@ -36,8 +38,8 @@ void buildMainMenuScene(World& world) {
     menu.NormalSounds = clickSound;
     menu.playBtn = playSource;
 
-    button(root, "PlayButton", "Play", {0.5f, 0.5f}, {0.0f, 30.0f}, {320.0f, 96.0f}, kAccent,
-           [&menu] { menu.Play(); });
+    button(root, objectName(mainmenupath::kPlayButton), "Play", {0.5f, 0.5f}, {0.0f, 30.0f}, {320.0f, 96.0f},
+           kAccent, [&menu] { menu.Play(); });
     button(root, "SettingsButton", "Settings", {0.5f, 0.5f}, {-170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
            [&menu] { menu.showSettings(); });
     button(root, "RateButton", "Rate us", {0.5f, 0.5f}, {170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
@@ -101,13 +103,14 @@ void buildMainMenuScene(World& world) {
     menu.ExitPanel = exit;
 
     // The first-run welcome.
-    GameObject& bonus = modal(root, "StartBonusPanel", "Welcome, storekeeper!", {720.0f, 380.0f});
+    GameObject& bonus =
+        modal(root, objectName(mainmenupath::kStartBonusPanel), "Welcome, storekeeper!", {720.0f, 380.0f});
     Transform& bonusCard = cardOf(bonus);
     text(bonusCard, "Text",
          "You start with $1300 to stock your store. Pick free play to run the store, or play the levels.",
          150.0f, 26.0f);
-    button(bonusCard, "OkButton", "Let's go", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 64.0f}, kAccent,
-           [&bonus] { bonus.setActive(false); });
+    button(bonusCard, objectName(mainmenupath::kStartBonusOk), "Let's go", {0.5f, 0.0f}, {0.0f, 70.0f},
+           {260.0f, 64.0f}, kAccent, [&bonus] { bonus.setActive(false); });
     menu.startBonus = bonus;
 
     menu.loadScreen = loadingScreen(root, "LoadScreen", "ModeSelection", false).gameObject();

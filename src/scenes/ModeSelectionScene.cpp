@@ -6,12 +6,14 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
+#include "scenes/ModeSelectionPaths.h"
 
 using namespace flowui;
 
@@ -33,14 +35,16 @@ void buildModeSelectionScene(World& world) {
     resetGlobalFlags();
     world.time().timeScale = 1.0f;
     AudioSource& clickSound = menuSounds(world);
-    Canvas& canvas = screenCanvas(world, "ModeCanvas", "Choose a mode");
+    Canvas& canvas = screenCanvas(world, modepath::kModeCanvas, "Choose a mode");
     Transform& root = canvas.transform();
     ModeSelection& modes = canvas.gameObject().addComponent<ModeSelection>();
     modes.normalButtonSound = clickSound;
 
-    modeCard(root, "LevelsButton", "Levels", "Ten levels, one task after another", -240.0f, kBlue)
+    modeCard(root, objectName(modepath::kLevelsButton), "Levels", "Ten levels, one task after another",
+             -240.0f, kBlue)
         .onClick.addListener([&modes] { modes.ModeSelected(ModeSelection::kLevelsMode); });
-    modeCard(root, "FreePlayButton", "Free play", "Run the store: stock, price and sell", 240.0f, kAccent)
+    modeCard(root, objectName(modepath::kFreePlayButton), "Free play", "Run the store: stock, price and sell",
+             240.0f, kAccent)
         .onClick.addListener([&modes] { modes.ModeSelected(ModeSelection::kFreeMode); });
     button(root, "BackButton", "Back", {0.0f, 1.0f}, {110.0f, -80.0f}, {160.0f, 60.0f}, kGrey,
            [&modes] { modes.BackButton(); });

@@ -1,37 +1,39 @@
 #include "stock/StoreAccess.h"
 
 #include "platform/Log.h"
+#include "platform/Registered.h"
 
-Ref<StoreDoors> Store::doors;
-Ref<StoreSign> Store::storeStatus;
-Ref<StoreRegistry> Store::storeManger;
-Ref<StoreRegistry> Items::storeManger;
+namespace {
+StoreRegistry* registry() {
+    return Registered<StoreRegistry>::current();
+}
+} // namespace
 
 bool Store::GetStoreStatus() {
-    const StoreSign* sign = storeStatus.get();
+    const StoreSign* sign = Registered<StoreSign>::current();
     return sign && sign->showsOpenFace();
 }
 
 bool Store::IsStoreEmpty() {
-    const StoreRegistry* r = storeManger.get();
+    const StoreRegistry* r = registry();
     return !r || r->IsStoreEmpty();
 }
 
 void Store::CloseStore() {
-    if (StoreSign* sign = storeStatus.get()) sign->CloseStore();
+    if (StoreSign* sign = Registered<StoreSign>::current()) sign->CloseStore();
 }
 
 void Store::CloseDoor() {
-    if (StoreDoors* d = doors.get()) d->CloseDoor();
+    if (StoreDoors* d = Registered<StoreDoors>::current()) d->CloseDoor();
 }
 
 Collectable* Items::GetCollectable(int ID) {
-    const StoreRegistry* r = storeManger.get();
+    const StoreRegistry* r = registry();
     return r ? r->GetCollectable(ID) : nullptr;
 }
 
 Collectable* Items::GetCollectableByIndex(int index) {
-    const StoreRegistry* r = storeManger.get();
+    const StoreRegistry* r = registry();
     if (!r) {
         Log::error("Items.GetCollectableByIndex needs the store registry");
         return nullptr;
@@ -40,7 +42,7 @@ Collectable* Items::GetCollectableByIndex(int index) {
 }
 
 int Items::GetItemCount() {
-    const StoreRegistry* r = storeManger.get();
+    const StoreRegistry* r = registry();
     if (!r) {
         Log::error("Items.GetItemCount needs the store registry");
         return 0;

@@ -1,7 +1,9 @@
 // StoreAccess.h — the static access points of the store: `Store` (its sign, doors and registry)
-// and `Items` (the box templates). The store's components register themselves here; until they
-// have, every call answers the neutral value (closed, empty, no template) except the two lookups
-// by position, which need the registry and log an error without it.
+// and `Items` (the box templates). The store's components register themselves on their world
+// (Registered<StoreSign>, Registered<StoreDoors>, Registered<StoreRegistry>) and these calls reach
+// the running world's; until they have, every call answers the neutral value (closed, empty, no
+// template) except the two lookups by position, which need the registry and log an error without
+// it.
 #pragma once
 #include "core/IInteractabe.h"
 
@@ -31,10 +33,6 @@ public:
 
 class Store {
 public:
-    static Ref<StoreDoors> doors;
-    static Ref<StoreSign> storeStatus;
-    static Ref<StoreRegistry> storeManger;
-
     static bool GetStoreStatus(); // false: closed or no sign
     static bool IsStoreEmpty();   // true when no registry
     static void CloseStore();
@@ -43,8 +41,6 @@ public:
 
 class Items {
 public:
-    static Ref<StoreRegistry> storeManger;
-
     static Collectable* GetCollectable(int ID); // the box template of a kind of goods, or null
     static Collectable* GetCollectableByIndex(int index);
     static int GetItemCount();

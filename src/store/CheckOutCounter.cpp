@@ -85,6 +85,7 @@ void CheckOutCounter::EmptyQueue() {
     customersInQueue = 0;
     // A payment left pending at the end of the day would keep the counter from billing again.
     payingCash = false;
+    bill_ = Money();
     totalPrice = 0.0f;
     clearBill();
 }
@@ -173,16 +174,18 @@ void CheckOutCounter::PickItemFromCounter() {
     const Ray ray = camera->screenPointToRay(world().system<Input>().pointerPosition());
     const auto hit = world().system<Physics>().raycast(ray, kTapRayLength, layerToInteract);
     GameObject* item = hit ? hit->gameObject.get() : nullptr;
-    float price = 0.0f;
+    Money price;
     if (!item || !front->removePicked(*item, &price)) return;
 
-    totalPrice += price;
+    bill_ += price;
+    totalPrice = bill_.dollarsFloat();
     ++billedItems;
-    if (Label* label = totalPriceText.get()) label->text = MoneyText::decimalDollars(totalPrice);
+    if (Label* label = totalPriceText.get()) label->text = MoneyText::decimalDollars(bill_);
     bagItem(*item);
     if (front->pickedItems.empty()) {
         const bool isCash = front->PayCash();
-        receivePayment.raise(*front, totalPrice, isCash);
+        receivePayment.raise(*front, bill_, isCash);
+        bill_ = Money();
         totalPrice = 0.0f;
         billedItems = 0;
         payingCash = true;

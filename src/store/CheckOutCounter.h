@@ -5,6 +5,7 @@
 // one raises receivePayment for the terminal.
 #pragma once
 #include "core/IInteractabe.h"
+#include "core/Money.h"
 #include "platform/Event.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class MeshRenderer;
 class CheckOutCounter : public IInteractabe {
 public:
     // Raised when the front customer's last item is billed; the payment terminal subscribes.
-    static inline Event<void(Customer& customer, float totalPrice, bool isCash)> receivePayment;
+    static inline Event<void(Customer& customer, Money totalPrice, bool isCash)> receivePayment;
 
     // ---- The queue ----
     // Settings (from the scene)
@@ -54,7 +55,7 @@ public:
     std::vector<Ref<Transform>> itemsPositionsAfter; // element 0: the bagging spot billed goods slide to
     uint32_t layerToInteract = 0;                    // layers a tap can hit (the goods on the counter)
     // State
-    float totalPrice = 0.0f; // running total of the current bill
+    float totalPrice = 0.0f; // running total of the current bill, as shown (bill_ counts)
     bool payingCash = false; // a payment is pending at the terminal; taps are ignored
     bool isEquiped = false;  // the player holds the counter
     Ref<Interactor> player;  // who last held the counter
@@ -92,6 +93,7 @@ private:
     void bagItem(GameObject& item);
     void makeGoodsTappable(Customer& customer);
 
+    Money bill_; // the running total of the current bill
     EventToken queueToken_ = 0;
     EventToken nextDayToken_ = 0;
     // One "Interact" press either takes the counter or leaves it, whoever updates later that frame.

@@ -425,19 +425,19 @@ void Customer::returnToPool() {
     customerDeActivated.raise();
 }
 
-bool Customer::priceOf(const GameObject& item, float& price) const {
+bool Customer::priceOf(const GameObject& item, Money& price) const {
     for (const PickedItem& picked : pickedItems)
         if (picked.item.get() == &item) {
-            price = picked.price;
+            price = picked.cost();
             return true;
         }
     return false;
 }
 
-bool Customer::removePicked(const GameObject& item, float* price) {
+bool Customer::removePicked(const GameObject& item, Money* price) {
     for (auto it = pickedItems.begin(); it != pickedItems.end(); ++it)
         if (it->item.get() == &item) {
-            if (price) *price = it->price;
+            if (price) *price = it->cost();
             pickedItems.erase(it);
             return true;
         }

@@ -8,6 +8,7 @@
 // ends within shoppingBoundSeconds() of the customer being let in. The one open-ended wait is
 // the queue, which lasts as long as the player takes to bill; the day reset ends it.
 #pragma once
+#include "core/Money.h"
 #include "market/DayHistory.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -27,7 +28,9 @@ class StoreManger;
 // One taken item and the shelf price at the moment it was taken.
 struct PickedItem {
     Ref<GameObject> item;
-    float price = 0.0f;
+    float price = 0.0f; // as the shelf's price field holds it
+    // The price to the cent; zero for a price that is no amount.
+    Money cost() const { return Money::fromDollars(price).value_or(Money()); }
     FIELDS(PickedItem, item, price)
 };
 
@@ -100,9 +103,9 @@ public:
     void discard();
 
     // The price of one taken item; false when the object is not among pickedItems.
-    bool priceOf(const GameObject& item, float& price) const;
+    bool priceOf(const GameObject& item, Money& price) const;
     // Takes an item out of pickedItems (billed); false when it is not there.
-    bool removePicked(const GameObject& item, float* price = nullptr);
+    bool removePicked(const GameObject& item, Money* price = nullptr);
 
     FIELDS(Customer, maxItems, cashPayment, cardPayment, itemsPosition, rightHandObject, navAgent, animator,
            ikController, audioSource, storeManger, targetShelf, pickedItems, startPos, checkOutCounter,

@@ -3,6 +3,7 @@
 #include "core/Interactor.h"
 #include "core/PromptTextUI.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/tween/Tweens.h"
 
@@ -23,7 +24,7 @@ void hidePrompt(Interactor& who) {
 
 void Doors::start() {
     doorCenter = transform().position();
-    Store::doors = *this;
+    world().system<Registered<StoreDoors>>().object = *this;
 }
 
 bool Doors::DoorToOpenWhichSide(const Transform& player) const {

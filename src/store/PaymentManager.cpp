@@ -1,6 +1,6 @@
 #include "store/PaymentManager.h"
 
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "core/DayLedger.h"
 #include "core/GlobalFlags.h"
 #include "core/MoneyText.h"
@@ -15,8 +15,6 @@
 #include "store/Customer.h"
 #include "store/PaymentAmount.h"
 
-#include <cmath>
-
 namespace {
 
 void setText(const Ref<Label>& label, std::string text) {
@@ -27,15 +25,15 @@ void setShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
 }
 
-std::string dollars(int64_t cents) {
-    return "$" + PaymentAmount::centsText(cents);
+std::string dollars(Money amount) {
+    return "$" + amount.text();
 }
 
 } // namespace
 
 void PaymentManager::onEnable() {
     receiveToken_ = CheckOutCounter::receivePayment.subscribe(
-        [this](Customer& customer, float total, bool isCash) { ReceivePayment(customer, total, isCash); });
+        [this](Customer& customer, Money total, bool isCash) { ReceivePayment(customer, total, isCash); });
     queueEmptiedToken_ = CheckOutCounter::queueEmptied.subscribe([this] { ClearPendingPayment(); });
 }
 
@@ -47,8 +45,16 @@ void PaymentManager::onDisable() {
 // ---- Receiving ---------------------------------------------------------------------------------------
 
 void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash) {
-    const auto cents = PaymentAmount::toCents(total);
-    if (!cents || *cents < 0) {
+    if (const auto bill = PaymentAmount::toMoney(total)) {
+        ReceivePayment(customer, *bill, isCash);
+        return;
+    }
+    Log::error("PaymentManager: refused a bill of " + MoneyText::decimal(total) + " (not a valid amount)");
+    customer.MoveToStartPos();
+}
+
+void PaymentManager::ReceivePayment(Customer& customer, Money total, bool isCash) {
+    if (total < Money() || total > PaymentAmount::kMost) {
         // Nothing can pay such a bill; the customer goes without paying so the counter is free.
         Log::error("PaymentManager: refused a bill of " + MoneyText::decimal(total) +
                    " (not a valid amount)");
@@ -57,19 +63,20 @@ void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash
     }
     world().system<Analytics>().record("Payment_Recieved_" + MoneyText::decimal(total));
     currentCustomer = customer;
-    totalPrice = total;
-    totalCents_ = *cents;
+    total_ = total;
+    totalPrice = total.dollarsFloat();
     const CheckOutCounter* counter = customer.checkOutCounter.get();
     goodsInSale_ = counter ? counter->billedItems : 0;
     if (isCash) {
         pending_ = Pending::Cash;
         setShown(changePanel, true);
         setShown(changeScreen, true);
-        cashReceived = float(GetPayment());
-        changeToGive = cashReceived - total;
-        changeDueCents_ = int64_t(cashReceived) * 100 - totalCents_;
-        setText(cashReceivedText, MoneyText::decimalDollars(cashReceived));
-        setText(changeToGiveText, dollars(changeDueCents_));
+        cashIn_ = Money::fromWholeDollars(GetPayment());
+        changeDue_ = cashIn_ - total_;
+        cashReceived = cashIn_.dollarsFloat();
+        changeToGive = changeDue_.dollarsFloat();
+        setText(cashReceivedText, MoneyText::decimalDollars(cashIn_));
+        setText(changeToGiveText, dollars(changeDue_));
         showChangeGiven();
     } else {
         pending_ = Pending::Card;
@@ -80,51 +87,49 @@ void PaymentManager::ReceivePayment(Customer& customer, float total, bool isCash
 
 int PaymentManager::GetPayment() {
     TimeManagerShared::canCloseStore = true;
-    if (!std::isfinite(totalPrice) || std::fabs(totalPrice) > PaymentAmount::kMaxAmount) return 0;
-    const int64_t whole = int64_t(std::trunc(totalPrice));
-    const int64_t r = whole / int64_t(kCashStep) * int64_t(kCashStep);
-    return int(totalPrice >= float(r) ? r + int64_t(kCashStep) : r);
+    if (total_ < Money() || total_ > PaymentAmount::kMost) return 0;
+    return int(total_.wholeDollars() / kCashStep * kCashStep + kCashStep);
 }
 
 // ---- Cash ----------------------------------------------------------------------------------------------
 
 void PaymentManager::AddChange(float amount) {
-    const auto cents = PaymentAmount::toCents(amount);
-    if (!cents || *cents <= 0 || changeGivenCents_ + *cents > PaymentAmount::kMaxCents) {
+    const auto change = PaymentAmount::toMoney(amount);
+    if (!change || *change <= Money() || changeGiven_ + *change > PaymentAmount::kMost) {
         Log::warning("PaymentManager: ignored change of " + MoneyText::decimal(amount));
         return;
     }
-    changeGivenCents_ += *cents;
+    changeGiven_ += *change;
     showChangeGiven();
 }
 
 void PaymentManager::Clear() {
     SoundController::play(&SoundController::onlineStoreClear);
-    changeGivenCents_ = 0;
+    changeGiven_ = Money();
     showChangeGiven();
 }
 
 void PaymentManager::GiveChange() {
     SoundController::play(&SoundController::onlineStoreClear);
     if (pending_ != Pending::Cash) return;
-    if (changeGivenCents_ != changeDueCents_) {
+    if (changeGiven_ != changeDue_) {
         refuse();
         return;
     }
     // The cash in and the change out move the balance together, by the bill.
-    finishSale(int64_t(cashReceived) * 100 - changeGivenCents_);
+    finishSale(cashIn_ - changeGiven_);
     changeToGive = 0.0f;
-    changeDueCents_ = 0;
-    changeGivenCents_ = 0;
-    setText(changeToGiveText, dollars(0));
+    changeDue_ = Money();
+    changeGiven_ = Money();
+    setText(changeToGiveText, dollars(Money()));
     showChangeGiven();
     setShown(changeScreen, false);
     setShown(changePanel, false);
 }
 
 void PaymentManager::showChangeGiven() {
-    changeGiven = PaymentAmount::fromCents(changeGivenCents_);
-    setText(changeGivenText, dollars(changeGivenCents_));
+    changeGiven = changeGiven_.dollarsFloat();
+    setText(changeGivenText, dollars(changeGiven_));
 }
 
 // ---- Card ----------------------------------------------------------------------------------------------
@@ -148,12 +153,12 @@ void PaymentManager::CardOk() {
     SoundController::play(&SoundController::cardMachineSound);
     if (pending_ != Pending::Card) return;
     const auto typed = PaymentAmount::parseKeypad(enteredAmount);
-    const auto typedCents = typed ? PaymentAmount::toCents(*typed) : std::nullopt;
-    if (!typedCents || *typedCents != totalCents_) {
+    const auto amount = typed ? PaymentAmount::toMoney(*typed) : std::nullopt;
+    if (!amount || *amount != total_) {
         refuse(); // the typed text stays for the player to correct
         return;
     }
-    finishSale(*typedCents);
+    finishSale(*amount);
     enteredAmount.clear();
     showTerminal();
     setShown(cardPanel, false);
@@ -169,11 +174,10 @@ void PaymentManager::refuse() {
     Notification::ShowNotification("Enter Correct Amount");
 }
 
-void PaymentManager::finishSale(int64_t creditCents) {
-    const float credit = PaymentAmount::fromCents(creditCents);
-    Coins::Addcoins(credit);
+void PaymentManager::finishSale(Money credit) {
+    world().system<CoinsDesk>().credit(credit);
     DayLedger::recordSale(goodsInSale_, credit);
-    saleCompleted.raise(goodsInSale_, creditCents);
+    saleCompleted.raise(goodsInSale_, credit.cents());
     pending_ = Pending::None;
     if (Customer* customer = currentCustomer.get()) customer->MoveToStartPos();
     currentCustomer.reset();
@@ -184,11 +188,11 @@ void PaymentManager::ClearPendingPayment() {
     pending_ = Pending::None;
     currentCustomer.reset();
     totalPrice = cashReceived = changeToGive = 0.0f;
-    totalCents_ = changeDueCents_ = changeGivenCents_ = 0;
+    total_ = cashIn_ = changeDue_ = changeGiven_ = Money();
     goodsInSale_ = 0;
     enteredAmount.clear();
     setText(cashReceivedText, "$0");
-    setText(changeToGiveText, dollars(0));
+    setText(changeToGiveText, dollars(Money()));
     showChangeGiven();
     showTerminal();
     setText(totaltext, "$0");

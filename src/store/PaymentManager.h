@@ -4,6 +4,7 @@
 // the card machine's keypad. Only an amount exact to the cent is taken, so the balance always
 // moves by the bill total, whatever presses, refusals and clears came before.
 #pragma once
+#include "core/Money.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -25,7 +26,7 @@ public:
     Ref<Label> changeToGiveText;  // change the player must give
     Ref<Label> changeGivenText;   // change assembled so far
 
-    // The sale being paid
+    // The sale being paid, as shown (the Money below counts)
     float totalPrice = 0.0f;       // the bill, dollars
     float cashReceived = 0.0f;     // cash handed over, a multiple of 50
     float changeToGive = 0.0f;     // cashReceived - totalPrice
@@ -34,9 +35,12 @@ public:
     Ref<Customer> currentCustomer; // who is paying
 
     static constexpr size_t kMaxEnteredAmount = 64; // keys beyond this many characters are dropped
-    static constexpr float kCashStep = 50.0f;       // cash comes in whole fifties
+    static constexpr int64_t kCashStep = 50;        // cash comes in whole fifties of dollars
 
-    // Subscribed to CheckOutCounter::receivePayment while active.
+    // Subscribed to CheckOutCounter::receivePayment while active. The float form converts at once;
+    // a bill that is no amount, negative or beyond PaymentAmount::kMost is refused and the
+    // customer leaves without paying.
+    void ReceivePayment(Customer& customer, Money totalPrice, bool isCash);
     void ReceivePayment(Customer& customer, float totalPrice, bool isCash);
     // The cash a cash customer hands over: the next multiple of 50 above the bill.
     int GetPayment();
@@ -69,16 +73,17 @@ protected:
     void onDisable() override;
 
 private:
-    void finishSale(int64_t creditCents);
+    void finishSale(Money credit);
     void showChangeGiven();
     void showTerminal();
     void refuse();
 
-    // The sale in cents, the only figures compared or credited.
+    // The sale, the only figures compared or credited.
     Pending pending_ = Pending::None;
-    int64_t totalCents_ = 0;
-    int64_t changeDueCents_ = 0;
-    int64_t changeGivenCents_ = 0;
+    Money total_;
+    Money cashIn_;
+    Money changeDue_;
+    Money changeGiven_;
     int32_t goodsInSale_ = 0; // for the day's figures
 
     EventToken receiveToken_ = 0;

@@ -2,13 +2,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Registered.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/StoreStatus.h"
 
 void StoreManger::awake() {
-    Store::storeManger = *this;
-    Items::storeManger = *this;
+    world().system<Registered<StoreRegistry>>().object = *this;
 }
 
 void StoreManger::start() {

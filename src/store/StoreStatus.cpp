@@ -6,12 +6,13 @@
 #include "core/PromptTextUI.h"
 #include "core/TutorialArrow.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
 
 void StoreStatus::start() {
-    Store::storeStatus = *this;
+    world().system<Registered<StoreSign>>().object = *this;
 }
 
 bool StoreStatus::showsOpenFace() const {

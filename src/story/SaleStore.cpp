@@ -1,6 +1,6 @@
 #include "story/SaleStore.h"
 
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "core/GlobalFlags.h"
 #include "core/Instruction.h"
 #include "core/Interactor.h"
@@ -83,7 +83,7 @@ void SaleStore::Cancel() {
 
 void SaleStore::PurchaseStore() {
     // Paid means bought: a balance below the price buys nothing, and the panel stays for Cancel.
-    if (!Coins::Purchase(float(storePrice))) {
+    if (!world().system<CoinsDesk>().spend(Money::fromWholeDollars(storePrice))) {
         Notification::ShowNotification("Not Enough Money");
         return;
     }

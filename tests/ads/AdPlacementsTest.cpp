@@ -10,6 +10,7 @@
 #include "ads/TimeAdHandler.h"
 #include "commerce/ManageCoins.h"
 #include "core/GamePrefs.h"
+#include "platform/Registered.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/simulated/PrimaryAdNetwork.h"
@@ -31,7 +32,7 @@ struct PeriodicAd {
     TimeAdHandler* handler = nullptr;
 
     explicit PeriodicAd(float adTime = 60.0f) {
-        InterAd::showInterAd = ads;
+        t.world.system<Registered<InterAdPlayer>>().object = ads;
         GameObject& o = t.object("TimeAdHandler");
         o.setActive(false);
         handler = &o.addComponent<TimeAdHandler>();
@@ -175,7 +176,7 @@ struct LoadingPanel {
 
 TEST(ShowInterAd, theInterstitialComesBehindTheLoadingPanelWithTheGamePausedMeanwhile) {
     LoadingPanel l;
-    ASSERT_EQ(InterAd::showInterAd.get(), &l.show);
+    ASSERT_EQ(Registered<InterAdPlayer>::current(), &l.show);
     ASSERT_TRUE(l.ads->interstitial1);
     InterAd::ShowInterAd();
     EXPECT_TRUE(l.panel.activeSelf());
@@ -216,15 +217,15 @@ TEST(ShowInterAd, switchedOffWhileThePanelIsUpTheGameIsNotLeftPaused) {
 
 TEST(InterAd, withNoPlayerRegisteredOrItsObjectGoneNothingHappens) {
     GameTestWorld t;
-    InterAd::showInterAd = Ref<InterAdPlayer>();
+    t.world.system<Registered<InterAdPlayer>>().object = Ref<InterAdPlayer>();
     InterAd::ShowInterAd();
     GameObject& o = t.object("Counter");
     InterAdCounter& counter = o.addComponent<InterAdCounter>();
-    InterAd::showInterAd = counter;
+    t.world.system<Registered<InterAdPlayer>>().object = counter;
     t.world.destroy(o);
     t.step();
     InterAd::ShowInterAd();
-    EXPECT_EQ(InterAd::showInterAd.get(), nullptr);
+    EXPECT_EQ(Registered<InterAdPlayer>::current(), nullptr);
 }
 
 // The coins button on the HUD over the money manager, its offer panel and the ad service.
@@ -285,16 +286,16 @@ TEST(RewardedAdButton, aWatchedAdvertCreditsItsCoinsOnceAndClosesTheOffer) {
     c.money.showRewardedAd();
     c.money.showRewardedAd(); // a second press while the advert is up shows nothing more
     c.watchToTheEnd();
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward.dollars());
     EXPECT_FALSE(c.offer.activeSelf());
     c.t.run(3.0f);
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + ManageCoins::kAdReward.dollars());
     EXPECT_EQ(c.coins.text, "1250");
 
     // The next advert has loaded meanwhile: another watch, another credit.
     c.watch();
     c.watchToTheEnd();
-    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + 2 * ManageCoins::kAdReward);
+    EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1000.0f + 2 * ManageCoins::kAdReward.dollars());
 }
 
 TEST(RewardedAdButton, noAdvertToShowCreditsNothingAndSaysSo) {

@@ -10,6 +10,7 @@
 #include "WorkingStore.h"
 
 #include "platform/TempDir.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,11 @@ int compare(DrivenGame& game, const std::map<std::string, Json>& disk, int resta
 
     // Pending deliveries: the boxes put out again at the drop-off and those still queued.
     const Json delivery =
-        game.ask({{"cmd", "get"}, {"path", "Outside/Delivery"}, {"component", "ManageDelivery"}})["fields"];
+        game.ask({{"cmd", "get"}, {"path", storepath::kDelivery}, {"component", "ManageDelivery"}})["fields"];
     std::vector<int> restored;
     for (const Json& id : delivery.value("productID", Json::array()))
         restored.push_back(id.get<int>());
-    const Json dropOff = game.ask({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}});
+    const Json dropOff = game.ask({{"cmd", "find"}, {"path", storepath::kDropOff}});
     for (const Json& name : dropOff.value("children", Json::array())) {
         const Json box = game.ask({{"cmd", "get"},
                                    {"path", "Outside/Delivery/DropOff/" + name.get<std::string>()},

@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Money : GameTestWorld {
+struct Wallet : GameTestWorld {
     ManageCoins* coins = nullptr;
     Label* balance = nullptr;
     GameObject *watchAd = nullptr, *noInternet = nullptr;
     MobAdsNetwork* ads = nullptr;
 
-    Money() {
+    Wallet() {
         GameObject& hud = object("Coins");
         balance = &object("Balance", &hud.transform()).addComponent<Label>();
         watchAd = &object("WatchAd", &hud.transform());
@@ -38,7 +38,7 @@ struct Money : GameTestWorld {
 };
 
 TEST(Coins, aFreshInstallShowsThirteenHundredAndPurchasesStopAtTheBalance) {
-    Money m;
+    Wallet m;
     EXPECT_EQ(m.balance->text, "1300");
     EXPECT_TRUE(Coins::Purchase(1300.0f));
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 0.0f);
@@ -48,7 +48,7 @@ TEST(Coins, aFreshInstallShowsThirteenHundredAndPurchasesStopAtTheBalance) {
 }
 
 TEST(Coins, theBalanceShowsItsIntegerPartAndCreditsMayGoBelowZero) {
-    Money m;
+    Wallet m;
     _GamePrefs::SetCoins(12.9f);
     Coins::Addcoins(0.0f);
     EXPECT_EQ(m.balance->text, "12");
@@ -59,7 +59,7 @@ TEST(Coins, theBalanceShowsItsIntegerPartAndCreditsMayGoBelowZero) {
 // A float holds no cents past $131,072: the balance is kept in whole cents at double precision, so
 // a store that has earned a few hundred thousand still adds up to the cent.
 TEST(Coins, aLargeBalanceStillMovesByTheCent) {
-    Money m;
+    Wallet m;
     _GamePrefs::SetCoins(250000.0);
     for (int i = 0; i < 100; ++i)
         Coins::Addcoins(0.01f);
@@ -95,7 +95,7 @@ TEST(Coins, nonFiniteOrNegativeAmountsAndBalancesMoveNoMoney) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Money m;
+        Wallet m;
         _GamePrefs::SetCoins(c.balance);
         if (c.purchase)
             EXPECT_EQ(Coins::Purchase(c.amount), c.succeeds);
@@ -116,7 +116,7 @@ TEST(Coins, withoutAManagerPurchasesAreRefusedAndCreditsIgnored) {
 }
 
 TEST(Coins, aRewardedAdThatCompletesAddsExactlyTwoHundredFifty) {
-    Money m;
+    Wallet m;
     m.ads->isRewardedAdLoaded = true; // the network wrapper holds a loaded ad
     m.coins->WatchAdConfirm();
     EXPECT_TRUE(m.watchAd->activeSelf());
@@ -128,14 +128,14 @@ TEST(Coins, aRewardedAdThatCompletesAddsExactlyTwoHundredFifty) {
 }
 
 TEST(Coins, aRewardedAdWithNothingReadyFailsAtOnceAndShowsNoInternet) {
-    Money m;
+    Wallet m;
     m.coins->showRewardedAd();
     EXPECT_TRUE(m.noInternet->activeSelf());
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1300.0f);
 }
 
 TEST(Coins, offlineTheAdIsNotEvenAskedFor) {
-    Money m;
+    Wallet m;
     m.world.system<Reachability>().setOffline(true);
     m.ads->isRewardedAdLoaded = true;
     m.coins->showRewardedAd();
@@ -144,7 +144,7 @@ TEST(Coins, offlineTheAdIsNotEvenAskedFor) {
 }
 
 TEST(AdService, onlyTheLatestRewardedRequestsCallbacksRunAndFailureIsSynchronous) {
-    Money m;
+    Wallet m;
     int first = 0, second = 0;
     m.ads->ShowRewardedAd([&] { ++first; }, [&] { first += 10; });
     EXPECT_EQ(first, 10); // before returning
@@ -157,7 +157,7 @@ TEST(AdService, onlyTheLatestRewardedRequestsCallbacksRunAndFailureIsSynchronous
 }
 
 TEST(AdService, bannerRequestsAreRememberedAndASecondServiceRemovesItself) {
-    Money m;
+    Wallet m;
     m.ads->HideBanner();
     EXPECT_EQ(m.ads->statusOfBanner, BannerStatus::Hide);
     m.ads->ShowBanner();
@@ -173,7 +173,7 @@ TEST(AdService, bannerRequestsAreRememberedAndASecondServiceRemovesItself) {
 }
 
 TEST(AdService, rateUsOpensTheStorePageAndInterAdWithoutAPlayerDoesNothing) {
-    Money m;
+    Wallet m;
     std::vector<std::string> opened;
     m.world.system<OpenUrl>().setSpawner([&](const std::string&, const std::vector<std::string>& args) {
         opened.insert(opened.end(), args.begin(), args.end());

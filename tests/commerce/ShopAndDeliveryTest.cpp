@@ -13,6 +13,7 @@
 #include "platform/TempDir.h"
 #include "platform/services/Analytics.h"
 
+#include "platform/Registered.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct Shop : GameTestWorld {
         GameObject& money = object("Money");
         money.addComponent<ManageCoins>();
         ads = &object("InterAd").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
 
         GameObject& ui = object("LaptopUI");
         GameObject& panel = object("StorePanel", &ui.transform());
@@ -156,7 +157,7 @@ TEST(LaptopShop, theCartIsDeliveredExactlyAndPaidFromTheBalance) {
     EXPECT_FALSE(s.laptop->storePanel->activeSelf());
     EXPECT_FALSE(OnlineStoreManager::isOnline);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1180.0f);
-    EXPECT_FLOAT_EQ(DayLedger::today().spent, 120.0f);
+    EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(120));
 }
 
 TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
@@ -170,7 +171,7 @@ TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
     GameTestWorld t;
     t.world.system<Prefs>().open(dir.path());
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1250.0f);
-    EXPECT_FLOAT_EQ(DayLedger::today().spent, 50.0f);
+    EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(50));
 }
 
 TEST(LaptopShop, negativeOrOverflowingQuantitiesAndRowsThatNeverShowedSellNothing) {
@@ -314,13 +315,13 @@ TEST(Delivery, instantDeliveryNeedsTheCharge) {
     EXPECT_EQ(s.waiting(), 0u);
     EXPECT_TRUE(s.delivery->deliveryPanel->activeSelf());
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 9.0f);
-    EXPECT_FLOAT_EQ(DayLedger::today().spent, 0.0f);
+    EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(0));
     _GamePrefs::SetCoins(10.0f);
     s.delivery->InstantDelivery();
     s.step();
     EXPECT_EQ(s.waiting(), 1u);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 0.0f);
-    EXPECT_FLOAT_EQ(DayLedger::today().spent, 10.0f);
+    EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(10));
 }
 
 TEST(Delivery, waitingAndQueuedBoxesComeBackAtOnceAfterARestart) {

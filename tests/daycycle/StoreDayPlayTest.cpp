@@ -5,6 +5,7 @@
 #include "WorkingStore.h"
 #include "scenes/StoreDayPlayer.h"
 #include "scenes/StorePlay.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,16 @@ TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     StorePlay play(dir);
     StoreDayPlayer player{play};
     play.send({{"cmd", "load"}, {"scene", "Store"}});
-    EXPECT_EQ(play.text("HUD/ClockPanel/DayText"), "Monday");
-    EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 AM");
+    EXPECT_EQ(play.text(storepath::kDayText), "Monday");
+    EXPECT_EQ(play.text(storepath::kTimeText), "10:00 AM");
 
     // Order three boxes of T-shirts, wait for them, fill the clothes shelf and price it at 20 %.
-    play.aimAndUse("Store/Laptop");
+    play.aimAndUse(storepath::kLaptop);
     play.send({{"cmd", "step"}, {"frames", 2}});
     play.click(std::string(kRows) + "/Plus");
     play.click(std::string(kRows) + "/Plus");
     play.click(std::string(kRows) + "/AddToCart");
-    play.click("LaptopCanvas/StorePanel/Buy");
+    play.click(storepath::kShopBuy);
     ASSERT_EQ(play.pref("Coins")["value"], 1150.0);
     play.run(31.0f);
     for (int box = 0; box < 3; ++box)
@@ -57,25 +58,25 @@ TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     ASSERT_EQ(stocked, 12u);
     play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
     for (int i = 0; i < 4; ++i)
-        play.click("PriceCanvas/SetPricePanel/Plus");
-    play.click("PriceCanvas/SetPricePanel/SetPrice");
+        play.click(storepath::kPricePlus);
+    play.click(storepath::kPriceSet);
     ASSERT_EQ(play.text("PriceTags/ClothesShelfPrice/Text"), "$15");
 
     // Walk out by the drop-off, open at the sign, hold the counter and serve until the day is over
     // and the store is empty.
-    play.send({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
-    play.aimAndUse("Outside/StoreSign", 1.6f);
+    play.send({{"cmd", "aim"}, {"path", storepath::kKerb}, {"distance", 3.0}});
+    play.aimAndUse(storepath::kStoreSign, 1.6f);
     play.run(0.6f);
-    ASSERT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+    ASSERT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], true);
     play.aimAndUse(kCounter, 1.5f);
     ASSERT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], true);
     bool closed = false;
     for (int turn = 0; turn < 4000; ++turn) {
         if (!player.serveTheFrontCustomer()) play.run(1.0f);
-        if (!closed && play.active("HUD/DayEndPanel")) {
+        if (!closed && play.active(storepath::kDayEndPanel)) {
             closed = true;
-            EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 pm");
-            EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+            EXPECT_EQ(play.text(storepath::kTimeText), "10:00 pm");
+            EXPECT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], false);
         }
         if (closed && play.fields(kCounter, "CheckOutCounter")["customers"].empty() &&
             player.customersInside() == 0)
@@ -104,18 +105,18 @@ TEST(StoreDay, aWholeDayPlayedFromAFreshStartEndsWithTheFiguresAndTheNextDay) {
     // The next day: Tuesday at the opening hour, nobody inside, the counter free, the store shut.
     // A periodic advert that comes with it stays up while the first minute is read.
     play.waitOutAdverts = false;
-    play.click("HUD/DayEndPanel/EndDayButton");
+    play.click(storepath::kEndDayButton);
     play.run(2.2f);
     EXPECT_EQ(play.events(), (std::vector<std::string>{"Next_Day_StartedTuesday"}));
-    EXPECT_EQ(play.text("HUD/ClockPanel/DayText"), "Tuesday");
-    EXPECT_EQ(play.text("HUD/ClockPanel/TimeText"), "10:00 AM");
-    EXPECT_FALSE(play.active("HUD/DayEndPanel"));
+    EXPECT_EQ(play.text(storepath::kDayText), "Tuesday");
+    EXPECT_EQ(play.text(storepath::kTimeText), "10:00 AM");
+    EXPECT_FALSE(play.active(storepath::kDayEndPanel));
     EXPECT_FALSE(play.active("FadeCanvas/FadeImage"));
     EXPECT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], false);
     EXPECT_TRUE(play.fields(kCounter, "CheckOutCounter")["customers"].empty());
     EXPECT_EQ(player.customersInside(), 0);
-    EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
-    EXPECT_EQ(play.fields("Store/Entrance", "Doors")["isDoorOpen"], false);
+    EXPECT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], false);
+    EXPECT_EQ(play.fields(storepath::kEntrance, "Doors")["isDoorOpen"], false);
     EXPECT_EQ(std::llround(play.pref("Coins")["value"].get<double>() * 100.0), balance);
     EXPECT_EQ(play.pref("CurrentDayIndex")["value"], 1);
     EXPECT_EQ(play.pref("DayCustomersServed")["value"], 0);

@@ -6,6 +6,7 @@
 #include "core/ShowNotification.h"
 #include "daycycle/ShowDate.h"
 #include "daycycle/TimeManager.h"
+#include "platform/Registered.h"
 #include "platform/TempDir.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
@@ -55,8 +56,8 @@ struct Clock : GameTestWorld {
         player();
         sign = &object("Sign").addComponent<FakeSign>();
         doors = &object("Doors").addComponent<FakeDoors>();
-        Store::storeStatus = *sign;
-        Store::doors = *doors;
+        world.system<Registered<StoreSign>>().object = *sign;
+        world.system<Registered<StoreDoors>>().object = *doors;
         GameObject& hud = object("Hud");
         timeText = &object("Time", &hud.transform()).addComponent<Label>();
         dayText = &object("Day", &hud.transform()).addComponent<Label>();
@@ -260,7 +261,7 @@ TEST(TimeManager, aKillRightAfterTheDayEndButtonKeepsTheNewDayAndItsFreshFigures
     {
         Clock c(0.01f, &dir.path());
         c.begin();
-        DayLedger::recordSale(3, 45.0f);
+        DayLedger::recordSale(3, Money::fromWholeDollars(45));
         c.runTheDay();
         c.clock->EndDay();
         c.step(); // the frame commits; the process is killed before the next
@@ -279,7 +280,7 @@ TEST(TimeManager, leavingAtTheDayEndScreenResumesOnTheNewDayWithFreshFigures) {
     {
         Clock c(0.01f, &dir.path());
         c.begin();
-        DayLedger::recordSale(3, 45.0f);
+        DayLedger::recordSale(3, Money::fromWholeDollars(45));
         c.runTheDay();
         c.step(); // killed at the day-end screen
     }

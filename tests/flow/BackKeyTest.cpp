@@ -16,6 +16,9 @@
 #include "platform/input/Input.h"
 #include "platform/services/ServicePanels.h"
 #include "platform/services/simulated/ConsentService.h"
+#include "scenes/MainMenuPaths.h"
+#include "scenes/gameplay/GamePlayPaths.h"
+#include "scenes/store/StorePaths.h"
 #include "store/Customer.h"
 #include "store/StoreStatus.h"
 
@@ -32,15 +35,15 @@ namespace {
 const std::map<std::string, std::vector<std::string>> kWatched = {
     {"MainMenu",
      {"MenuCanvas/SettingsPanel", "MenuCanvas/PrivacyPanel", "MenuCanvas/ExitPanel",
-      "MenuCanvas/StartBonusPanel"}},
+      mainmenupath::kStartBonusPanel}},
     {"LevelSelection", {"LevelCanvas/WatchAdPanel", "LevelCanvas/NoInternetPanel", "LevelCanvas/LoadScreen"}},
     {"GamePlay",
-     {"Panels/PausePanel", "Panels/ObjectivePanel", "Panels/WatchAdPanel", "Panels/NoInternetPanel",
-      "Panels/RateUsPanel"}},
+     {gameplaypath::kPausePanel, gameplaypath::kObjectivePanel, "Panels/WatchAdPanel",
+      "Panels/NoInternetPanel", "Panels/RateUsPanel"}},
     {"Store",
-     {"HUD/PurchasePanel", "HUD/PurchaseCongratsPanel", "LaptopCanvas/StorePanel",
-      "PriceCanvas/SetPricePanel", "TutorialCanvas/NotebookPage", "AdOfferCanvas/WatchAdPanel",
-      "AdOfferCanvas/NoInternetPanel", "StorePauseCanvas/PausePanel"}},
+     {"HUD/PurchasePanel", "HUD/PurchaseCongratsPanel", storepath::kShopPanel, storepath::kPricePanel,
+      "TutorialCanvas/NotebookPage", "AdOfferCanvas/WatchAdPanel", "AdOfferCanvas/NoInternetPanel",
+      "StorePauseCanvas/PausePanel"}},
 };
 
 struct Scene {
@@ -103,15 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPanel, BackKeyPanel,
     ::testing::Values(
         PanelCase{"MainMenu", "MenuCanvas/SettingsPanel"}, PanelCase{"MainMenu", "MenuCanvas/PrivacyPanel"},
-        PanelCase{"MainMenu", "MenuCanvas/ExitPanel"}, PanelCase{"MainMenu", "MenuCanvas/StartBonusPanel"},
+        PanelCase{"MainMenu", "MenuCanvas/ExitPanel"}, PanelCase{"MainMenu", mainmenupath::kStartBonusPanel},
         PanelCase{"LevelSelection", "LevelCanvas/WatchAdPanel"},
         PanelCase{"LevelSelection", "LevelCanvas/NoInternetPanel"},
-        PanelCase{"GamePlay", "Panels/PausePanel"}, PanelCase{"GamePlay", "Panels/ObjectivePanel"},
-        PanelCase{"GamePlay", "Panels/WatchAdPanel"}, PanelCase{"GamePlay", "Panels/NoInternetPanel"},
-        PanelCase{"GamePlay", "Panels/RateUsPanel"}, PanelCase{"Store", "HUD/PurchasePanel"},
-        PanelCase{"Store", "HUD/PurchaseCongratsPanel"}, PanelCase{"Store", "LaptopCanvas/StorePanel"},
-        PanelCase{"Store", "PriceCanvas/SetPricePanel"}, PanelCase{"Store", "TutorialCanvas/NotebookPage"},
-        PanelCase{"Store", "AdOfferCanvas/WatchAdPanel"}, PanelCase{"Store", "AdOfferCanvas/NoInternetPanel"},
+        PanelCase{"GamePlay", gameplaypath::kPausePanel},
+        PanelCase{"GamePlay", gameplaypath::kObjectivePanel}, PanelCase{"GamePlay", "Panels/WatchAdPanel"},
+        PanelCase{"GamePlay", "Panels/NoInternetPanel"}, PanelCase{"GamePlay", "Panels/RateUsPanel"},
+        PanelCase{"Store", "HUD/PurchasePanel"}, PanelCase{"Store", "HUD/PurchaseCongratsPanel"},
+        PanelCase{"Store", storepath::kShopPanel}, PanelCase{"Store", storepath::kPricePanel},
+        PanelCase{"Store", "TutorialCanvas/NotebookPage"}, PanelCase{"Store", "AdOfferCanvas/WatchAdPanel"},
+        PanelCase{"Store", "AdOfferCanvas/NoInternetPanel"},
         PanelCase{"Store", "StorePauseCanvas/PausePanel"}),
     [](const ::testing::TestParamInfo<PanelCase>& info) {
         std::string name = std::string(info.param.scene) + "_" + info.param.panel;
@@ -148,7 +152,7 @@ TEST(BackKey, inFreePlayItPausesTheClockTheCustomersAndTheAdvertUntilResume) {
     Scene s("Store", true);
     // Goods on the shelves and the store open, so customers walk in.
     stockEveryShelf(s.world);
-    s.world.find("Outside/StoreSign")
+    s.world.find(storepath::kStoreSign)
         ->getComponent<StoreStatus>()
         ->Interact(*s.world.findFirst<Interactor>());
     std::vector<std::pair<Customer*, Vec3>> walking;

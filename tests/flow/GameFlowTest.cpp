@@ -5,6 +5,11 @@
 #include "DrivenCommands.h"
 
 #include "platform/Fields.h"
+#include "scenes/LevelSelectionPaths.h"
+#include "scenes/MainMenuPaths.h"
+#include "scenes/ModeSelectionPaths.h"
+#include "scenes/gameplay/GamePlayPaths.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +77,17 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     EXPECT_TRUE(play.exists("StartupCanvas"));
     play.run(6.5f);
     play.closeAds(); // the app-open ad, when ads are on
-    ASSERT_TRUE(play.exists("MenuCanvas"));
-    EXPECT_TRUE(play.active("MenuCanvas/StartBonusPanel"));
-    play.click("MenuCanvas/StartBonusPanel/Card/OkButton");
+    ASSERT_TRUE(play.exists(mainmenupath::kMenuCanvas));
+    EXPECT_TRUE(play.active(mainmenupath::kStartBonusPanel));
+    play.click(mainmenupath::kStartBonusOk);
 
     // Play, the levels mode, level selection with only level 1 open.
-    play.click("MenuCanvas/PlayButton");
+    play.click(mainmenupath::kPlayButton);
     play.throughLoading();
-    ASSERT_TRUE(play.exists("ModeCanvas"));
-    play.click("ModeCanvas/LevelsButton");
+    ASSERT_TRUE(play.exists(modepath::kModeCanvas));
+    play.click(modepath::kLevelsButton);
     play.throughLoading();
-    ASSERT_TRUE(play.exists("LevelCanvas"));
+    ASSERT_TRUE(play.exists(levelspath::kLevelCanvas));
     EXPECT_FALSE(play.active("LevelCanvas/Grid/Level1/Lock"));
     EXPECT_TRUE(play.active("LevelCanvas/Grid/Level2/Lock"));
     play.click("LevelCanvas/Grid/Level1");
@@ -91,22 +96,22 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
 
     // Level 1: the how-to-play panel of the first play over the story panel, then the task.
     play.run(1.1f);
-    EXPECT_TRUE(play.active("Panels/ObjectivePanel"));
-    play.click("Panels/ObjectivePanel/Card/OkButton");
-    ASSERT_TRUE(play.active("Panels/StoryPanel"));
+    EXPECT_TRUE(play.active(gameplaypath::kObjectivePanel));
+    play.click(gameplaypath::kObjectiveOk);
+    ASSERT_TRUE(play.active(gameplaypath::kStoryPanel));
     EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 1: New in town");
-    play.click("Panels/StoryPanel/Card/StartButton");
+    play.click(gameplaypath::kStoryStart);
     play.run(1.0f);
-    EXPECT_FALSE(play.active("Panels/StoryPanel"));
+    EXPECT_FALSE(play.active(gameplaypath::kStoryPanel));
     EXPECT_TRUE(play.active("Level1/Task0"));
 
     // Pause on the back key, then resume.
     play.escape();
-    EXPECT_TRUE(play.active("Panels/PausePanel"));
+    EXPECT_TRUE(play.active(gameplaypath::kPausePanel));
     EXPECT_EQ(play.timeScale(), 0.0f);
     play.closeAds(); // pausing shows an interstitial when one is ready
-    play.click("Panels/PausePanel/Card/ResumeButton");
-    EXPECT_FALSE(play.active("Panels/PausePanel"));
+    play.click(gameplaypath::kPauseResume);
+    EXPECT_FALSE(play.active(gameplaypath::kPausePanel));
     EXPECT_EQ(play.timeScale(), 1.0f);
 
     // Both goals reached: a cut-scene after each, then the result with its reward and level 2
@@ -118,37 +123,37 @@ TEST_P(GameFlow, fromStartUpThroughALevelToTheNextAndFromTheMenuToTheStore) {
     ASSERT_TRUE(play.active("Level1/Task1"));
     play.send({{"cmd", "call"}, {"path", "Level1/Task1"}, {"component", "ReachGoal"}, {"method", "Reach"}});
     play.run(5.5f);
-    EXPECT_TRUE(play.active("Panels/LevelCompletePanel"));
+    EXPECT_TRUE(play.active(gameplaypath::kLevelCompletePanel));
     EXPECT_EQ(play.pref("Level"), 2);
     EXPECT_EQ(play.pref("Coins"), 2300.0);
     play.run(1.2f);
     play.closeAds(); // the result interstitial
 
     // The next level.
-    play.click("Panels/LevelCompletePanel/Card/NextLevelButton");
+    play.click(gameplaypath::kNextLevel);
     play.throughLoading();
-    ASSERT_TRUE(play.active("Panels/StoryPanel"));
+    ASSERT_TRUE(play.active(gameplaypath::kStoryPanel));
     EXPECT_EQ(play.text("Panels/StoryPanel/Card/Title"), "Level 2: The first round");
     EXPECT_EQ(play.pref("CurrentLevel"), 2);
     EXPECT_TRUE(play.exists("Level2"));
     play.run(1.1f);
-    EXPECT_FALSE(play.active("Panels/ObjectivePanel"));
+    EXPECT_FALSE(play.active(gameplaypath::kObjectivePanel));
 
     // From the pause panel to the main menu, then free play in the store.
-    play.click("Panels/StoryPanel/Card/StartButton");
+    play.click(gameplaypath::kStoryStart);
     play.run(1.0f);
     play.escape();
     play.closeAds();
-    play.click("Panels/PausePanel/Card/MenuButton");
+    play.click(gameplaypath::kPauseMenu);
     EXPECT_EQ(play.timeScale(), 1.0f);
     play.throughLoading();
-    ASSERT_TRUE(play.exists("MenuCanvas"));
-    EXPECT_FALSE(play.active("MenuCanvas/StartBonusPanel")); // the welcome is for the first run only
-    play.click("MenuCanvas/PlayButton");
+    ASSERT_TRUE(play.exists(mainmenupath::kMenuCanvas));
+    EXPECT_FALSE(play.active(mainmenupath::kStartBonusPanel)); // the welcome is for the first run only
+    play.click(mainmenupath::kPlayButton);
     play.throughLoading();
-    play.click("ModeCanvas/FreePlayButton");
+    play.click(modepath::kFreePlayButton);
     play.throughLoading();
-    EXPECT_TRUE(play.exists("Outside/StoreSign"));
+    EXPECT_TRUE(play.exists(storepath::kStoreSign));
     EXPECT_EQ(play.pref("Mode"), 2);
     EXPECT_EQ(play.quit(), 0);
     std::filesystem::remove_all(dir);

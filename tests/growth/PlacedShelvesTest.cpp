@@ -8,6 +8,7 @@
 #include "growth/PlacedShelves.h"
 #include "growth/ShelfGhost.h"
 #include "platform/Log.h"
+#include "platform/Registered.h"
 #include "platform/nav/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -56,7 +57,7 @@ TEST(PlacedShelves, aPlacedUnitStandsWhereAllowedAndComesBackUnderItsNameAfterAR
         Shelf* second = placed.Place("Bags", {6.0f, 6.0f}, 1);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->gameObject().name(), "Shelf2");
-        const StoreManger& registry = dynamic_cast<StoreManger&>(*Store::storeManger);
+        const StoreManger& registry = dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current());
         EXPECT_EQ(registry.shelves.size(), 11u);
         world.step();
     }
@@ -70,7 +71,7 @@ TEST(PlacedShelves, aPlacedUnitStandsWhereAllowedAndComesBackUnderItsNameAfterAR
         EXPECT_EQ(placed.units[0].name, "Shelf1");
         EXPECT_EQ(placed.units[1].shelfType, "Bags");
         EXPECT_EQ(placed.units[1].turns, 1);
-        EXPECT_EQ(dynamic_cast<StoreManger&>(*Store::storeManger).shelves.size(), 11u);
+        EXPECT_EQ(dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).shelves.size(), 11u);
         // The restored units are in the floor plan: their place is taken.
         EXPECT_EQ(placed.Place("Phone", kFreeBackWall, 0), nullptr);
         Shelf* third = placed.Place("Audio", {3.0f, 9.0f}, 0);
@@ -129,7 +130,7 @@ TEST(PlacedShelves, customersWalkToAStockedPlacedUnit) {
     ASSERT_FALSE(unit->IsEmpty());
     CustomerManger* spawner = world.findFirst<CustomerManger>(true);
     ASSERT_NE(spawner, nullptr);
-    dynamic_cast<StoreManger&>(*Store::storeManger).OpenStore(true);
+    dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).OpenStore(true);
     const Vec3 spot = unit->customerPosition->position();
     float nearest = 1e9f;
     for (int frame = 0; frame < 30 * 60 && nearest > 0.5f; ++frame) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
+#include "scenes/gameplay/GamePlayPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ int drawOrder(const Transform& canvas, const std::string& name) {
 TEST(LakeSplash, theScreenUnderWaterLiesUnderThePanelsThatFollowIt) {
     GameTestWorld t;
     openGameScene(t.world, "GamePlay");
-    const Transform& panels = t.world.find("Panels")->transform();
+    const Transform& panels = t.world.find(gameplaypath::kPanels)->transform();
     const int splash = drawOrder(panels, "Splash");
     for (const char* panel : {"LevelFailedPanel", "PausePanel", "LevelCompletePanel"})
         EXPECT_LT(splash, drawOrder(panels, panel)) << panel << " veiled by the splash";

@@ -8,6 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "scenes/gameplay/GamePlayPaths.h"
 #include "story/LevelDescription.h"
 
 #include <gtest/gtest.h>
@@ -252,10 +253,10 @@ TEST_P(LevelPlay, fromTheStoryPanelThroughEveryTaskToTheResultThatOpensTheNextLe
     {
         LevelRun play(dir, c.number);
         play.run(0.5f);
-        ASSERT_TRUE(play.active("Panels/StoryPanel"));
+        ASSERT_TRUE(play.active(gameplaypath::kStoryPanel));
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "Panels/StoryPanel/Card/Title"}}).value("text", ""),
                   d.title);
-        play.click("Panels/StoryPanel/Card/StartButton");
+        play.click(gameplaypath::kStoryStart);
         play.run(0.8f);
         for (size_t i = 0; i < d.tasks.size(); ++i) {
             SCOPED_TRACE("task " + std::to_string(i) + ": " + d.tasks[i].text);
@@ -268,8 +269,9 @@ TEST_P(LevelPlay, fromTheStoryPanelThroughEveryTaskToTheResultThatOpensTheNextLe
         }
         play.run(d.tasks.back().cutSceneSeconds + 1.6f);
         const bool last = c.number == levelbook::kLevelCount;
-        EXPECT_TRUE(play.active(last ? "Panels/LastLevelCompletePanel" : "Panels/LevelCompletePanel"));
-        EXPECT_FALSE(play.active("Panels/LevelFailedPanel"));
+        EXPECT_TRUE(
+            play.active(last ? gameplaypath::kLastLevelCompletePanel : gameplaypath::kLevelCompletePanel));
+        EXPECT_FALSE(play.active(gameplaypath::kLevelFailedPanel));
         EXPECT_EQ(play.pref("Level"), last ? c.number : c.number + 1);
         // How long the run took in the game's time (the result panel stops it), for the record.
         RecordProperty("gameSeconds", int(play.send({{"cmd", "time"}}).value("time", 0.0)));
@@ -294,16 +296,16 @@ TEST(LevelWater, aTruckDrivenIntoTheLakeFailsTheLevel) {
     {
         LevelRun play(dir, 6);
         play.run(0.5f);
-        play.click("Panels/StoryPanel/Card/StartButton");
+        play.click(gameplaypath::kStoryStart);
         play.run(0.8f);
         play.reachAndUse("Truck", 2.6f);
         play.driveTo({40, 0, 60}, false);
         play.driveTo({40, 0, -10}, false);
         // Off the road, over the shore, into the water: the splash, and play stops.
-        EXPECT_TRUE(play.driveTo({75, 0, -30}, true, [&] { return play.active("Panels/Splash"); }));
+        EXPECT_TRUE(play.driveTo({75, 0, -30}, true, [&] { return play.active(gameplaypath::kSplash); }));
         play.run(4.5f);
-        EXPECT_TRUE(play.active("Panels/LevelFailedPanel"));
-        EXPECT_FALSE(play.active("Panels/LevelCompletePanel"));
+        EXPECT_TRUE(play.active(gameplaypath::kLevelFailedPanel));
+        EXPECT_FALSE(play.active(gameplaypath::kLevelCompletePanel));
         EXPECT_EQ(play.pref("Level"), 6); // nothing opened
         EXPECT_EQ(play.quit(), 0);
     }

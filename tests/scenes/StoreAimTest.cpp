@@ -5,6 +5,7 @@
 #include "WorkingStore.h"
 
 #include "platform/Fields.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -88,19 +89,19 @@ Play playTheTvOntoItsShelf(bool windowed, const std::filesystem::path& dir) {
     };
 
     send({{"cmd", "set"},
-          {"path", "Outside/Delivery"},
+          {"path", storepath::kDelivery},
           {"component", "ManageDelivery"},
           {"fields", {{"deliveryTime", 1.0}}}});
     step(2);
-    aim("Store/Laptop");
+    aim(storepath::kLaptop);
     interact();
     step(20);
     call("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row", "Product",
          "AddToCartButton");
-    call("Store/Laptop", "OnlineStoreManager", "Buy");
-    call("Store/Laptop", "OnlineStoreManager", "Close");
+    call(storepath::kLaptop, "OnlineStoreManager", "Buy");
+    call(storepath::kLaptop, "OnlineStoreManager", "Close");
     step(120);
-    const Json dropOff = send({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}});
+    const Json dropOff = send({{"cmd", "find"}, {"path", storepath::kDropOff}});
     EXPECT_EQ(dropOff.value("children", Json::array()).size(), 1u) << "the TV box was delivered";
     if (dropOff.value("children", Json::array()).size() == 1) {
         aim("Outside/Delivery/DropOff/" + dropOff["children"][0].get<std::string>());

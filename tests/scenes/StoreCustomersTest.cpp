@@ -4,6 +4,7 @@
 
 #include "daycycle/TimeManager.h"
 #include "platform/Log.h"
+#include "platform/Registered.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
@@ -69,7 +70,7 @@ TEST(StoreCustomers, theOpenStockedStoreLetsThemInOneByOneAndTheyQueueWithoutWal
     const std::vector<Footprint> solid = obstacles(world);
     ASSERT_GT(solid.size(), 10u);
 
-    dynamic_cast<StoreManger&>(*Store::storeManger).OpenStore(true);
+    dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).OpenStore(true);
     std::vector<double> letIn;
     std::vector<bool> wasIn(spawner->customers.size(), false);
     float closest = 1e9f;

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StoreScene.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/Doors.h"
@@ -197,7 +198,7 @@ TEST_F(StoreFurniture, aBoxOnTheShelfIsLitAsOnThePavementByDayAndAsWellAfterDark
             sum += glm::dot(lightOn(world, at, n), Vec3(0.3f, 0.59f, 0.11f));
         return sum / 3.0f;
     };
-    const Vec3 outdoors = world.find("Outside/Delivery/DropOff")->transform().position();
+    const Vec3 outdoors = world.find(storepath::kDropOff)->transform().position();
     for (const char* shelfPath :
          {"Store/Island/ClothesShelf", "Store/BackWall/PhoneShelf", "Store/LeftWall/TvShelf"}) {
         const Vec3 indoors = world.find(shelfPath)->transform().position() + Vec3(0.0f, 0.7f, 0.0f);

@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/store/StorePaths.h"
 #include "store/StoreStatus.h"
 #include "vehicle/Enter.h"
 
@@ -69,7 +70,7 @@ TEST(StoreGuidance, eachTutorialCardShowsAtItsMomentUntilDismissedOnce) {
     s.standAt({0.0f, 0.1f, 1.2f}); // in again: once per visit of the scene, and dismissed anyway
     EXPECT_FALSE(s.shown(kStock));
 
-    StoreStatus& sign = *s.at("Outside/StoreSign").getComponent<StoreStatus>();
+    StoreStatus& sign = *s.at(storepath::kStoreSign).getComponent<StoreStatus>();
     sign.Interact(*s.at("Player").getComponent<Interactor>());
     s.world.runFor(1.0f);
     EXPECT_TRUE(s.shown(kCheckout));
@@ -77,7 +78,7 @@ TEST(StoreGuidance, eachTutorialCardShowsAtItsMomentUntilDismissedOnce) {
     // Next time the store loads, only the card never dismissed comes back at its moment.
     s.load(true);
     EXPECT_FALSE(s.shown(kWelcome));
-    s.at("Outside/StoreSign")
+    s.at(storepath::kStoreSign)
         .getComponent<StoreStatus>()
         ->Interact(*s.at("Player").getComponent<Interactor>());
     s.world.runFor(1.0f);
@@ -86,7 +87,7 @@ TEST(StoreGuidance, eachTutorialCardShowsAtItsMomentUntilDismissedOnce) {
 
 TEST(StoreGuidance, theMinimapGivesWayIndoorsAndTheNotebookTypesItsPage) {
     Store s;
-    Canvas& map = *s.at("MiniMapCanvas").getComponent<Canvas>();
+    Canvas& map = *s.at(storepath::kMiniMapCanvas).getComponent<Canvas>();
     EXPECT_TRUE(map.enabled());
     s.standAt({0.0f, 0.1f, 5.0f});
     EXPECT_FALSE(map.enabled());
@@ -118,10 +119,10 @@ TEST(StoreGuidance, thePeriodicAdvertComesOverTheWorkingStoreOnly) {
         EXPECT_EQ(count.text, working ? "Ad in 3s" : "") << working;
         EXPECT_EQ(s.shown("HUD/AdCountdown/Pill"), working);
         s.world.runFor(3.0f);
-        EXPECT_EQ(s.shown("LoadingAdCanvas/LoadingAdPanel"), working) << working;
+        EXPECT_EQ(s.shown(storepath::kLoadingAdPanel), working) << working;
         EXPECT_EQ(GamePlayBtnsShared::isPaused, working) << "the counter ignores taps meanwhile";
         s.world.runFor(2.0f);
-        EXPECT_FALSE(s.shown("LoadingAdCanvas/LoadingAdPanel"));
+        EXPECT_FALSE(s.shown(storepath::kLoadingAdPanel));
         EXPECT_FALSE(GamePlayBtnsShared::isPaused);
     }
 }
@@ -138,7 +139,7 @@ TEST(StoreGuidance, thePeriodicAdvertThanksForAnOpenStoreOnlyAndSkipsTheDrive) {
         SCOPED_TRACE(c.what);
         Store s;
         if (c.open)
-            s.at("Outside/StoreSign")
+            s.at(storepath::kStoreSign)
                 .getComponent<StoreStatus>()
                 ->Interact(*s.at("Player").getComponent<Interactor>());
         if (c.driving)
@@ -147,7 +148,7 @@ TEST(StoreGuidance, thePeriodicAdvertThanksForAnOpenStoreOnlyAndSkipsTheDrive) {
         EXPECT_EQ(s.at("HUD/AdCountdown/Pill/AdCountText").getComponent<Label>()->text,
                   c.driving ? "" : "Ad in 3s");
         s.world.runFor(3.0f);
-        EXPECT_EQ(s.shown("LoadingAdCanvas/LoadingAdPanel"), !c.driving);
+        EXPECT_EQ(s.shown(storepath::kLoadingAdPanel), !c.driving);
         if (!c.driving) {
             EXPECT_EQ(s.at("LoadingAdCanvas/LoadingAdPanel/LoadingAd/Thanks").getComponent<Label>()->text,
                       c.open ? "Thank you for keeping the store open!" : "Thank you for playing!");
@@ -178,8 +179,8 @@ TEST(StoreGuidance, theCoinsButtonCountdownMinimapAndCardsKeepClearOfTheHudAtEve
         int width, height;
     };
     const char* mine[] = {"HUD/FreeCoins", "HUD/AdCountdown", "MiniMapCanvas/MiniMap", kWelcome};
-    const char* theirs[] = {"HUD/ClockPanel",     "HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel",
-                            "HUD/InteractButton", "HUD/Controls/Joystick",         "HUD/DeliveryPanel"};
+    const char* theirs[] = {storepath::kClockPanel, "HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel",
+                            "HUD/InteractButton",   "HUD/Controls/Joystick",         "HUD/DeliveryPanel"};
     for (Shape shape : {Shape{"16:9", 1280, 720}, Shape{"4:3", 960, 720}, Shape{"21:9", 1680, 720},
                         Shape{"portrait", 480, 720}, Shape{"tall phone", 720, 1600}}) {
         Store s;

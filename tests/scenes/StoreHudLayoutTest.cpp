@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/store/StorePaths.h"
 #include "store/CheckOutCounter.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ const char* kPieces[] = {
     "MiniMapCanvas/MiniMap",
     "TutorialCanvas/StoreWelcomeTutorialHolder/Card",
     "TutorialCanvas/StoreCheckoutTutorialHolder/Card",
-    "HUD/CounterControls/BillPanel",
+    storepath::kBillPanel,
     "HUD/CounterControls/LeaveCounter",
     "PaymentCanvas/ChangePanel",
     "PaymentCanvas/ChangeScreen",
@@ -138,16 +139,16 @@ TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     // The newest tutorial card covers the one before it, by design: the counter's is the one up.
     h.show("TutorialCanvas/StoreWelcomeTutorialHolder", false);
     h.show("TutorialCanvas/StoreCheckoutTutorialHolder", true);
-    h.show("PaymentCanvas/ChangePanel", true);
-    h.show("PaymentCanvas/ChangeScreen", true);
+    h.show(storepath::kChangePanel, true);
+    h.show(storepath::kChangeScreen, true);
     h.expectNothingOverlaps("giving change");
-    h.show("PaymentCanvas/ChangePanel", false);
-    h.show("PaymentCanvas/ChangeScreen", false);
-    h.show("PaymentCanvas/CardPanel", true);
+    h.show(storepath::kChangePanel, false);
+    h.show(storepath::kChangeScreen, false);
+    h.show(storepath::kCardPanel, true);
     h.expectNothingOverlaps("paying by card");
-    h.show("HUD/DayEndPanel", true);
+    h.show(storepath::kDayEndPanel, true);
     h.expectNothingOverlaps("paying by card at the day's end");
-    h.show("PaymentCanvas/CardPanel", false);
+    h.show(storepath::kCardPanel, false);
     h.show("HUD/InteractButton", true);
     h.expectNothingOverlaps("the day's end at the counter");
 }

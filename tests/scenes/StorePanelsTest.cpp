@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
 
@@ -99,7 +100,7 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
     laptop.Interact(*world.findFirst<Interactor>());
     world.step();
     world.step();
-    const GameObject& panel = *world.find("LaptopCanvas/StorePanel");
+    const GameObject& panel = *world.find(storepath::kShopPanel);
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOut(panel);
     expectClearOfTheTopBar(panel);
@@ -110,12 +111,10 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
     expectLaidOut(*row);
 
     // Adding to the cart shows in the cart's list at once.
-    EXPECT_EQ(world.find("LaptopCanvas/StorePanel/CartContents")->getComponent<Label>()->text,
-              "The cart is empty");
+    EXPECT_EQ(world.find(storepath::kCartContents)->getComponent<Label>()->text, "The cart is empty");
     row->getComponent<Product>()->AddToCartButton();
     world.step();
-    EXPECT_EQ(world.find("LaptopCanvas/StorePanel/CartContents")->getComponent<Label>()->text,
-              "1 x Smart TV");
+    EXPECT_EQ(world.find(storepath::kCartContents)->getComponent<Label>()->text, "1 x Smart TV");
     // Rows beyond the view: the list shows a scroll bar.
     EXPECT_TRUE(world.find("LaptopCanvas/StorePanel/ElectronicsList/ScrollBar/Thumb")->activeSelf());
 }
@@ -144,7 +143,7 @@ TEST_P(StorePanels, theClockTheInstructionLineAndTheBalanceStandApart) {
     Label& line = *world.find("HUD/PromptUI/InstructionPanel/InstructionText")->getComponent<Label>();
     line.text = "Items Are Deliverd Outside Store, Pick And Place Items On Shelf."; // the longest
     world.step();
-    const char* bar[] = {"HUD/ClockPanel", "HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel"};
+    const char* bar[] = {storepath::kClockPanel, "HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel"};
     const Vec2 screen = world.system<Screen>().size();
     for (size_t i = 0; i < 3; ++i) {
         const Vec4 r = rectOf(*world.find(bar[i]));
@@ -229,7 +228,7 @@ TEST_P(StorePanels, aBannerAtTheFootLeavesTheCartInSight) {
     // The online store's cart and its buttons stay above the banner.
     world.findFirst<OnlineStoreManager>()->Interact(player);
     world.step(2);
-    const GameObject& store = *world.find("LaptopCanvas/StorePanel");
+    const GameObject& store = *world.find(storepath::kShopPanel);
     ASSERT_TRUE(store.activeInHierarchy());
     EXPECT_EQ(overlap(rectOf(store), ad), 0.0f) << GetParam().name << ": the banner covers the cart";
     expectLaidOut(store);
@@ -238,7 +237,8 @@ TEST_P(StorePanels, aBannerAtTheFootLeavesTheCartInSight) {
     panels.close(id);
     world.step(2);
     EXPECT_NEAR(rectOf(store).y + rectOf(store).w,
-                screenHeight - 16.0f * world.find("LaptopCanvas")->getComponent<Canvas>()->scaleFactor(),
+                screenHeight -
+                    16.0f * world.find(storepath::kLaptopCanvas)->getComponent<Canvas>()->scaleFactor(),
                 1.5f)
         << GetParam().name;
 }

@@ -4,6 +4,7 @@
 #include "DrivenProgram.h"
 
 #include "platform/Fields.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +102,11 @@ private:
     }
     // Every advert of the store comes behind its loading panel, the frame after it goes.
     void letAnAdvertPass() {
-        if (!shown("LoadingAdCanvas/LoadingAdPanel")) return;
+        if (!shown(storepath::kLoadingAdPanel)) return;
         auto run = [this](double seconds) {
             program_.exchange(Json{{"cmd", "run"}, {"seconds", seconds}}.dump());
         };
-        for (int wait = 0; wait < 20 && shown("LoadingAdCanvas/LoadingAdPanel"); ++wait)
+        for (int wait = 0; wait < 20 && shown(storepath::kLoadingAdPanel); ++wait)
             run(0.5);
         run(0.1);
         for (int wait = 0; wait < 40 && shown("AdOverlay"); ++wait) {
@@ -113,7 +114,7 @@ private:
                 program_.exchange(Json{{"cmd", "click"}, {"path", "AdOverlay/Window/Close"}}.dump());
             run(0.5);
         }
-        if (shown("LoadingAdCanvas/LoadingAdPanel") || shown("AdOverlay"))
+        if (shown(storepath::kLoadingAdPanel) || shown("AdOverlay"))
             ADD_FAILURE() << "an advert did not go away";
     }
 

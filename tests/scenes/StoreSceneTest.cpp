@@ -3,6 +3,7 @@
 // then start again and find it all as it was left.
 #include "StorePlay.h"
 #include "WorkingStore.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,21 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.pref("Coins")["exists"], false);
 
         // Order two boxes of T-shirts on the laptop.
-        play.aimAndUse("Store/Laptop");
-        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "LaptopCanvas/StorePanel"}})["active"], true);
+        play.aimAndUse(storepath::kLaptop);
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", storepath::kShopPanel}})["active"], true);
         play.send({{"cmd", "step"}, {"frames", 2}});
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", std::string(kRows) + "/Name"}})["text"], "T-Shirt");
         play.click(std::string(kRows) + "/Plus");
         play.click(std::string(kRows) + "/AddToCart");
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "LaptopCanvas/StorePanel/CartTotal"}})["text"],
-                  "$100");
-        play.click("LaptopCanvas/StorePanel/Buy");
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", storepath::kCartTotal}})["text"], "$100");
+        play.click(storepath::kShopBuy);
         EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "HUD/DeliveryPanel/Timer"}})["text"],
                   "Next Delivery In 30");
 
         // The countdown, then both boxes at the drop-off.
         play.run(31.0f);
-        const Json delivered = play.send({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}})["children"];
+        const Json delivered = play.send({{"cmd", "find"}, {"path", storepath::kDropOff}})["children"];
         EXPECT_EQ(delivered, Json::parse(R"(["T-Shirt Box","T-Shirt Box"])"));
 
         // Carry one to the clothes shelf; its four shirts fly onto the shelf.
@@ -52,22 +52,21 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.fields(kShelf, "Shelf")["placedItems"].size(), 4u);
 
         // The empty box goes into the bin, then the price tag gets 20 % profit.
-        play.aimAndUse("Store/DustBin", 1.8f);
+        play.aimAndUse(storepath::kDustBin, 1.8f);
         EXPECT_EQ(play.fields("Player", "Interactor")["isPicked"], false);
         play.aimAndUse(std::string(kShelf) + "/PriceTag", 1.0f);
-        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "PriceCanvas/SetPricePanel"}})["active"], true);
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", storepath::kPricePanel}})["active"], true);
         for (int i = 0; i < 4; ++i)
-            play.click("PriceCanvas/SetPricePanel/Plus");
-        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceCanvas/SetPricePanel/Percent"}})["text"],
-                  "20 %");
-        play.click("PriceCanvas/SetPricePanel/SetPrice");
+            play.click(storepath::kPricePlus);
+        EXPECT_EQ(play.send({{"cmd", "text"}, {"path", storepath::kPricePercent}})["text"], "20 %");
+        play.click(storepath::kPriceSet);
         EXPECT_EQ(play.send({{"cmd", "text"}, {"path", "PriceTags/ClothesShelfPrice/Text"}})["text"], "$15");
 
         // Walk out past the second box and open the store at the sign.
         play.send({{"cmd", "aim"}, {"path", "Outside/Delivery/DropOff/T-Shirt Box"}, {"distance", 3.0}});
-        play.aimAndUse("Outside/StoreSign", 1.6f);
+        play.aimAndUse(storepath::kStoreSign, 1.6f);
         play.run(0.6f);
-        EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+        EXPECT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], true);
         std::vector<std::string> events;
         const Json recorded = play.send({{"cmd", "events"}});
         for (const Json& e : recorded["events"])
@@ -89,9 +88,9 @@ TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {
         EXPECT_EQ(play.pref("Coins")["value"], 1200.0);
         for (int step = 0; step <= 6; ++step)
             EXPECT_EQ(play.pref("Tutorial" + std::to_string(step))["value"], 1) << "guidance step " << step;
-        EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+        EXPECT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], false);
         // The second box waits at the drop-off again.
-        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", "Outside/Delivery/DropOff"}})["children"].size(), 1u);
+        EXPECT_EQ(play.send({{"cmd", "find"}, {"path", storepath::kDropOff}})["children"].size(), 1u);
         EXPECT_EQ(play.quit(), 0);
     }
     std::filesystem::remove_all(dir);

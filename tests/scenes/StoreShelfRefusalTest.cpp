@@ -12,6 +12,7 @@
 #include "platform/TempDir.h"
 #include "platform/World.h"
 #include "platform/ui/Label.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "stock/StoreAccess.h"
@@ -94,7 +95,7 @@ TEST(ShelfRefusal, aRefusingShelfSaysWhyTheArrowFindsOneThatTakesTheBoxAndTheLin
     }
 
     // The laptop marks the hoodies before they are bought, and not the T-shirts.
-    s.world.find("LaptopCanvas/StorePanel")->setActive(true);
+    s.world.find(storepath::kShopPanel)->setActive(true);
     s.world.step(2);
     int marked = 0;
     for (NoShelfBadge* row : s.world.findAll<NoShelfBadge>(false)) {

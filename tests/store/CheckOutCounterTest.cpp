@@ -5,6 +5,7 @@
 #include "commerce/ManageCoins.h"
 #include "core/DayLedger.h"
 #include "core/GamePrefs.h"
+#include "platform/Registered.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Props.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct Payment {
     Customer* customer;
-    float total;
+    Money total;
     bool isCash;
 };
 
@@ -60,9 +61,9 @@ struct Till : GameTestWorld {
             c.itemsPositions.emplace_back(
                 object("Spot" + std::to_string(i), nullptr, {-0.6f + 0.3f * i, 0, 4.5f}).transform());
         ads = &object("Ads").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
         paymentToken =
-            CheckOutCounter::receivePayment.subscribe([this](Customer& who, float bill, bool cash) {
+            CheckOutCounter::receivePayment.subscribe([this](Customer& who, Money bill, bool cash) {
                 payments.push_back({&who, bill, cash});
             });
         step();
@@ -210,7 +211,7 @@ TEST(CheckOutCounter, anApplianceWithItsOwnColliderIsBilledByATapLikeOtherGoods)
     t.tap(ann.pickedItems[0]);
     EXPECT_TRUE(ann.pickedItems.empty());
     ASSERT_EQ(t.payments.size(), 1u);
-    EXPECT_FLOAT_EQ(t.payments[0].total, 320.0f);
+    EXPECT_EQ(t.payments[0].total, Money::fromWholeDollars(320));
 }
 
 TEST(CheckOutCounter, aBilledItemOnItsWayToTheBagDoesNotCatchTheNextTap) {
@@ -236,7 +237,7 @@ TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing)
     t.tap(item);
     ASSERT_EQ(t.payments.size(), 1u);
     EXPECT_EQ(t.payments[0].customer, &ann);
-    EXPECT_EQ(t.payments[0].total, 7.25f);
+    EXPECT_EQ(t.payments[0].total, Money::fromCents(725));
     EXPECT_EQ(t.counter->totalPrice, 0.0f);
     EXPECT_TRUE(t.counter->payingCash);
     EXPECT_EQ(t.total->text, "$7.25"); // shown until the terminal has the money
@@ -257,7 +258,7 @@ TEST(CheckOutCounter, aOneItemCustomerPaysAtOnceAndTheNextBillStartsFromNothing)
     GamePlayBtnsShared::isPaused = false;
     t.tap(bob.pickedItems[0]);
     ASSERT_EQ(t.payments.size(), 2u);
-    EXPECT_EQ(t.payments[1].total, 1.0f);
+    EXPECT_EQ(t.payments[1].total, Money::fromWholeDollars(1));
 }
 
 // The counter with the payment terminal beside it and a balance of 100.
@@ -270,7 +271,7 @@ struct TillWithTerminal : Till {
         terminal->totaltext = *total;
         step();
         _GamePrefs::SetCoins(100.0f);
-        DayLedger::openDay(0, 100.0f);
+        DayLedger::openDay(0, Money::fromWholeDollars(100));
     }
 };
 
@@ -296,7 +297,49 @@ TEST(CheckOutCounter, aSaleBilledHereAndPaidAtTheTerminalCountsOnceInTheDaysFigu
     const DayLedger::Figures day = DayLedger::today();
     EXPECT_EQ(day.customersServed, 1);
     EXPECT_EQ(day.goodsSold, 3);
-    EXPECT_FLOAT_EQ(day.revenue, 4.05f);
+    EXPECT_EQ(day.revenue, Money::fromCents(405));
+}
+
+// A float holds whole cents only up to $167,772.16; the bill and the balance are added up in cents,
+// so a large bill on a large balance still moves it by the bill to the cent, paid either way.
+TEST(CheckOutCounter, aBillMovesALargeBalanceByExactlyTheBillInCents) {
+    struct Case {
+        std::vector<float> prices;
+        int64_t billCents;
+    };
+    const Case cases[] = {{{12.34f}, 1234}, {{99999.99f, 99999.99f, 12.34f}, 20001232}};
+    for (const Case& c : cases) {
+        // The customer picks cash or card at random: enough sales to see both.
+        bool paidBy[2] = {false, false};
+        for (int sale = 0; sale < 12 && !(paidBy[0] && paidBy[1]); ++sale) {
+            SCOPED_TRACE(c.billCents);
+            TillWithTerminal t;
+            _GamePrefs::SetCoins(5'000'000.01);
+            for (int skip = 0; skip < sale; ++skip)
+                t.world.randomRange(0, 2); // another draw for the customer
+            Customer& ann = t.customer("Ann", c.prices);
+            t.hold();
+            for (size_t i = 0; i < c.prices.size(); ++i)
+                t.tap(ann.pickedItems[0]);
+            ASSERT_EQ(t.payments.size(), 1u);
+            const Money bill = Money::fromCents(c.billCents);
+            ASSERT_EQ(t.payments[0].total, bill);
+            if (t.payments[0].isCash) {
+                const Money change = Money::fromWholeDollars(int64_t(t.terminal->cashReceived)) - bill;
+                t.terminal->AddChange(change.dollarsFloat());
+                t.terminal->GiveChange();
+            } else {
+                for (char key : bill.text())
+                    t.terminal->EnterAmount(std::string(1, key));
+                t.terminal->CardOk();
+            }
+            paidBy[t.payments[0].isCash] = true;
+            EXPECT_FALSE(t.counter->payingCash);
+            EXPECT_EQ(_GamePrefs::GetCoins(), (Money::fromCents(500'000'001) + bill).dollars());
+            EXPECT_EQ(DayLedger::today().revenue, bill);
+        }
+        EXPECT_TRUE(paidBy[0] && paidBy[1]);
+    }
 }
 
 TEST(CheckOutCounter, theDayResetDropsAPendingSaleSoTheNextDayBillsAfresh) {
@@ -321,7 +364,7 @@ TEST(CheckOutCounter, theDayResetDropsAPendingSaleSoTheNextDayBillsAfresh) {
     Customer& bob = t.customer("Bob", {2.5f}, 2, true);
     t.tap(bob.pickedItems[0]);
     EXPECT_EQ(t.payments.back().customer, &bob);
-    EXPECT_EQ(t.payments.back().total, 2.5f);
+    EXPECT_EQ(t.payments.back().total, Money::fromCents(250));
 }
 
 } // namespace

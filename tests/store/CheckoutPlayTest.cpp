@@ -4,6 +4,7 @@
 // makes on the way (a cent of change short, a wrong card amount corrected with the delete key).
 #include "WorkingStore.h"
 #include "scenes/StorePlay.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
-constexpr const char* kCounter = "Store/CheckoutCounter";
-constexpr const char* kBill = "HUD/CounterControls/BillPanel/TotalPrice";
+constexpr const char* kCounter = storepath::kCounter;
+constexpr const char* kBill = storepath::kBillTotal;
 constexpr const char* kChange = "PaymentCanvas/ChangePanel/";
 constexpr const char* kCard = "PaymentCanvas/CardPanel/";
 constexpr const char* kNotice = "HUD/NoticePanel/Text";
@@ -31,24 +32,24 @@ struct Checkout {
 
     // Three boxes of T-shirts ordered, delivered and put on the clothes shelf; the store opened.
     void stockAndOpen() {
-        play.aimAndUse("Store/Laptop");
+        play.aimAndUse(storepath::kLaptop);
         play.send({{"cmd", "step"}, {"frames", 2}});
         play.click(std::string(kRows) + "/Plus");
         play.click(std::string(kRows) + "/Plus");
         play.click(std::string(kRows) + "/AddToCart");
-        play.click("LaptopCanvas/StorePanel/Buy");
+        play.click(storepath::kShopBuy);
         play.run(31.0f);
         for (int box = 0; box < 3; ++box) {
             play.aimAndUse("Outside/Delivery/DropOff/T-Shirt Box", 2.0f);
             play.aimAndUse(kShelf, 1.6f);
             play.run(2.0f);
-            play.aimAndUse("Store/DustBin", 1.8f);
+            play.aimAndUse(storepath::kDustBin, 1.8f);
         }
         ASSERT_EQ(play.fields(kShelf, "Shelf")["placedItems"].size(), 12u);
-        play.send({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
-        play.aimAndUse("Outside/StoreSign", 1.6f);
+        play.send({{"cmd", "aim"}, {"path", storepath::kKerb}, {"distance", 3.0}});
+        play.aimAndUse(storepath::kStoreSign, 1.6f);
         play.run(0.6f);
-        ASSERT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], true);
+        ASSERT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], true);
     }
 
     // Waits until the front customer's goods lie still on the counter; their paths.
@@ -99,7 +100,7 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
     play.aimAndUse(kCounter, 1.5f);
     ASSERT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], true);
     EXPECT_FALSE(play.active("Player"));
-    EXPECT_TRUE(play.active("HUD/CounterControls"));
+    EXPECT_TRUE(play.active(storepath::kCounterControls));
 
     auto balanceCents = [&] { return std::llround(play.pref("Coins")["value"].get<double>() * 100.0); };
     int64_t balance = balanceCents();
@@ -119,24 +120,24 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
         const std::string bill = play.text(kBill);
         EXPECT_EQ(centsOf(bill), billed);
 
-        if (play.active("PaymentCanvas/ChangePanel")) {
-            const int64_t due = centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeDue"));
-            EXPECT_EQ(centsOf(play.text("PaymentCanvas/ChangeScreen/CashReceived")) - due, billed);
+        if (play.active(storepath::kChangePanel)) {
+            const int64_t due = centsOf(play.text(storepath::kChangeDue));
+            EXPECT_EQ(centsOf(play.text(storepath::kCashReceived)) - due, billed);
             if (cash == 0) { // a cent short first: refused, then cleared and given right
                 till.giveChange(due - 1);
                 play.click(std::string(kChange) + "GiveChange");
                 EXPECT_EQ(play.text(kNotice), "Enter Correct Amount");
-                EXPECT_TRUE(play.active("PaymentCanvas/ChangePanel"));
+                EXPECT_TRUE(play.active(storepath::kChangePanel));
                 play.click(std::string(kChange) + "Clear");
-                EXPECT_EQ(play.text("PaymentCanvas/ChangeScreen/ChangeGiven"), "$0.00");
+                EXPECT_EQ(play.text(storepath::kChangeGiven), "$0.00");
             }
             till.giveChange(due);
-            EXPECT_EQ(centsOf(play.text("PaymentCanvas/ChangeScreen/ChangeGiven")), due);
+            EXPECT_EQ(centsOf(play.text(storepath::kChangeGiven)), due);
             play.click(std::string(kChange) + "GiveChange");
-            EXPECT_FALSE(play.active("PaymentCanvas/ChangePanel"));
+            EXPECT_FALSE(play.active(storepath::kChangePanel));
             ++cash;
         } else {
-            ASSERT_TRUE(play.active("PaymentCanvas/CardPanel"));
+            ASSERT_TRUE(play.active(storepath::kCardPanel));
             if (card == 0) { // one key too many first: refused, the text stays for the delete key
                 till.type(bill.substr(1) + "7");
                 play.click(std::string(kCard) + "KeyOk");
@@ -147,7 +148,7 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
                 till.type(bill.substr(1));
             }
             play.click(std::string(kCard) + "KeyOk");
-            EXPECT_FALSE(play.active("PaymentCanvas/CardPanel")) << "the card took " << bill;
+            EXPECT_FALSE(play.active(storepath::kCardPanel)) << "the card took " << bill;
             EXPECT_EQ(play.text(std::string(kCard) + "Display/TerminalText"), "$");
             ++card;
         }
@@ -168,9 +169,9 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
     play.send({{"cmd", "step"}, {"frames", 3}});
     EXPECT_EQ(play.fields(kCounter, "CheckOutCounter")["isEquiped"], false);
     EXPECT_TRUE(play.active("Player"));
-    play.send({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
-    play.aimAndUse("Outside/StoreSign", 1.6f);
-    EXPECT_EQ(play.fields("Outside/StoreSign", "StoreStatus")["isStoreOpen"], false);
+    play.send({{"cmd", "aim"}, {"path", storepath::kKerb}, {"distance", 3.0}});
+    play.aimAndUse(storepath::kStoreSign, 1.6f);
+    EXPECT_EQ(play.fields(storepath::kStoreSign, "StoreStatus")["isStoreOpen"], false);
     EXPECT_EQ(play.quit(), 0);
     std::filesystem::remove_all(dir);
 }

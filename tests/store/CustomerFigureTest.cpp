@@ -4,6 +4,7 @@
 
 #include "daycycle/TimeManager.h"
 #include "platform/GameObject.h"
+#include "platform/Registered.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "store/CheckOutCounter.h"
@@ -133,7 +134,7 @@ TEST(CustomerFigure, atTheCounterTheCashOrCardIsHeldOutInFrontTowardsTheCounter)
     stockEveryShelf(world);
     CheckOutCounter* counter = world.findFirst<CheckOutCounter>(true);
     ASSERT_NE(counter, nullptr);
-    dynamic_cast<StoreManger&>(*Store::storeManger).OpenStore(true);
+    dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).OpenStore(true);
 
     Customer* front = nullptr;
     for (int frame = 0; frame < 30 * 150 && !front; ++frame) {

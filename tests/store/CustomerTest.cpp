@@ -61,9 +61,9 @@ TEST(Customer, thePriceChargedIsTheShelfPriceAtTheMomentOfTaking) {
     ASSERT_EQ(c.pickedItems.size(), 2u);
     EXPECT_FLOAT_EQ(c.pickedItems[0].price, 10.0f);
     EXPECT_FLOAT_EQ(c.pickedItems[1].price, 25.0f);
-    float price = 0;
+    Money price;
     EXPECT_TRUE(c.priceOf(*c.pickedItems[0].item, price));
-    EXPECT_FLOAT_EQ(price, 10.0f);
+    EXPECT_EQ(price, Money::fromWholeDollars(10));
 }
 
 TEST(Customer, plansTwoToMaxItemsGoodsOverManySeeds) {

@@ -67,7 +67,10 @@ struct Terminal : GameTestWorld {
 
     void pay(float bill, bool isCash) {
         customer->waitingInCheckOutQueue = true;
-        CheckOutCounter::receivePayment.raise(*customer, bill, isCash);
+        if (const auto money = Money::fromDollars(bill))
+            CheckOutCounter::receivePayment.raise(*customer, *money, isCash);
+        else
+            payment->ReceivePayment(*customer, bill, isCash); // no amount: refused where it becomes Money
     }
     void type(const std::string& keys) {
         for (char c : keys)
@@ -84,7 +87,7 @@ struct Terminal : GameTestWorld {
         return shown;
     }
     // How far the balance moved from 1000, in cents.
-    int64_t earnedCents() const { return *PaymentAmount::toCents(double(_GamePrefs::GetCoins()) - 1000.0); }
+    int64_t earnedCents() const { return Money::fromDollars(_GamePrefs::GetCoins() - 1000.0)->cents(); }
 };
 
 TEST(PaymentAmount, theKeypadReadsDigitsWithAtMostOnePointAndRefusesEverythingElse) {
@@ -120,21 +123,23 @@ TEST(PaymentAmount, theKeypadReadsDigitsWithAtMostOnePointAndRefusesEverythingEl
         const auto value = PaymentAmount::parseKeypad(c.text);
         EXPECT_EQ(value.has_value(), c.accepted) << '"' << c.text << '"';
         if (value && c.accepted) {
-            EXPECT_EQ(PaymentAmount::toCents(*value), c.cents) << c.text;
+            EXPECT_EQ(PaymentAmount::toMoney(*value), Money::fromCents(c.cents)) << c.text;
         }
     }
     EXPECT_FALSE(PaymentAmount::parseKeypad(std::string(10000, '9')));
 }
 
 TEST(PaymentAmount, centsRoundHalfToEvenAndRefuseWhatNoBillCanBe) {
-    EXPECT_EQ(PaymentAmount::toCents(0.125), 12);
-    EXPECT_EQ(PaymentAmount::toCents(0.375), 38);
-    EXPECT_EQ(PaymentAmount::toCents(double(49.01f)), 4901);
-    EXPECT_FALSE(PaymentAmount::toCents(std::nan("")));
-    EXPECT_FALSE(PaymentAmount::toCents(std::numeric_limits<double>::infinity()));
-    EXPECT_FALSE(PaymentAmount::toCents(1e39));
-    EXPECT_EQ(PaymentAmount::centsText(4901), "49.01");
-    EXPECT_EQ(PaymentAmount::centsText(-50), "-0.50");
+    EXPECT_EQ(PaymentAmount::toMoney(0.125), Money::fromCents(12));
+    EXPECT_EQ(PaymentAmount::toMoney(0.375), Money::fromCents(38));
+    EXPECT_EQ(PaymentAmount::toMoney(double(49.01f)), Money::fromCents(4901));
+    EXPECT_FALSE(PaymentAmount::toMoney(std::nan("")));
+    EXPECT_FALSE(PaymentAmount::toMoney(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(PaymentAmount::toMoney(1e39));
+    EXPECT_FALSE(PaymentAmount::toMoney(1'000'000.01));
+    EXPECT_EQ(Money::fromCents(4901).text(), "49.01");
+    EXPECT_EQ(Money::fromCents(-50).text(), "-0.50");
+    EXPECT_EQ(Money::fromCents(-1290).wholeDollars(), -12);
 }
 
 TEST(PaymentManager, cashIsTheNextFiftyAboveTheBillAndTheChangeDueIsShownToTheCent) {

@@ -6,6 +6,9 @@
 #include "DrivenCommands.h"
 
 #include "platform/Fields.h"
+#include "scenes/MainMenuPaths.h"
+#include "scenes/ModeSelectionPaths.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr const char* kLine = "HUD/PromptUI/InstructionPanel/InstructionText";
-constexpr const char* kCounter = "Store/CheckoutCounter";
+constexpr const char* kCounter = storepath::kCounter;
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
 constexpr const char* kTShirts = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
 
@@ -112,7 +115,7 @@ public:
     }
     // A player waits while an advert is being prepared and closes it once it can be closed.
     void letAdvertsPass() {
-        for (int tries = 0; tries < 60 && (active("LoadingAdCanvas/LoadingAdPanel") || active("AdOverlay"));
+        for (int tries = 0; tries < 60 && (active(storepath::kLoadingAdPanel) || active("AdOverlay"));
              ++tries) {
             if (active("AdOverlay/Window/Close"))
                 tryCommand({{"cmd", "click"}, {"path", "AdOverlay/Window/Close"}});
@@ -193,13 +196,13 @@ public:
             step(3);
         }
         run(0.5f);
-        if (active("PaymentCanvas/ChangePanel")) return "cash";
-        if (active("PaymentCanvas/CardPanel")) return "card";
+        if (active(storepath::kChangePanel)) return "cash";
+        if (active(storepath::kCardPanel)) return "card";
         return {};
     }
     void payCash() {
-        int64_t cents = std::llround(
-            std::strtod(text("PaymentCanvas/ChangeScreen/ChangeDue").substr(1).c_str(), nullptr) * 100.0);
+        int64_t cents =
+            std::llround(std::strtod(text(storepath::kChangeDue).substr(1).c_str(), nullptr) * 100.0);
         struct Piece {
             int64_t cents;
             const char* button;
@@ -210,16 +213,16 @@ public:
         for (const Piece& piece : pieces)
             for (; cents >= piece.cents; cents -= piece.cents)
                 send({{"cmd", "click"}, {"path", std::string("PaymentCanvas/ChangePanel/") + piece.button}});
-        send({{"cmd", "click"}, {"path", "PaymentCanvas/ChangePanel/GiveChange"}});
+        send({{"cmd", "click"}, {"path", storepath::kGiveChange}});
         run(0.3f);
     }
     void payByCard() {
-        const std::string bill = text("HUD/CounterControls/BillPanel/TotalPrice");
+        const std::string bill = text(storepath::kBillTotal);
         for (char c : bill.substr(1))
             send({{"cmd", "click"},
                   {"path", std::string("PaymentCanvas/CardPanel/") +
                                (c == '.' ? "KeyPoint" : std::string("Key") + c)}});
-        send({{"cmd", "click"}, {"path", "PaymentCanvas/CardPanel/KeyOk"}});
+        send({{"cmd", "click"}, {"path", storepath::kKeyOk}});
         run(0.3f);
     }
 };
@@ -236,17 +239,17 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     play.click("ConsentForm/Window/Accept");
     play.run(6.0f);
     play.letAdvertsPass();
-    ASSERT_TRUE(play.exists("MenuCanvas"));
-    play.click("MenuCanvas/StartBonusPanel/Card/OkButton");
-    play.click("MenuCanvas/PlayButton");
+    ASSERT_TRUE(play.exists(mainmenupath::kMenuCanvas));
+    play.click(mainmenupath::kStartBonusOk);
+    play.click(mainmenupath::kPlayButton);
     play.throughLoading();
-    play.click("ModeCanvas/FreePlayButton");
+    play.click(modepath::kFreePlayButton);
     play.throughLoading();
-    ASSERT_TRUE(play.exists("Outside/StoreSign"));
+    ASSERT_TRUE(play.exists(storepath::kStoreSign));
     play.expectLine("free play opens on a new game");
 
     // The dealer sells the store; its cut-scene hides the whole HUD, the line with it.
-    play.use("Outside/Dealer", 1.6f);
+    play.use(storepath::kDealer, 1.6f);
     ASSERT_TRUE(play.active("HUD/PurchasePanel"));
     play.click("HUD/PurchasePanel/PurchaseButton");
     play.run(15.0f);
@@ -254,7 +257,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     play.expectLine("the store is bought");
 
     // The dirty store: lights, basket, trash, broom, stains.
-    play.use("Store/Entrance", 2.0f);
+    play.use(storepath::kEntrance, 2.0f);
     play.run(1.5f);
     play.send({{"cmd", "aim"}, {"path", "Store/DirtyStage/Lever"}, {"distance", 3.0}});
     play.run(0.5f);
@@ -275,7 +278,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     play.use("Store/DirtyStage/CleaningTask/BroomHolder/Broom", 1.5f);
     play.run(0.5f);
     play.expectLine("the broom");
-    play.send({{"cmd", "aim"}, {"path", "Outside/StoreSign"}, {"distance", 2.0}});
+    play.send({{"cmd", "aim"}, {"path", storepath::kStoreSign}, {"distance", 2.0}});
     play.run(0.5f);
     play.send({{"cmd", "aim"}, {"path", "Store/DirtyStage/Lever"}, {"distance", 3.0}});
     play.run(0.5f);
@@ -296,12 +299,12 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     play.expectLine("the clean store revealed");
 
     // Day 1: order, stock, price, open.
-    play.use("Store/Laptop", 1.2f);
+    play.use(storepath::kLaptop, 1.2f);
     play.step(2);
     play.expectLine("the laptop opened");
     play.click(std::string(kTShirts) + "/Plus");
     play.click(std::string(kTShirts) + "/AddToCart");
-    play.click("LaptopCanvas/StorePanel/Buy");
+    play.click(storepath::kShopBuy);
     play.expectLine("an order placed");
     play.wait(31.0f);
     play.expectLine("the delivery on the mat");
@@ -311,15 +314,15 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
         play.use(kShelf, 1.6f);
         play.run(2.0f);
         play.expectLine("the box emptied onto the shelf");
-        play.use("Store/DustBin", 1.8f);
+        play.use(storepath::kDustBin, 1.8f);
     }
     play.expectLine("the last empty box in the bin");
     play.use(std::string(kShelf) + "/PriceTag", 1.0f);
-    play.click("PriceCanvas/SetPricePanel/Plus");
-    play.click("PriceCanvas/SetPricePanel/SetPrice");
+    play.click(storepath::kPricePlus);
+    play.click(storepath::kPriceSet);
     play.expectLine("the price set");
-    play.send({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
-    play.use("Outside/StoreSign", 1.6f);
+    play.send({{"cmd", "aim"}, {"path", storepath::kKerb}, {"distance", 3.0}});
+    play.use(storepath::kStoreSign, 1.6f);
     play.run(0.6f);
     play.expectLine("the store opened");
 
@@ -341,7 +344,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
             play.run(1.0f);
         }
         play.letAdvertsPass();
-        if (!closed && play.active("HUD/DayEndPanel")) {
+        if (!closed && play.active(storepath::kDayEndPanel)) {
             closed = true;
             play.expectLine("the closing hour");
         }
@@ -354,7 +357,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     // Days 2 and 3 begin by the car down the street.
     for (int day = 2; day <= 3; ++day) {
         SCOPED_TRACE("day " + std::to_string(day));
-        play.click("HUD/DayEndPanel/EndDayButton");
+        play.click(storepath::kEndDayButton);
         play.wait(1.2f);
         play.wait(1.3f);
         play.expectLine("the next day begins");
@@ -368,7 +371,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
         play.run(1.0f);
         play.letAdvertsPass();
         play.expectLine("set down at the doors");
-        play.use("Store/Entrance", 2.0f);
+        play.use(storepath::kEntrance, 2.0f);
         play.send({{"cmd", "aim"}, {"path", kShelf}, {"distance", 2.0}});
         play.run(0.5f);
         play.expectLine("in the store with its shelves sold out");
@@ -378,7 +381,7 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
                    {"component", "TimeManager"},
                    {"fields", {{"currentTime", 719.5}}}});
         play.wait(3.0f);
-        ASSERT_TRUE(play.active("HUD/DayEndPanel"));
+        ASSERT_TRUE(play.active(storepath::kDayEndPanel));
         play.expectLine("the closing hour");
     }
     EXPECT_EQ(play.quit(), 0);

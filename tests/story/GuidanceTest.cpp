@@ -4,6 +4,7 @@
 
 #include "core/Instruction.h"
 #include "core/SavedKeys.h"
+#include "platform/Registered.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -261,8 +262,8 @@ TEST(DisableMap, hidesTheMapInsideAndSetsTheInstructionForTheStage) {
         sign.open = c.open;
         FakeRegistry& registry = store.addComponent<FakeRegistry>();
         registry.empty = c.empty;
-        Store::storeStatus = sign;
-        Store::storeManger = registry;
+        t.world.system<Registered<StoreSign>>().object = sign;
+        t.world.system<Registered<StoreRegistry>>().object = registry;
         Canvas& map = t.object("MiniMap").addComponent<Canvas>();
         volume(t, "StoreInside").addComponent<DisableMap>().miniMap = map;
         Walker walker(t, "Player");

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/store/StorePaths.h"
 #include "story/CutScenePath.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
     openGameScene(t.world, "Store");
     // Built switched off are the working store's furniture and the dirty stage: all of it counts.
     // Not the doors: the reveal flies in through them, and the player came in by them to clean.
-    const Transform& doors = t.world.find("Store/Entrance")->transform();
+    const Transform& doors = t.world.find(storepath::kEntrance)->transform();
     std::vector<BoxCollider*> solids;
     for (BoxCollider* box : t.world.findAll<BoxCollider>(true))
         if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))

@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "scenes/store/StorePaths.h"
 #include "story/SaleStore.h"
 #include "vehicle/Enter.h"
 #include "vehicle/ExitCar.h"
@@ -78,12 +79,13 @@ struct Session {
 constexpr const char* kWelcomeCard = "TutorialCanvas/StoreWelcomeTutorialHolder/Card";
 
 void expectStage(Session& s, bool dealer, bool dirty, bool working) {
-    EXPECT_EQ(s.active("Outside/Dealer"), dealer);
+    EXPECT_EQ(s.active(storepath::kDealer), dealer);
     EXPECT_EQ(s.active("Store/DirtyStage"), dirty);
-    EXPECT_EQ(s.active("Store/CheckoutCounter"), working);
-    EXPECT_EQ(s.active("Outside/StoreSign"), working);
+    EXPECT_EQ(s.active(storepath::kCounter), working);
+    EXPECT_EQ(s.active(storepath::kStoreSign), working);
     EXPECT_EQ(s.active("Store/Island/ClothesShelf"), working);
-    EXPECT_EQ(s.world.find("Store/Entrance")->getComponent<BoxCollider>()->enabled(), !dealer) << "the doors";
+    EXPECT_EQ(s.world.find(storepath::kEntrance)->getComponent<BoxCollider>()->enabled(), !dealer)
+        << "the doors";
 }
 
 // Lever, basket and trash, broom and stains, until the cleaning's congratulations show.
@@ -147,12 +149,12 @@ TEST(StoreStoryPlay, aNewGameBuysCleansAndOpensTheStoreAndEachRestartResumesItsS
         EXPECT_TRUE(s.active("Outside/Dealer/PurchaseCutScene")) << "the cut-scene plays";
         EXPECT_FALSE(s.active("HUD/Controls")) << "the HUD gives way to the cut-scene";
         EXPECT_FALSE(s.active(kWelcomeCard)) << "and so do the tutorial card";
-        EXPECT_FALSE(s.active("MiniMapCanvas")) << "and the minimap";
+        EXPECT_FALSE(s.active(storepath::kMiniMapCanvas)) << "and the minimap";
         s.world.runFor(15.0f);
         EXPECT_FLOAT_EQ(s.world.time().timeScale, 1.0f);
         expectStage(s, false, true, false);
         EXPECT_TRUE(s.active(kWelcomeCard)) << "back after the cut-scene";
-        EXPECT_TRUE(s.active("MiniMapCanvas"));
+        EXPECT_TRUE(s.active(storepath::kMiniMapCanvas));
         EXPECT_TRUE(s.active("HUD/PurchaseCongratsPanel"));
         EXPECT_FALSE(s.overlap("HUD/PurchaseCongratsPanel", kWelcomeCard));
         s.click("HUD/PurchaseCongratsPanel/OkButton");
@@ -256,7 +258,7 @@ TEST(StoreStoryKill, aKillAtAnyMomentOfThePurchaseLeavesItPaidAndBoughtOrNeither
         const std::filesystem::path data = dir.path() / "data";
         {
             Killable game(data);
-            game.ask({{"cmd", "aim"}, {"path", "Outside/Dealer"}, {"distance", 1.6}});
+            game.ask({{"cmd", "aim"}, {"path", storepath::kDealer}, {"distance", 1.6}});
             game.ask({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
             game.ask({{"cmd", "step"}, {"frames", 3}});
             if (frames >= -1) game.ask({{"cmd", "click"}, {"path", "HUD/PurchasePanel/PurchaseButton"}});
@@ -268,11 +270,11 @@ TEST(StoreStoryKill, aKillAtAnyMomentOfThePurchaseLeavesItPaidAndBoughtOrNeither
         if (s.purchased == 1) {
             sawBought = true;
             EXPECT_FLOAT_EQ(s.coins, 300.0f) << "bought: paid";
-            EXPECT_FALSE(again.ask({{"cmd", "find"}, {"path", "Outside/Dealer"}}).value("active", true));
+            EXPECT_FALSE(again.ask({{"cmd", "find"}, {"path", storepath::kDealer}}).value("active", true));
         } else {
             sawNotBought = true;
             EXPECT_FLOAT_EQ(s.coins, 1300.0f) << "not bought: not paid";
-            EXPECT_TRUE(again.ask({{"cmd", "find"}, {"path", "Outside/Dealer"}}).value("active", false));
+            EXPECT_TRUE(again.ask({{"cmd", "find"}, {"path", storepath::kDealer}}).value("active", false));
         }
     }
     EXPECT_TRUE(sawBought) << "a kill after the purchase";
@@ -309,7 +311,7 @@ TEST(StoreStoryKill, aKillDuringTheRevealStartsTheCleanedStoreOrTheDirtyOneAgain
         const bool dirty =
             again.ask({{"cmd", "find"}, {"path", "Store/DirtyStage"}}).value("activeInHierarchy", false);
         const bool working =
-            again.ask({{"cmd", "find"}, {"path", "Store/CheckoutCounter"}}).value("activeInHierarchy", false);
+            again.ask({{"cmd", "find"}, {"path", storepath::kCounter}}).value("activeInHierarchy", false);
         EXPECT_EQ(working, s.cleaned == 1);
         EXPECT_EQ(dirty, s.cleaned == 0);
     }

@@ -9,6 +9,7 @@
 #include "core/GlobalFlags.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
+#include "platform/Registered.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/GameScenes.h"
+#include "scenes/store/StorePaths.h"
 #include "vehicle/Enter.h"
 #include "vehicle/ExitCar.h"
 
@@ -39,7 +41,7 @@ struct Ride : GameTestWorld {
         player = &GameTestWorld::player();
         world.system<Minimap>().setTarget(&player->gameObject());
         ads = &object("InterAd").addComponent<InterAdCounter>();
-        InterAd::showInterAd = *ads;
+        world.system<Registered<InterAdPlayer>>().object = *ads;
         driveCamera = &hidden("DriveCamera");
         driveControls = &hidden("DriveControls");
         useButton = &hidden("UseButton");
@@ -269,7 +271,7 @@ TEST(StoreCarRide, eachDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDow
     EXPECT_TRUE(s.find("PlayerCarControls").activeSelf());
     EXPECT_TRUE(s.find("PlayerCarCamera").activeSelf());
     EXPECT_FALSE(s.find("HUD/InteractButton").activeSelf()) << "the pedals take its corner";
-    EXPECT_FALSE(s.find("TutorialCanvas").activeSelf()) << "no walking lesson over the car";
+    EXPECT_FALSE(s.find(storepath::kTutorialCanvas).activeSelf()) << "no walking lesson over the car";
 
     const Vec3 bay = exit.transform().position();
     ASSERT_TRUE(s.drive(
@@ -281,7 +283,7 @@ TEST(StoreCarRide, eachDayStartsByTheCarWhichDrivesToTheStoreAndSetsThePlayerDow
     EXPECT_LT(glm::length(player.transform().position() - setDown), 0.05f);
     EXPECT_FALSE(s.find("Outside/CarExit/Marker").activeSelf());
     EXPECT_TRUE(s.find("HUD/InteractButton").activeSelf());
-    EXPECT_TRUE(s.find("TutorialCanvas").activeSelf());
+    EXPECT_TRUE(s.find(storepath::kTutorialCanvas).activeSelf());
     const Vec3 parked = car.transform().position();
     s.world.runFor(2.0f);
     EXPECT_LT(glm::length(car.transform().position() - parked), 0.05f) << "stays parked";

@@ -8,6 +8,7 @@
 #include "flow/UIButtons.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "scenes/FlowUi.h"
 #include "scenes/SettingsPanelUi.h"
 #include "scenes/gameplay/GamePlayAreas.h"
+#include "scenes/gameplay/GamePlayPaths.h"
 #include "story/Level.h"
 #include "uifx/KeepClear.h"
 #include "vehicle/Finish.h"
@@ -49,7 +51,7 @@ Button& panelButton(Transform& card, const std::string& name, const std::string&
 void buildGamePlayPanels(GamePlayContext& ctx) {
     World& world = ctx.world;
     Transform& c = ctx.controls->transform();
-    Canvas& panels = ui::createCanvas(world, "Panels", 30);
+    Canvas& panels = ui::createCanvas(world, gameplaypath::kPanels, 30);
     Transform& p = panels.transform();
     GameObject& flow = world.createObject("GameFlow");
     GamePlayManager& manager = flow.addComponent<GamePlayManager>();
@@ -66,27 +68,28 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
         clear.obstacles.emplace_back(rectOf(pauseButton.gameObject()));
     }
 
-    GameObject& story = modal(p, "StoryPanel", "", {820.0f, 440.0f});
+    GameObject& story = modal(p, objectName(gameplaypath::kStoryPanel), "", {820.0f, 440.0f});
     Transform& storyCard = cardOf(story);
     Label& storyTitle = *storyCard.child(0)->gameObject().getComponent<Label>();
     Label& storyText = text(storyCard, "TaskText", "", 190.0f, 30.0f);
-    panelButton(storyCard, "StartButton", "Start", 0.0f, kAccent, [] {
+    panelButton(storyCard, objectName(gameplaypath::kStoryStart), "Start", 0.0f, kAccent, [] {
         if (Level* level = Level::instance.get()) level->ActivePlayer();
     });
 
-    GameObject& pause = modal(p, "PausePanel", "Paused", {560.0f, 500.0f});
+    GameObject& pause = modal(p, objectName(gameplaypath::kPausePanel), "Paused", {560.0f, 500.0f});
     Transform& pauseCard = cardOf(pause);
-    button(pauseCard, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f}, kGreen,
-           [&btns] { btns.Resume(); });
+    button(pauseCard, objectName(gameplaypath::kPauseResume), "Resume", {0.5f, 1.0f}, {0.0f, -140.0f},
+           {300.0f, 64.0f}, kGreen, [&btns] { btns.Resume(); });
     button(pauseCard, "RestartButton", "Restart", {0.5f, 1.0f}, {0.0f, -220.0f}, {300.0f, 64.0f}, kBlue,
            [&btns] { btns.Restart(); });
-    button(pauseCard, "MenuButton", "Main menu", {0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 64.0f}, kGrey,
-           [&btns] { btns.Menu(); });
+    button(pauseCard, objectName(gameplaypath::kPauseMenu), "Main menu", {0.5f, 1.0f}, {0.0f, -300.0f},
+           {300.0f, 64.0f}, kGrey, [&btns] { btns.Menu(); });
     SettingsMenu& settingsMenu = buildSettingsPanel(p, *ctx.backKey, nullptr); // drawn over the pause
     button(pauseCard, "SettingsButton", "Settings", {0.5f, 1.0f}, {0.0f, -380.0f}, {300.0f, 64.0f}, kBlue,
            [&settingsMenu] { settingsMenu.Open(); });
 
-    GameObject& complete = modal(p, "LevelCompletePanel", "Level complete!", {760.0f, 440.0f});
+    GameObject& complete =
+        modal(p, objectName(gameplaypath::kLevelCompletePanel), "Level complete!", {760.0f, 440.0f});
     Transform& completeCard = cardOf(complete);
     text(completeCard, "RewardCaption", "Reward", 130.0f, 26.0f);
     Label& rewardText = text(completeCard, "RewardText", "1000", 195.0f, 56.0f);
@@ -96,30 +99,33 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
                 [&uiButtons] { uiButtons.MainMenu(); });
     Button& doubleReward = panelButton(completeCard, "DoubleRewardButton", "Double it (ad)", 0.0f, kGreen,
                                        [&uiButtons] { uiButtons.WatchADConfrm(); });
-    panelButton(completeCard, "NextLevelButton", "Next level", 245.0f, kAccent,
+    panelButton(completeCard, objectName(gameplaypath::kNextLevel), "Next level", 245.0f, kAccent,
                 [&uiButtons] { uiButtons.NextLevel(); });
 
-    GameObject& last = modal(p, "LastLevelCompletePanel", "Every level done!", {700.0f, 380.0f});
+    GameObject& last =
+        modal(p, objectName(gameplaypath::kLastLevelCompletePanel), "Every level done!", {700.0f, 380.0f});
     Transform& lastCard = cardOf(last);
     text(lastCard, "Text", "You finished all ten levels. The store is yours to run in free play.", 150.0f,
          28.0f);
     panelButton(lastCard, "MenuButton", "Main menu", 0.0f, kAccent, [&uiButtons] { uiButtons.MainMenu(); });
 
-    GameObject& failed = modal(p, "LevelFailedPanel", "Level failed", {640.0f, 360.0f});
+    GameObject& failed =
+        modal(p, objectName(gameplaypath::kLevelFailedPanel), "Level failed", {640.0f, 360.0f});
     Transform& failedCard = cardOf(failed);
     text(failedCard, "Text", "The job is not done. Try again?", 140.0f, 28.0f);
     panelButton(failedCard, "RestartButton", "Restart", -130.0f, kAccent,
                 [&uiButtons] { uiButtons.Restart(); });
     panelButton(failedCard, "MenuButton", "Main menu", 130.0f, kGrey, [&uiButtons] { uiButtons.MainMenu(); });
 
-    GameObject& objective = modal(p, "ObjectivePanel", "How to play", {760.0f, 400.0f});
+    GameObject& objective =
+        modal(p, objectName(gameplaypath::kObjectivePanel), "How to play", {760.0f, 400.0f});
     Transform& objectiveCard = cardOf(objective);
     text(objectiveCard, "Text",
          "Walk with the stick (or W A S D) and look by dragging; Use picks things up. Follow the arrows to "
          "the glowing marker of each task. In the truck, stop on the marked spot and press its button.",
          200.0f, 28.0f); // its four rows under the title
 
-    panelButton(objectiveCard, "OkButton", "Got it", 0.0f, kAccent,
+    panelButton(objectiveCard, objectName(gameplaypath::kObjectiveOk), "Got it", 0.0f, kAccent,
                 [&objective] { objective.setActive(false); });
 
     GameObject& watchAd = modal(p, "WatchAdPanel", "Double your reward?", {640.0f, 340.0f});
@@ -145,7 +151,7 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     timeUp.addComponent<TimeUp>();
 
     // The lake's splash: the screen goes under water for whoever falls in.
-    Image& splash = ui::createImage(p, "Splash", Color{0.15f, 0.4f, 0.7f, 0.55f});
+    Image& splash = ui::createImage(p, objectName(gameplaypath::kSplash), Color{0.15f, 0.4f, 0.7f, 0.55f});
     rectOf(splash.gameObject()).stretch();
     splash.raycastTarget = false;
     Label& splashText = ui::createLabel(splash.transform(), "Text", "Splash!", 72.0f,

@@ -3,11 +3,12 @@
 #include "ads/RewardedAdButton.h"
 #include "ads/ShowInterAd.h"
 #include "ads/TimeAdHandler.h"
-#include "commerce/Coins.h"
+#include "commerce/CoinsDesk.h"
 #include "commerce/ManageCoins.h"
 #include "core/Interactor.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/StoreAccess.h"
 #include "uifx/CountdownPill.h"
 #include "uifx/KeepClear.h"
@@ -48,13 +50,13 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     Transform& hud = ctx.hud.canvas->transform();
 
     // The coins button under the balance, and its offer.
-    Canvas& offers = ui::createCanvas(world, "AdOfferCanvas", 60);
+    Canvas& offers = ui::createCanvas(world, storepath::kAdOfferCanvas, 60);
     Image& watchAd = flowui::infoModal(offers.transform(), "WatchAdPanel", {520.0f, 200.0f}, "Free Coins",
                                        "Watch a short advert and get 250 coins.");
     Image& noInternet =
         flowui::infoModal(offers.transform(), "NoInternetPanel", {520.0f, 200.0f}, "No Advert",
                           "There is no advert to show right now. Try again later.");
-    ManageCoins* money = Coins::manageCoins.get();
+    ManageCoins* money = world.system<CoinsDesk>().manager.get();
     if (money) {
         Transform& watchCard = flowui::cardOf(watchAd.gameObject());
         captioned(watchCard, "Watch", "Watch Advert", {200.0f, 50.0f}, flowui::kHudGo, {1.0f, 0.0f},
@@ -87,8 +89,9 @@ void buildStoreAdPlacements(StoreContext& ctx) {
     if (line) coinsClear.obstacles.emplace_back(*line);
 
     // The loading panel in front of every interstitial of the store.
-    Canvas& cover = ui::createCanvas(world, "LoadingAdCanvas", 95);
-    Image& panel = ui::createImage(cover.transform(), "LoadingAdPanel", Color{0.04f, 0.05f, 0.07f, 0.9f});
+    Canvas& cover = ui::createCanvas(world, storepath::kLoadingAdCanvas, 95);
+    Image& panel = ui::createImage(cover.transform(), objectName(storepath::kLoadingAdPanel),
+                                   Color{0.04f, 0.05f, 0.07f, 0.9f});
     rectOf(panel).stretch();
     Transform& p = panel.transform();
     GameObject& loadingAd = world.createObject("LoadingAd", &p);

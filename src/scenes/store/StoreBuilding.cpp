@@ -6,11 +6,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StoreScene.h"
 #include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "store/Doors.h"
 
 #include <algorithm>
@@ -141,7 +143,7 @@ void buildStoreBuilding(StoreContext& ctx) {
     }
 
     // The entrance: two glass leaves hinged at the posts; only the day cycle closes them again.
-    GameObject& entrance = world.createObject("Entrance", s);
+    GameObject& entrance = world.createObject(objectName(storepath::kEntrance), s);
     setLayerTree(entrance, GameLayers::Interactable);
     Doors& doors = entrance.addComponent<Doors>();
     BoxCollider& doorway = entrance.addComponent<BoxCollider>();

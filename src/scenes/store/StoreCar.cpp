@@ -19,6 +19,7 @@
 #include "scenes/PlayHud.h"
 #include "scenes/VehicleKit.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "vehicle/Enter.h"
 #include "vehicle/ExitCar.h"
 
@@ -146,7 +147,8 @@ void buildStoreCar(StoreContext& ctx) {
     for (GameObject* o : {ctx.hud.interactButton, ctx.hud.reticle})
         if (o) hudSwap.walkingOnly.emplace_back(*o);
     // An open tutorial card teaches walking and would sit over the car in the chase view.
-    if (GameObject* tutorials = world.find("TutorialCanvas")) hudSwap.walkingOnly.emplace_back(*tutorials);
+    if (GameObject* tutorials = world.find(storepath::kTutorialCanvas))
+        hudSwap.walkingOnly.emplace_back(*tutorials);
     car.addComponent<RideEndsWithTheDay>().car = enter;
 
     GameObject& bay = world.createObject("CarExit", ctx.outside);

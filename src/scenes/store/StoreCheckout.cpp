@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "store/CheckOutCounter.h"
 #include "store/PaymentManager.h"
 
@@ -68,17 +70,17 @@ void buildCounterView(StoreContext& ctx, CheckOutCounter& counter) {
     // The bill and the way back, on the HUD while the counter is held. The "Use" button stays: a
     // press leaves too.
     Transform& hud = ctx.hud.canvas->transform();
-    GameObject& controls = world.createObject("CounterControls", &hud);
+    GameObject& controls = world.createObject(objectName(storepath::kCounterControls), &hud);
     controls.addComponent<RectTransform>().stretch();
-    Image& bill = ui::createImage(controls.transform(), "BillPanel", Color{0.06f, 0.09f, 0.14f, 0.88f},
-                                  {260.0f, 92.0f});
+    Image& bill = ui::createImage(controls.transform(), objectName(storepath::kBillPanel),
+                                  Color{0.06f, 0.09f, 0.14f, 0.88f}, {260.0f, 92.0f});
     ui::roundCorners(bill, 16.0f);
     bill.raycastTarget = false;
     rectOf(bill).place({0.0f, 1.0f}, {260.0f, 92.0f}, {24.0f, -118.0f});
     labelAt(bill.transform(), "Caption", "Bill", 20.0f, {0.5f, 1.0f}, {240.0f, 28.0f}, {0.0f, -6.0f})
         .setColor(kCaption);
-    Label& total =
-        labelAt(bill.transform(), "TotalPrice", "$0", 40.0f, {0.5f, 0.0f}, {240.0f, 52.0f}, {0.0f, 6.0f});
+    Label& total = labelAt(bill.transform(), objectName(storepath::kBillTotal), "$0", 40.0f, {0.5f, 0.0f},
+                           {240.0f, 52.0f}, {0.0f, 6.0f});
     total.bold = true;
     total.setColor(Color::fromHex(0xffe08a));
     counter.totalPriceText = total;
@@ -154,7 +156,7 @@ void noteButton(Transform& parent, PaymentManager& payment, const Denomination& 
 
 // The give-change panel along the bottom, with the change screen above its right end.
 GameObject& buildChangePanel(Transform& canvas, PaymentManager& payment) {
-    Image& panel = ui::createImage(canvas, "ChangePanel", kPanel, {1160.0f, 250.0f});
+    Image& panel = ui::createImage(canvas, objectName(storepath::kChangePanel), kPanel, {1160.0f, 250.0f});
     ui::roundCorners(panel, 18.0f);
     rectOf(panel).place({0.5f, 0.0f}, {1160.0f, 250.0f}, {0.0f, 16.0f});
     Transform& p = panel.transform();
@@ -165,32 +167,37 @@ GameObject& buildChangePanel(Transform& canvas, PaymentManager& payment) {
         coinButton(p, payment, kCoins[i], {70.0f + float(i) * 104.0f, -100.0f});
     for (size_t i = 0; i < std::size(kNotes); ++i)
         noteButton(p, payment, kNotes[i], {24.0f + float(i) * 166.0f, -150.0f});
-    captioned(p, "Clear", "Clear", {170.0f, 62.0f}, Color::fromHex(0x5c6b7a), {1.0f, 0.0f}, {-236.0f, 24.0f})
+    captioned(p, objectName(storepath::kChangeClear), "Clear", {170.0f, 62.0f}, Color::fromHex(0x5c6b7a),
+              {1.0f, 0.0f}, {-236.0f, 24.0f})
         .onClick.bind(payment, "Clear");
-    captioned(p, "GiveChange", "Give Change", {200.0f, 62.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f},
-              {-24.0f, 24.0f})
+    captioned(p, objectName(storepath::kGiveChange), "Give Change", {200.0f, 62.0f}, Color::fromHex(0x2e9e5b),
+              {1.0f, 0.0f}, {-24.0f, 24.0f})
         .onClick.bind(payment, "GiveChange");
 
-    Image& screen = ui::createImage(canvas, "ChangeScreen", Color::fromHex(0x10261c), {380.0f, 150.0f});
+    Image& screen = ui::createImage(canvas, objectName(storepath::kChangeScreen), Color::fromHex(0x10261c),
+                                    {380.0f, 150.0f});
     ui::roundCorners(screen, 14.0f);
     screen.raycastTarget = false;
     rectOf(screen).place({1.0f, 0.0f}, {380.0f, 150.0f}, {-60.0f, 282.0f});
     Transform& s = screen.transform();
     struct Line {
-        const char* name;
+        std::string name;
         const char* caption;
         Ref<Label>* value;
         Color colour;
     };
     const Line lines[] = {
-        {"CashReceived", "Cash Received", &payment.cashReceivedText, Color::fromHex(0xb8f5c8)},
-        {"ChangeDue", "Change Due", &payment.changeToGiveText, Color::fromHex(0xffe08a)},
-        {"ChangeGiven", "Change Given", &payment.changeGivenText, Color::fromHex(0x7fe0ff)},
+        {objectName(storepath::kCashReceived), "Cash Received", &payment.cashReceivedText,
+         Color::fromHex(0xb8f5c8)},
+        {objectName(storepath::kChangeDue), "Change Due", &payment.changeToGiveText,
+         Color::fromHex(0xffe08a)},
+        {objectName(storepath::kChangeGiven), "Change Given", &payment.changeGivenText,
+         Color::fromHex(0x7fe0ff)},
     };
     for (int i = 0; i < 3; ++i) {
         const float y = -14.0f - float(i) * 42.0f;
-        labelAt(s, std::string(lines[i].name) + "Caption", lines[i].caption, 22.0f, {0.0f, 1.0f},
-                {200.0f, 36.0f}, {20.0f, y}, TextAnchor::MiddleLeft)
+        labelAt(s, lines[i].name + "Caption", lines[i].caption, 22.0f, {0.0f, 1.0f}, {200.0f, 36.0f},
+                {20.0f, y}, TextAnchor::MiddleLeft)
             .setColor(Color::fromHex(0x8fc9a0));
         Label& v = labelAt(s, lines[i].name, "$0.00", 28.0f, {1.0f, 1.0f}, {160.0f, 36.0f}, {-20.0f, y},
                            TextAnchor::MiddleRight);
@@ -207,17 +214,19 @@ GameObject& buildChangePanel(Transform& canvas, PaymentManager& payment) {
 // The card machine on the right, beside the "Use" button: a dark handset with a green display, a
 // keypad and OK.
 GameObject& buildCardMachine(Transform& canvas, PaymentManager& payment) {
-    Image& body = ui::createImage(canvas, "CardPanel", Color::fromHex(0x20252c), {330.0f, 500.0f});
+    Image& body = ui::createImage(canvas, objectName(storepath::kCardPanel), Color::fromHex(0x20252c),
+                                  {330.0f, 500.0f});
     ui::roundCorners(body, 28.0f);
     rectOf(body).place({1.0f, 0.5f}, {330.0f, 500.0f}, {-225.0f, -20.0f}); // clear of the "Use" button
     Transform& b = body.transform();
     labelAt(b, "Brand", "CARD PAY", 18.0f, {0.5f, 1.0f}, {200.0f, 26.0f}, {0.0f, -14.0f}).setColor(kCaption);
-    Image& display = ui::createImage(b, "Display", Color::fromHex(0x9fc89a), {280.0f, 74.0f});
+    Image& display =
+        ui::createImage(b, objectName(storepath::kCardDisplay), Color::fromHex(0x9fc89a), {280.0f, 74.0f});
     ui::roundCorners(display, 8.0f);
     display.raycastTarget = false;
     rectOf(display).place({0.5f, 1.0f}, {280.0f, 74.0f}, {0.0f, -46.0f});
-    Label& text = labelAt(display.transform(), "TerminalText", "$", 40.0f, {0.5f, 0.5f}, {260.0f, 64.0f},
-                          {0.0f, 0.0f}, TextAnchor::MiddleRight);
+    Label& text = labelAt(display.transform(), objectName(storepath::kTerminalText), "$", 40.0f, {0.5f, 0.5f},
+                          {260.0f, 64.0f}, {0.0f, 0.0f}, TextAnchor::MiddleRight);
     text.bold = true;
     text.setColor(Color::fromHex(0x16301a));
     payment.terminalText = text;
@@ -227,14 +236,15 @@ GameObject& buildCardMachine(Transform& canvas, PaymentManager& payment) {
     for (int i = 0; i < 12; ++i) {
         const int row = i / 3, column = i % 3;
         const bool del = std::string(keys[i]) == "x";
-        const std::string name =
-            del ? "KeyDelete" : (keys[i][0] == '.' ? "KeyPoint" : std::string("Key") + keys[i]);
+        const std::string name = del ? objectName(storepath::kKeyDelete)
+                                     : (keys[i][0] == '.' ? "KeyPoint" : std::string("Key") + keys[i]);
         Button& k = captioned(b, name, del ? "Del" : keys[i], key,
                               del ? Color::fromHex(0xc0853a) : Color::fromHex(0x3a414b), {0.5f, 1.0f},
                               {(float(column) - 1.0f) * 94.0f, -140.0f - float(row) * 72.0f});
         k.onClick.bind(payment, "EnterAmount", Json::array({keys[i]}));
     }
-    captioned(b, "KeyOk", "OK", {270.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f}, {0.0f, 16.0f})
+    captioned(b, objectName(storepath::kKeyOk), "OK", {270.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
+              {0.0f, 16.0f})
         .onClick.bind(payment, "CardOk");
     body.gameObject().setActive(false);
     return body.gameObject();
@@ -252,7 +262,7 @@ void buildStoreCheckout(StoreContext& ctx) {
     counter.layerToInteract = Layers::mask(world.layers().nameToLayer(GameLayers::CounterGoods));
     buildCounterView(ctx, counter);
 
-    Canvas& canvas = ui::createCanvas(world, "PaymentCanvas", 20);
+    Canvas& canvas = ui::createCanvas(world, storepath::kPaymentCanvas, 20);
     PaymentManager& payment = canvas.gameObject().addComponent<PaymentManager>();
     payment.changePanel = buildChangePanel(canvas.transform(), payment);
     payment.cardPanel = buildCardMachine(canvas.transform(), payment);

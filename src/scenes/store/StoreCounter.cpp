@@ -8,20 +8,22 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 
 using namespace storescene;
 
 void buildStoreCounter(StoreContext& ctx) {
     World& world = ctx.world;
     Transform* s = ctx.store;
-    GameObject& counter = props::counter(world, "CheckoutCounter", {1.0f, 1.0f, 3.0f},
+    GameObject& counter = props::counter(world, objectName(storepath::kCounter), {1.0f, 1.0f, 3.0f},
                                          Color::fromHex(0x8a6a4a), Color::fromHex(0x2f5d7c), s);
     counter.transform().setLocalPosition({5.0f, 0.0f, 3.2f});
     BoxCollider& counterCollider = counter.addComponent<BoxCollider>();
     counterCollider.size = {1.0f, 1.0f, 3.0f};
     counterCollider.center = {0.0f, 0.5f, 0.0f};
-    GameObject& laptopObject = world.createObject("Laptop", s);
+    GameObject& laptopObject = world.createObject(objectName(storepath::kLaptop), s);
     laptopObject.transform().setLocalPosition({4.85f, 1.02f, 3.9f});
     laptopObject.transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
     props::block(world, "Base", {0, 0.015f, 0}, {0.4f, 0.03f, 0.28f}, Color::fromHex(0x3a3f46),
@@ -44,8 +46,8 @@ void buildStoreCounter(StoreContext& ctx) {
     buildStoreLaptopPanel(world, laptop);
     buildStorePricePanel(world);
 
-    GameObject& bin =
-        props::primitive(world, PrimitiveType::Cylinder, "DustBin", Color::fromHex(0x3d7a4a), s);
+    GameObject& bin = props::primitive(world, PrimitiveType::Cylinder, objectName(storepath::kDustBin),
+                                       Color::fromHex(0x3d7a4a), s);
     bin.transform().setLocalPosition({6.9f, 0.45f, 0.9f});
     bin.transform().setLocalScale({0.55f, 0.9f, 0.55f});
     BoxCollider& binCollider = bin.addComponent<BoxCollider>();

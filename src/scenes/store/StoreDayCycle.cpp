@@ -5,6 +5,7 @@
 #include "daycycle/TimeManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 
 #include <string>
 
@@ -44,24 +46,26 @@ void buildStoreDayCycle(StoreContext& ctx) {
     World& world = ctx.world;
     Transform& hud = ctx.hud.canvas->transform();
 
-    Image& clockPanel = ui::createImage(hud, "ClockPanel", kPanelColour, {180.0f, 76.0f});
+    Image& clockPanel =
+        ui::createImage(hud, objectName(storepath::kClockPanel), kPanelColour, {180.0f, 76.0f});
     ui::roundCorners(clockPanel, 14.0f);
     rectOf(clockPanel).place({0.0f, 1.0f}, {180.0f, 76.0f}, {24.0f, -24.0f});
     rectOf(clockPanel).pivot = {0.0f, 1.0f};
-    Label& dayText = ui::createLabel(clockPanel.transform(), "DayText", "Monday", 18.0f,
+    Label& dayText = ui::createLabel(clockPanel.transform(), objectName(storepath::kDayText), "Monday", 18.0f,
                                      TextAnchor::MiddleCenter, {160.0f, 26.0f});
     rectOf(dayText).place({0.5f, 1.0f}, {160.0f, 26.0f}, {0.0f, -6.0f});
     rectOf(dayText).pivot = {0.5f, 1.0f};
     dayText.setColor(Color::fromHex(0xffe08a));
-    Label& timeText = ui::createLabel(clockPanel.transform(), "TimeText", "10:00 AM", 28.0f,
-                                      TextAnchor::MiddleCenter, {160.0f, 40.0f});
+    Label& timeText = ui::createLabel(clockPanel.transform(), objectName(storepath::kTimeText), "10:00 AM",
+                                      28.0f, TextAnchor::MiddleCenter, {160.0f, 40.0f});
     timeText.bold = true;
     rectOf(timeText).place({0.5f, 0.0f}, {160.0f, 40.0f}, {0.0f, 6.0f});
     rectOf(timeText).pivot = {0.5f, 0.0f};
 
     // The day-end screen stands at the right so the counter stays in view: customers still inside
     // are served before the button is pressed.
-    Image& dayEnd = ui::createImage(hud, "DayEndPanel", Color{0.09f, 0.11f, 0.15f, 0.95f}, {400.0f, 320.0f});
+    Image& dayEnd = ui::createImage(hud, objectName(storepath::kDayEndPanel),
+                                    Color{0.09f, 0.11f, 0.15f, 0.95f}, {400.0f, 320.0f});
     ui::roundCorners(dayEnd, 18.0f);
     rectOf(dayEnd).place({1.0f, 0.5f}, {400.0f, 320.0f}, {-24.0f, 30.0f});
     rectOf(dayEnd).pivot = {1.0f, 0.5f};
@@ -81,8 +85,8 @@ void buildStoreDayCycle(StoreContext& ctx) {
     GameObject& clockObject = world.createObject("TimeManager");
     clockObject.setActive(false); // its fields are set before it first runs
     TimeManager& clock = clockObject.addComponent<TimeManager>();
-    captioned(p, "EndDayButton", "Start Next Day", {260.0f, 54.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
-              {0.0f, 20.0f})
+    captioned(p, objectName(storepath::kEndDayButton), "Start Next Day", {260.0f, 54.0f},
+              Color::fromHex(0x2e9e5b), {0.5f, 0.0f}, {0.0f, 20.0f})
         .onClick.bind(clock, "EndDay");
     dayEnd.gameObject().setActive(false);
 

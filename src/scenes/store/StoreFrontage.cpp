@@ -7,10 +7,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextTexture.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "store/StoreStatus.h"
 #include "uifx/ScaleEffect.h"
 
@@ -19,8 +21,8 @@ using namespace storescene;
 void buildStoreFrontage(StoreContext& ctx) {
     World& world = ctx.world;
     Transform* out = ctx.outside;
-    GameObject& signPost = props::signBoard(world, "StoreSign", {1.2f, 0.7f}, 1.2f, Color::fromHex(0x1d2733),
-                                            Color::fromHex(0x6b6b6b), out);
+    GameObject& signPost = props::signBoard(world, objectName(storepath::kStoreSign), {1.2f, 0.7f}, 1.2f,
+                                            Color::fromHex(0x1d2733), Color::fromHex(0x6b6b6b), out);
     signPost.transform().setPosition({2.4f, 0.0f, -0.9f});
     setLayerTree(signPost, GameLayers::Interactable);
     BoxCollider& signCollider = signPost.addComponent<BoxCollider>();
@@ -46,11 +48,11 @@ void buildStoreFrontage(StoreContext& ctx) {
     sign.closeTag = closedFace;
     sign.statusTag = board.transform();
 
-    GameObject& deliveries = world.createObject("Delivery", out);
+    GameObject& deliveries = world.createObject(objectName(storepath::kDelivery), out);
     deliveries.transform().setPosition({-4.2f, 0.0f, -2.6f});
     props::block(world, "DropOffMat", {0, 0.012f, 0}, {2.2f, 0.02f, 2.2f}, Color::fromHex(0xe07a2c),
                  &deliveries.transform());
-    GameObject& dropOff = world.createObject("DropOff", &deliveries.transform());
+    GameObject& dropOff = world.createObject(objectName(storepath::kDropOff), &deliveries.transform());
     dropOff.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
     ManageDelivery& delivery = deliveries.addComponent<ManageDelivery>();
     delivery.deliveryPosition = dropOff.transform();

@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "stock/ShelfPrice.h"
@@ -205,9 +206,8 @@ void buildStoreGuideLine(StoreContext& ctx) {
         {"toStore", "Go To Store & Turn On Lights.", [flag] { return !flag(SavedKeys::StoreCleaned); }},
 
         // At the counter with a customer in front.
-        {"giveChange", "Give Change To The Customer.",
-         [w] { return shown(*w, "PaymentCanvas/ChangePanel"); }},
-        {"enterAmount", "Enter Amount On Machine.", [w] { return shown(*w, "PaymentCanvas/CardPanel"); }},
+        {"giveChange", "Give Change To The Customer.", [w] { return shown(*w, storepath::kChangePanel); }},
+        {"enterAmount", "Enter Amount On Machine.", [w] { return shown(*w, storepath::kCardPanel); }},
         {"bill", "Tap On Items To Bill.",
          [holding, counter] {
              const CheckOutCounter* c = counter.get();

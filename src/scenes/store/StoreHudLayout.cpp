@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "uifx/AboveBanner.h"
 #include "uifx/GiveWay.h"
 #include "uifx/KeepClear.h"
@@ -108,16 +109,16 @@ RectTransform* rectAt(World& world, const std::string& path) {
 void buildStoreHudLayout(StoreContext& ctx) {
     World& world = ctx.world;
     GameObject& holder = world.createObject("HudLayout");
-    GameObject* change = world.find("PaymentCanvas/ChangePanel");
-    GameObject* card = world.find("PaymentCanvas/CardPanel");
-    GameObject* dayEnd = world.find("HUD/DayEndPanel");
+    GameObject* change = world.find(storepath::kChangePanel);
+    GameObject* card = world.find(storepath::kCardPanel);
+    GameObject* dayEnd = world.find(storepath::kDayEndPanel);
     RectTransform* line = rectAt(world, "HUD/PromptUI/InstructionPanel");
 
     if (RectTransform* panel = change ? change->getComponent<RectTransform>() : nullptr) {
         ChangePanelLayout& layout = holder.addComponent<ChangePanelLayout>();
         layout.panel = *panel;
-        if (RectTransform* screen = rectAt(world, "PaymentCanvas/ChangeScreen")) layout.screen = *screen;
-        if (RectTransform* machine = rectAt(world, "PaymentCanvas/CardPanel")) layout.card = *machine;
+        if (RectTransform* screen = rectAt(world, storepath::kChangeScreen)) layout.screen = *screen;
+        if (RectTransform* machine = rectAt(world, storepath::kCardPanel)) layout.card = *machine;
         change->addComponent<AboveBanner>().restBottom = 16.0f;
     }
     for (const char* bottom :
@@ -134,14 +135,14 @@ void buildStoreHudLayout(StoreContext& ctx) {
         if (line) clear.obstacles.emplace_back(*line);
         if (RectTransform* rating = rectAt(world, "HUD/RatingPanel")) clear.obstacles.emplace_back(*rating);
     }
-    if (RectTransform* bill = rectAt(world, "HUD/CounterControls/BillPanel")) {
+    if (RectTransform* bill = rectAt(world, storepath::kBillPanel)) {
         KeepClear& clear = bill->gameObject().addComponent<KeepClear>();
         clear.restTop = -bill->anchoredPosition.y;
         if (line) clear.obstacles.emplace_back(*line);
         if (RectTransform* rating = rectAt(world, "HUD/RatingPanel")) clear.obstacles.emplace_back(*rating);
         if (delivery) clear.obstacles.emplace_back(*delivery);
     }
-    if (GameObject* tutorials = world.find("TutorialCanvas")) {
+    if (GameObject* tutorials = world.find(storepath::kTutorialCanvas)) {
         FitCards& fit = tutorials->addComponent<FitCards>();
         for (const char* holder :
              {"StoreWelcomeTutorialHolder", "StoreStockTutorialHolder", "StoreCheckoutTutorialHolder"})
@@ -162,14 +163,15 @@ void buildStoreHudLayout(StoreContext& ctx) {
     GiveWay& paying = holder.addComponent<GiveWay>();
     for (GameObject* panel : {change, card})
         if (panel) paying.when.emplace_back(*panel);
-    for (const char* path : {"HUD/CounterControls/LeaveCounter", "TutorialCanvas", "MiniMapCanvas",
-                             "HUD/DayEndPanel", "HUD/RatingPanel"})
+    for (const char* path : {"HUD/CounterControls/LeaveCounter", storepath::kTutorialCanvas,
+                             storepath::kMiniMapCanvas, storepath::kDayEndPanel, "HUD/RatingPanel"})
         if (GameObject* o = world.find(path)) paying.targets.emplace_back(*o);
     if (ctx.hud.interactButton) paying.targets.emplace_back(*ctx.hud.interactButton);
     if (dayEnd) {
         GiveWay& closing = world.createObject("DayEndLayout").addComponent<GiveWay>();
         closing.when.emplace_back(*dayEnd);
         if (ctx.miniMap) closing.targets.emplace_back(*ctx.miniMap);
-        if (GameObject* tutorials = world.find("TutorialCanvas")) closing.targets.emplace_back(*tutorials);
+        if (GameObject* tutorials = world.find(storepath::kTutorialCanvas))
+            closing.targets.emplace_back(*tutorials);
     }
 }

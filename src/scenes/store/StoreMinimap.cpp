@@ -9,6 +9,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "store/Doors.h"
 #include "uifx/MinimapInset.h"
 
@@ -18,7 +19,7 @@ using flowui::rectOf;
 
 Canvas& buildStoreMinimap(StoreContext& ctx) {
     World& world = ctx.world;
-    Canvas& canvas = ui::createCanvas(world, "MiniMapCanvas", 8);
+    Canvas& canvas = ui::createCanvas(world, storepath::kMiniMapCanvas, 8);
     const float side = 150.0f;
     Image& inset =
         ui::createImage(canvas.transform(), "MiniMap", Color{0.08f, 0.1f, 0.14f, 0.78f}, {side, side});

@@ -8,6 +8,7 @@
 #include "market/MarketRowPrice.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/UIManager.h"
 
 #include <string>
@@ -82,17 +84,18 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     market.maxSize = 18.0f;
     row.gameObject().addComponent<MarketRowPrice>().text = market;
 
-    Button& minus =
-        captioned(t, "Minus", "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-108.0f, -10.0f});
+    Button& minus = captioned(t, storepath::kRowMinus, "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a),
+                              {1.0f, 1.0f}, {-108.0f, -10.0f});
     minus.onClick.bind(product, "QuantityChanged", Json::array({-1}));
-    Label& quantity = ui::createLabel(t, "Quantity", "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 36.0f});
+    Label& quantity =
+        ui::createLabel(t, storepath::kRowQuantity, "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 36.0f});
     rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 36.0f}, {-60.0f, -10.0f});
     product.quantityText = quantity;
-    Button& plus =
-        captioned(t, "Plus", "+", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-12.0f, -10.0f});
+    Button& plus = captioned(t, storepath::kRowPlus, "+", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a),
+                             {1.0f, 1.0f}, {-12.0f, -10.0f});
     plus.onClick.bind(product, "QuantityChanged", Json::array({1}));
-    Button& add = captioned(t, "AddToCart", "Add To Cart", {148.0f, 34.0f}, Color::fromHex(0x2e9e5b),
-                            {1.0f, 0.0f}, {-12.0f, 10.0f});
+    Button& add = captioned(t, storepath::kRowAddToCart, "Add To Cart", {148.0f, 34.0f},
+                            Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-12.0f, 10.0f});
     add.onClick.bind(product, "AddToCartButton");
     row.gameObject().setActive(false);
     return product;
@@ -103,8 +106,9 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
 void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
     // The panel fills the screen under the HUD's top bar, so the balance and the instruction line
     // stay in view above it, and lays its lists out for the shape of the window.
-    Canvas& canvas = ui::createCanvas(world, "LaptopCanvas", 20);
-    Image& panel = ui::createImage(canvas.transform(), "StorePanel", Color{0.09f, 0.11f, 0.15f, 1.0f});
+    Canvas& canvas = ui::createCanvas(world, storepath::kLaptopCanvas, 20);
+    Image& panel = ui::createImage(canvas.transform(), objectName(storepath::kShopPanel),
+                                   Color{0.09f, 0.11f, 0.15f, 1.0f});
     ui::roundCorners(panel, 18.0f);
     constexpr float kSide = 16.0f, kUnderTopBar = 124.0f;
     RectTransform& area = rectOf(panel);
@@ -128,8 +132,9 @@ void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
         Label& heading = ui::createLabel(p, std::string(headings[i]) + "Heading", headings[i], 24.0f,
                                          TextAnchor::MiddleLeft, {520.0f, 34.0f});
         heading.setColor(Color::fromHex(0x9fb3c8));
-        lists[i] = &ui::createScrollList(p, i == 0 ? "ElectronicsList" : "EverydayList", true,
-                                         {520.0f, 420.0f}, 8.0f);
+        lists[i] = &ui::createScrollList(
+            p, objectName(i == 0 ? storepath::kElectronicsList : storepath::kEverydayList), true,
+            {520.0f, 420.0f}, 8.0f);
         // Room at the right for the scroll bar, which shows whenever the rows do not all fit.
         LayoutGroup* rows = lists[i]->content->gameObject().getComponent<LayoutGroup>();
         if (rows) rows->padding = Vec4(0.0f, 12.0f, 0.0f, 0.0f);
@@ -159,7 +164,8 @@ void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
         ui::createLabel(p, "CartCaption", "Cart", 18.0f, TextAnchor::MiddleLeft, {200.0f, 28.0f});
     rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 28.0f}, {30.0f, 104.0f});
     cartCaption.setColor(Color::fromHex(0x9fb3c8));
-    Label& contents = ui::createLabel(p, "CartContents", "", 18.0f, TextAnchor::UpperLeft, {380.0f, 46.0f});
+    Label& contents = ui::createLabel(p, objectName(storepath::kCartContents), "", 18.0f,
+                                      TextAnchor::UpperLeft, {380.0f, 46.0f});
     // Left of the buttons, however wide the panel.
     auto besideButtons = [](RectTransform& r, float y, float height) {
         constexpr float kLeft = 30.0f, kButtons = 380.0f;
@@ -175,25 +181,29 @@ void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
     CartSummary& summary = panel.gameObject().addComponent<CartSummary>();
     summary.laptop = laptop;
     summary.text = contents;
-    Label& total = ui::createLabel(p, "CartTotal", "$0", 28.0f, TextAnchor::MiddleLeft, {300.0f, 40.0f});
+    Label& total = ui::createLabel(p, objectName(storepath::kCartTotal), "$0", 28.0f, TextAnchor::MiddleLeft,
+                                   {300.0f, 40.0f});
     total.bold = true;
     besideButtons(rectOf(total), 12.0f, 40.0f);
     laptop.totalPriceText = total;
-    captioned(p, "Buy", "Buy", {170.0f, 56.0f}, Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-24.0f, 20.0f})
+    captioned(p, objectName(storepath::kShopBuy), "Buy", {170.0f, 56.0f}, Color::fromHex(0x2e9e5b),
+              {1.0f, 0.0f}, {-24.0f, 20.0f})
         .onClick.bind(laptop, "Buy");
-    captioned(p, "Clear", "Clear", {150.0f, 56.0f}, Color::fromHex(0xb5543c), {1.0f, 0.0f}, {-210.0f, 20.0f})
+    captioned(p, objectName(storepath::kShopClear), "Clear", {150.0f, 56.0f}, Color::fromHex(0xb5543c),
+              {1.0f, 0.0f}, {-210.0f, 20.0f})
         .onClick.bind(laptop, "ClearCart");
-    captioned(p, "Close", "X", {52.0f, 52.0f}, Color::fromHex(0x5c6b7a), {1.0f, 1.0f}, {-14.0f, -12.0f})
+    captioned(p, objectName(storepath::kShopClose), "X", {52.0f, 52.0f}, Color::fromHex(0x5c6b7a),
+              {1.0f, 1.0f}, {-14.0f, -12.0f})
         .onClick.bind(laptop, "Close");
     laptop.storePanel = panel.gameObject();
     panel.gameObject().setActive(false);
 }
 
 void buildStorePricePanel(World& world) {
-    Canvas& canvas = ui::createCanvas(world, "PriceCanvas", 20);
+    Canvas& canvas = ui::createCanvas(world, storepath::kPriceCanvas, 20);
     UIManager& manager = canvas.gameObject().addComponent<UIManager>();
-    Image& panel = ui::createImage(canvas.transform(), "SetPricePanel", Color{0.09f, 0.11f, 0.15f, 0.97f},
-                                   {620.0f, 496.0f});
+    Image& panel = ui::createImage(canvas.transform(), objectName(storepath::kPricePanel),
+                                   Color{0.09f, 0.11f, 0.15f, 0.97f}, {620.0f, 496.0f});
     ui::roundCorners(panel, 18.0f);
     Transform& p = panel.transform();
     manager.setPricePanel = panel.gameObject();
@@ -235,11 +245,14 @@ void buildStorePricePanel(World& world) {
     rectOf(slider).place({0.5f, 0.0f}, {380.0f, 34.0f}, {0.0f, 110.0f});
     slider.onValueChanged.bind(manager, "OnSliderValueChanged", Json::array({0}));
     manager.profitSlider = slider;
-    captioned(p, "Minus", "-5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {-250.0f, 110.0f})
+    captioned(p, objectName(storepath::kPriceMinus), "-5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a),
+              {0.5f, 0.0f}, {-250.0f, 110.0f})
         .onClick.bind(manager, "OnSliderValueChanged", Json::array({-5}));
-    captioned(p, "Plus", "+5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a), {0.5f, 0.0f}, {250.0f, 110.0f})
+    captioned(p, objectName(storepath::kPricePlus), "+5", {64.0f, 48.0f}, Color::fromHex(0x5c6b7a),
+              {0.5f, 0.0f}, {250.0f, 110.0f})
         .onClick.bind(manager, "OnSliderValueChanged", Json::array({5}));
-    Label& percent = ui::createLabel(p, "Percent", "0 %", 26.0f, TextAnchor::MiddleCenter, {200.0f, 36.0f});
+    Label& percent = ui::createLabel(p, objectName(storepath::kPricePercent), "0 %", 26.0f,
+                                     TextAnchor::MiddleCenter, {200.0f, 36.0f});
     percent.bold = true;
     rectOf(percent).place({0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, 155.0f});
     manager.profitText = percent;
@@ -247,8 +260,8 @@ void buildStorePricePanel(World& world) {
         ui::createLabel(p, "ProfitCaption", "Profit", 20.0f, TextAnchor::MiddleCenter, {200.0f, 30.0f});
     rectOf(hint).place({0.5f, 0.0f}, {200.0f, 30.0f}, {0.0f, 190.0f});
     hint.setColor(Color::fromHex(0x9fb3c8));
-    captioned(p, "SetPrice", "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b), {0.5f, 0.0f},
-              {0.0f, 45.0f})
+    captioned(p, objectName(storepath::kPriceSet), "Set Price", {220.0f, 58.0f}, Color::fromHex(0x2e9e5b),
+              {0.5f, 0.0f}, {0.0f, 45.0f})
         .onClick.bind(manager, "SetPrice");
     panel.gameObject().setActive(false);
 }

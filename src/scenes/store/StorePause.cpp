@@ -15,6 +15,7 @@
 #include "scenes/FlowUi.h"
 #include "scenes/SettingsPanelUi.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "uifx/UISlideIn.h"
 
 #include <string>
@@ -31,14 +32,14 @@ constexpr ClosedBy kPanels[] = {
     {"HUD/PurchasePanel", "CancelButton"},
     {"HUD/PurchaseCongratsPanel", "OkButton"},
     {"HUD/CongratsPanel", "CloseButton"},
-    {"LaptopCanvas/StorePanel", "Close"},
-    {"PriceCanvas/SetPricePanel", "SetPrice"},
+    {storepath::kShopPanel, "Close"},
+    {storepath::kPricePanel, "SetPrice"},
     {"TutorialCanvas/NotebookPage", "Close"},
     {"AdOfferCanvas/WatchAdPanel", "Card/NoThanks"},
     {"AdOfferCanvas/NoInternetPanel", "Card/Ok"},
 };
 // Full-screen covers under which the back key does nothing.
-constexpr const char* kCovers[] = {"LoadingAdCanvas/LoadingAdPanel", "FadeCanvas/FadeImage"};
+constexpr const char* kCovers[] = {storepath::kLoadingAdPanel, "FadeCanvas/FadeImage"};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 
 using namespace storescene;
 
@@ -55,5 +56,5 @@ void buildStorePlayer(StoreContext& ctx) {
     ctx.hud = hud;
     ctx.camera = &camera;
     ctx.interactor = &interactor;
-    ctx.priceTags = &ui::createCanvas(world, "PriceTags", 5);
+    ctx.priceTags = &ui::createCanvas(world, storepath::kPriceTags, 5);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 #include "stock/ShelfPrice.h"
 
@@ -88,8 +89,9 @@ Shelf& buildShelf(World& world, const ShelfLayout& layout, Transform* group, Can
 
     // The price tag sits on the front edge of the second plank, near the middle of the unit.
     const float tagY = 0.08f + boardStep * float(std::min(layout.boards - 1, 1));
-    GameObject& tag = props::block(world, "PriceTag", {0.0f, std::max(tagY, 0.3f), -size.z * 0.5f - 0.03f},
-                                   {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
+    GameObject& tag =
+        props::block(world, storepath::kShelfPriceTag, {0.0f, std::max(tagY, 0.3f), -size.z * 0.5f - 0.03f},
+                     {0.34f, 0.16f, 0.04f}, Color::fromHex(0xfff3b0), &unit.transform());
     setLayerTree(tag, GameLayers::Interactable);
     tag.addComponent<BoxCollider>();
     ShelfPrice& price = tag.addComponent<ShelfPrice>();

@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -25,6 +26,7 @@
 #include "props/PersonFigure.h"
 #include "scenes/PlayHud.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 #include "store/Doors.h"
 #include "story/CutScenePath.h"
@@ -165,7 +167,7 @@ struct CutSceneScreen {
 };
 
 CutSceneScreen cutSceneScreen(World& world) {
-    Canvas& canvas = ui::createCanvas(world, "CutSceneCanvas", 95);
+    Canvas& canvas = ui::createCanvas(world, storepath::kCutSceneCanvas, 95);
     CutSceneScreen s;
     auto black = [&](const char* name) -> Image& {
         Image& image = ui::createImage(canvas.transform(), name, Color{0.0f, 0.0f, 0.0f, 0.0f});
@@ -226,7 +228,7 @@ GameObject& cutScene(StoreContext& ctx, const std::string& name, Transform& pare
     if (ctx.priceTags) path.hideWhilePlaying.emplace_back(ctx.priceTags->gameObject());
     // The minimap and an open tutorial card would sit over the picture and under the caption.
     if (ctx.miniMap) path.hideWhilePlaying.emplace_back(*ctx.miniMap);
-    if (GameObject* tutorials = ctx.world.find("TutorialCanvas"))
+    if (GameObject* tutorials = ctx.world.find(storepath::kTutorialCanvas))
         path.hideWhilePlaying.emplace_back(*tutorials);
     return eye;
 }
@@ -296,7 +298,7 @@ void buildStoreStory(StoreContext& ctx) {
         if (Button* b = ok->getComponent<Button>()) b->onClick.bind(dirty, "StoreCleaned");
 
     // The dealer.
-    GameObject& dealerObject = world.createObject("Dealer", ctx.outside);
+    GameObject& dealerObject = world.createObject(objectName(storepath::kDealer), ctx.outside);
     dealerObject.setActive(false); // wired first; he decides the stage when created
     dealerObject.transform().setPosition(kDealerAt);
     dealerObject.transform().setEulerAngles({0.0f, 180.0f, 0.0f});

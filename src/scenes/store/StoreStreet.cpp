@@ -6,8 +6,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
+#include "platform/scene/ObjectPath.h"
 #include "props/TownProps.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 
 #include <string>
 
@@ -21,9 +23,10 @@ constexpr float kHalfWidth = 30.0f, kNear = -26.0f, kFar = 14.0f;
 // Where the town ends: a kerb along the far side of the street, a row of shops across it, a
 // fence round the rest, and an invisible wall along the ground's edge behind all of them.
 void buildTownEdge(World& world, Transform& outside) {
-    GameObject& edge = world.createObject("TownEdge", &outside);
+    GameObject& edge = world.createObject(objectName(storepath::kTownEdge), &outside);
     Transform* e = &edge.transform();
-    solid(world, "Kerb", {0, 0.08f, -20.15f}, {2.0f * kHalfWidth, 0.16f, 0.3f}, Color::fromHex(0xb9b9b2), e);
+    solid(world, objectName(storepath::kKerb), {0, 0.08f, -20.15f}, {2.0f * kHalfWidth, 0.16f, 0.3f},
+          Color::fromHex(0xb9b9b2), e);
     props::block(world, "FarPavement", {0, 0.01f, -21.1f}, {2.0f * kHalfWidth, 0.02f, 1.6f},
                  Color::fromHex(0x9a9a94), e);
     // Shops across the street: fronts at z = -22, a door and a window band each.

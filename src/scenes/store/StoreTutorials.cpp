@@ -11,6 +11,7 @@
 #include "scenes/FlowUi.h"
 #include "scenes/StoreScene.h"
 #include "scenes/store/StoreAreas.h"
+#include "scenes/store/StorePaths.h"
 #include "story/DisableMap.h"
 #include "story/OnStoreOpened.h"
 #include "story/ShowInfo.h"
@@ -37,8 +38,8 @@ GameObject& tutorialCard(StoreContext& ctx, Transform& root, const char* key, co
     ShowTutorial& show = holder.addComponent<ShowTutorial>();
     show.Tutorial = c.gameObject();
     show.TutorialName = key;
-    captioned(c.transform(), "GotIt", "Got It", {150.0f, 46.0f}, flowui::kHudGo, {1.0f, 0.0f},
-              {-16.0f, 14.0f})
+    captioned(c.transform(), storepath::kTutorialGotIt, "Got It", {150.0f, 46.0f}, flowui::kHudGo,
+              {1.0f, 0.0f}, {-16.0f, 14.0f})
         .onClick.bind(show, "TutorialClicked");
     return holder;
 }
@@ -59,7 +60,7 @@ void onFirstVisit(StoreContext& ctx, Transform& parent, const char* name, Vec3 p
 void buildStoreTutorials(StoreContext& ctx) {
     World& world = ctx.world;
     ctx.interactor->gameObject().setTag(ShowInfo::kPlayerTag);
-    Canvas& canvas = ui::createCanvas(world, "TutorialCanvas", 12);
+    Canvas& canvas = ui::createCanvas(world, storepath::kTutorialCanvas, 12);
     Transform& root = canvas.transform();
     // What belongs to the working store: the story switches it with the rest of it.
     GameObject& guidance = world.createObject("Guidance", ctx.store);
