@@ -109,6 +109,8 @@ private:
     // How the world calls this component's frame hooks: through the virtual table, or, for a kind
     // added by its own type (see addComponent), directly over a row of components of that kind.
     PhaseRun phaseRun_ = &Component::runVirtualHooks;
+    int32_t kind_ = -1;      // the world's register of components by kind: which kind
+    int32_t kindIndex_ = -1; // and where in it
 };
 
 // An entry of a phase's call list. `started` mirrors the component's, so a row of components

@@ -115,6 +115,7 @@ private:
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
     int scene_ = 0;
-    size_t objectIndex_ = 0;       // slot in the world's object list
-    bool detachedInBatch_ = false; // leaves the root list with a batch of roots
+    size_t objectIndex_ = 0;          // slot in the world's object list
+    mutable uint32_t sceneOrder_ = 0; // place in scene order, as last numbered by the world
+    bool detachedInBatch_ = false;    // leaves the root list with a batch of roots
 };

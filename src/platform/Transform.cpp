@@ -95,6 +95,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         parent->children_.push_back(this);
     else
         world.rootOrder_.push_back(&self);
+    world.hierarchyEdited();
 
     if (worldPositionStays) {
         if (parent) {
@@ -134,6 +135,7 @@ void Transform::detachFromParent() {
     else if (!gameObject().detachedInBatch_)
         std::erase(gameObject().world().rootOrder_, &gameObject());
     parent_ = nullptr;
+    gameObject().world().hierarchyEdited();
 }
 
 Transform& Transform::root() {
@@ -193,6 +195,7 @@ void Transform::setSiblingIndex(int index) {
         move(parent_->children_, this);
     else
         move(gameObject().world().rootOrder_, &gameObject());
+    gameObject().world().hierarchyEdited();
 }
 
 void Transform::poseChanged() {
