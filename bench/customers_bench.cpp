@@ -42,6 +42,7 @@ void customersShopping(benchmark::State& state) {
         clock->realSecondsPerInGameMinute = 1e6f;
     world.step(2);
     stockEveryShelf(world);
+    requireStockedStore(world, "customersShopping");
     if (auto* registry = dynamic_cast<StoreManger*>(Store::storeManger.get())) registry->OpenStore(true);
     // Let them all in and well into their visits.
     for (int frame = 0; frame < 60 * 40; ++frame) {
@@ -62,7 +63,8 @@ void customersShopping(benchmark::State& state) {
     state.counters["active"] = double(spawner->activeCustomers);
     state.counters["agents"] = double(world.system<Navigation>().agentCount());
 }
-BENCHMARK(customersShopping)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+// The number of customers is the argument; 8, 32 and 128 show how the cost grows with it.
+BENCHMARK(customersShopping)->ArgName("customers")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
