@@ -1,6 +1,7 @@
 // StoreBenchKit.h — the store scene as the benchmarks start it: loaded headless with every shelf
 // stocked.
 #pragma once
+#include "daycycle/TimeManager.h"
 #include "platform/AssetPath.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -10,6 +11,8 @@
 #include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "stock/StoreAccess.h"
+#include "store/CustomerManger.h"
+#include "store/StoreManger.h"
 #include "story/StoreStage.h"
 
 #include <cstdio>
@@ -59,6 +62,18 @@ inline void loadStore(World& world) {
     registerGameScenes(scenes);
     scenes.load("Store");
     scenes.applyPendingLoads();
+}
+
+// The store stocked and open, `customers` of them let in a quarter second apart, and a day that
+// never ends while the benchmark runs.
+inline void openForCustomers(World& world, CustomerManger& spawner, int customers) {
+    spawner.maxCustomers = customers;
+    spawner.delayBetweenCustomers = 0.25f;
+    for (TimeManager* clock : world.findAll<TimeManager>())
+        clock->realSecondsPerInGameMinute = 1e6f;
+    world.step(2);
+    stockEveryShelf(world);
+    if (auto* registry = dynamic_cast<StoreManger*>(Store::storeManger.get())) registry->OpenStore(true);
 }
 
 // A bench of the stocked store measures nothing without the goods catalog and the shelves: it

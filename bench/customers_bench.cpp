@@ -35,15 +35,8 @@ void customersShopping(benchmark::State& state) {
         state.SkipWithError("the store has no customers or no counter");
         return;
     }
-    spawner->maxCustomers = customers;
-    spawner->delayBetweenCustomers = 0.25f;
-    // The store stays open for as long as the benchmark runs: the clock's day never ends.
-    for (TimeManager* clock : world.findAll<TimeManager>())
-        clock->realSecondsPerInGameMinute = 1e6f;
-    world.step(2);
-    stockEveryShelf(world);
+    openForCustomers(world, *spawner, customers);
     requireStockedStore(world, "customersShopping");
-    if (auto* registry = dynamic_cast<StoreManger*>(Store::storeManger.get())) registry->OpenStore(true);
     // Let them all in and well into their visits.
     for (int frame = 0; frame < 60 * 40; ++frame) {
         world.step();
