@@ -88,6 +88,13 @@ private:
     PaymentManager& terminal_;
 };
 
+// One frame of the day, out of line for an instruction count of the frames alone
+// (callgrind --toggle-collect='*oneStoreDayFrame*').
+[[gnu::noinline]] void oneStoreDayFrame(World& world, Cashier& cashier) {
+    world.step();
+    cashier.frame();
+}
+
 void storeDayFrame(benchmark::State& state) {
     World world(World::Config{1.0f / 60.0f, 1});
     loadStore(world);
@@ -119,8 +126,7 @@ void storeDayFrame(benchmark::State& state) {
     const int salesBefore = cashier.sales;
     int frames = 0;
     for (auto _ : state) {
-        world.step();
-        cashier.frame();
+        oneStoreDayFrame(world, cashier);
         if (++frames % 120 == 0) {
             state.PauseTiming();
             stockEveryShelf(world);
@@ -131,6 +137,7 @@ void storeDayFrame(benchmark::State& state) {
     state.counters["salesPerMinute"] = double(cashier.sales - salesBefore) * 3600.0 / double(frames);
 }
 BENCHMARK(storeDayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(storeDayFrame)->Name("storeDayFrameFor3000Frames")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

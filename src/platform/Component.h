@@ -18,6 +18,19 @@ class Collider;
 struct Collision;
 struct PhaseSlot;
 
+// The typed lookups (getComponent, findAll, ...) ask once per kind of component whether it is of
+// the type they look for, and keep the answer: a number for each type looked for, the same in
+// every world, and the test itself.
+size_t nextTypeQuerySlot();
+template <class T> size_t typeQuerySlot() {
+    static const size_t slot = nextTypeQuerySlot();
+    return slot;
+}
+template <class T> bool componentIsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+using ComponentTypeTest = bool (*)(const Component*);
+
 // Calls one phase's hook on the components of one kind that stand in a row in the phase's call
 // list from `first` on; returns where the row ends.
 using PhaseRun = size_t (*)(int phase, std::vector<PhaseSlot>& list, size_t first);

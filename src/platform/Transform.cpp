@@ -199,9 +199,13 @@ void Transform::setSiblingIndex(int index) {
 }
 
 void Transform::poseChanged() {
+    ++gameObject().world().sceneEdits_; // once for the tree: readers only compare it
+    markMoved();
+}
+
+void Transform::markMoved() {
     worldDirty_ = true;
     ++poseVersion_;
-    ++gameObject().world().sceneEdits_;
     for (Transform* c : children_)
-        c->poseChanged();
+        c->markMoved();
 }

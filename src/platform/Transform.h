@@ -74,6 +74,7 @@ private:
     friend class GameObject;
     friend class World;
     void poseChanged();
+    void markMoved(); // this transform and its tree: the world pose is stale and its version moves on
     void detachFromParent();
 
     Vec3 localPosition_{0.0f};

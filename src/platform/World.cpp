@@ -309,9 +309,15 @@ int World::randomRange(int min, int maxExclusive) {
 
 // ---- Components by kind -----------------------------------------------------------------------
 
-size_t World::nextKindQuerySlot() {
-    static std::atomic<size_t> next{0};
-    return next++;
+bool GameObject::isKind(const Component& c, size_t querySlot, ComponentTypeTest test) const {
+    if (c.kind_ < 0) return test(&c);
+    auto& table = world_->kindIsA_;
+    if (querySlot >= table.size()) table.resize(querySlot + 1);
+    std::vector<uint8_t>& row = table[querySlot];
+    const size_t kind = size_t(c.kind_);
+    if (kind >= row.size()) row.resize(kind + 1, 0);
+    if (row[kind] == 0) row[kind] = test(&c) ? 1 : 2;
+    return row[kind] == 1;
 }
 
 void World::registerComponent(Component& c) {

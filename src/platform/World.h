@@ -82,16 +82,16 @@ public:
     // A register of the components by kind keeps both to the components of the kinds that match,
     // not a walk of every object.
     template <class T> std::vector<T*> findAll(bool includeInactive = true) const {
-        std::vector<Component*>& found = ofKind(kindQuerySlot<T>(), &isKind<T>, includeInactive, false);
+        std::vector<Component*>& found = ofKind(typeQuerySlot<T>(), &componentIsA<T>, includeInactive, false);
         std::vector<T*> out;
         out.reserve(found.size());
         for (Component* c : found)
-            out.push_back(dynamic_cast<T*>(c));
+            out.push_back(GameObject::as<T>(c));
         return out;
     }
     template <class T> T* findFirst(bool includeInactive = false) const {
-        std::vector<Component*>& found = ofKind(kindQuerySlot<T>(), &isKind<T>, includeInactive, true);
-        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+        std::vector<Component*>& found = ofKind(typeQuerySlot<T>(), &componentIsA<T>, includeInactive, true);
+        return found.empty() ? nullptr : GameObject::as<T>(found.front());
     }
 
     // Scenes: new objects go into the active scene; unloading destroys a scene's objects except
@@ -207,13 +207,7 @@ private:
 
     // The register of components by their exact kind, and for each kind asked for by findAll or
     // findFirst, which registered kinds are of it.
-    using KindTest = bool (*)(const Component*);
-    template <class T> static bool isKind(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
-    static size_t nextKindQuerySlot();
-    template <class T> static size_t kindQuerySlot() {
-        static const size_t slot = nextKindQuerySlot();
-        return slot;
-    }
+    using KindTest = ComponentTypeTest;
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
     // The matching components, filtered as the typed lookups filter and in scene order (only
@@ -259,6 +253,8 @@ private:
         std::vector<uint32_t> matching;
     };
     mutable std::vector<KindQuery> kindQueries_; // by query slot
+    // By query slot and kind, whether the kind is of the type asked for: 0 not asked yet, 1 yes, 2 no.
+    mutable std::vector<std::vector<uint8_t>> kindIsA_;
     mutable std::vector<Component*> found_;
     uint64_t hierarchyEdits_ = 1;     // bumped when an object joins, leaves or moves in the tree
     mutable uint64_t numberedAt_ = 0; // the hierarchyEdits_ the scene order was numbered at
