@@ -25,6 +25,13 @@ void billFront(World& world, CheckOutCounter& counter) {
     front->MoveToStartPos();
 }
 
+// One frame, out of line for an instruction count of the frames alone
+// (callgrind --toggle-collect='*oneShoppingFrame*').
+[[gnu::noinline]] void oneShoppingFrame(World& world, CheckOutCounter& counter) {
+    world.step();
+    billFront(world, counter);
+}
+
 void customersShopping(benchmark::State& state) {
     const int customers = int(state.range(0));
     World world(World::Config{1.0f / 60.0f, 1});
@@ -45,8 +52,7 @@ void customersShopping(benchmark::State& state) {
     }
     int frames = 0;
     for (auto _ : state) {
-        world.step();
-        billFront(world, *counter);
+        oneShoppingFrame(world, *counter);
         if (++frames % 120 == 0) {
             state.PauseTiming();
             stockEveryShelf(world);
@@ -58,6 +64,14 @@ void customersShopping(benchmark::State& state) {
 }
 // The number of customers is the argument; 8, 32 and 128 show how the cost grows with it.
 BENCHMARK(customersShopping)->ArgName("customers")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+// The same for a set number of frames, for instruction counts.
+BENCHMARK(customersShopping)
+    ->Name("customersShoppingFor600Frames")
+    ->ArgName("customers")
+    ->Arg(8)
+    ->Arg(128)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
