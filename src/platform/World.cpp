@@ -94,6 +94,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
+        parent->seen();
         o.transform_->poseChanged();
     } else {
         rootOrder_.push_back(&o);
@@ -153,6 +154,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
         if (copyParent) {
             o.transform_->parent_ = copyParent;
             copyParent->children_.push_back(o.transform_);
+            copyParent->seen();
         } else {
             rootOrder_.push_back(&o);
         }
