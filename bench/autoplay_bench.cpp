@@ -3,11 +3,17 @@
 // and the next-day transition. The counters say how fast that is against real time, how much of it
 // goes to the frames themselves (the rest is the bot's commands: lookups, JSON, UI clicks), and
 // each phase of the frame's share of the whole (share_physics, share_update, ...).
+//
+// The argument says which day: 1 is the day `storekeeper --headless --autoplay` plays, with the
+// outside services the command sets up (the simulated ad networks fill, so adverts come and are
+// closed) and the preferences kept in a fresh data directory; 0 is the same day in a world
+// without those services (no adverts) and with the preferences in memory.
 #include "StoreBenchKit.h"
 
 #include "autoplay/StoreBot.h"
 #include "platform/Log.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/services/Services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,18 +104,29 @@ private:
 
 void oneStoreDay(benchmark::State& state) {
     Log::setEcho(false);
+    const bool asTheCommand = state.range(0) != 0;
     double gameSeconds = 0.0, frameSeconds = 0.0, wallSeconds = 0.0;
     int64_t frames = 0, days = 0;
     FrameLedger ledger;
     for (auto _ : state) {
         state.PauseTiming();
+        BenchScratchDir dataDir;
         World world(World::Config{1.0f / 60.0f, 1});
+        Prefs& prefs = world.system<Prefs>(); // as the headless run: first in, last out
         world.installSystem(std::make_unique<PhaseStart>(ledger));
         world.installSystem(std::make_unique<PhaseEnd>(ledger));
         world.system<UiOverlay>().painted = false; // as in the headless run the bot plays
-        skipToWorkingStore(world.system<Prefs>()); // the bot plays the working store
         SceneManager& scenes = world.system<SceneManager>();
         registerGameScenes(scenes);
+        if (asTheCommand) {
+            if (dataDir.path.empty()) {
+                state.SkipWithError("no scratch directory for the preferences");
+                return;
+            }
+            prefs.open(dataDir.path);
+            configureServices(world, ServiceOptions{.headless = true}, dataDir.path.string());
+        }
+        skipToWorkingStore(prefs); // the bot plays the working store
         double inFrames = 0.0;
         AutomationDriver::Hooks hooks;
         hooks.scenes = &scenes;
@@ -144,7 +161,7 @@ void oneStoreDay(benchmark::State& state) {
         state.counters[std::string("share_") + FrameLedger::kNames[phase]] =
             ledger.seconds[phase] / wallSeconds;
 }
-BENCHMARK(oneStoreDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(oneStoreDay)->ArgName("asTheCommand")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // core_bench.cpp — cost of the engine core per frame: idle components, waiting routines, running
-// tweens. Each case reports the heap allocations per frame next to its time.
+// tweens, and components of a few kinds doing small work each (beside the idle ones, whose update is
+// empty and inlined into a plain loop). Each case reports the heap allocations per frame next to its time.
 #include "platform/World.h"
 #include "platform/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +66,59 @@ protected:
     void start() override { startRoutine(tick()); }
 };
 
+// Four kinds with small updates of their own, as a scene's gameplay components have: a clock, a
+// blinker, a follower and a spring. They are created in turn (A B C D A B ...), so no two
+// neighbours in the call list share a kind and each component pays its own dispatch.
+class Clock : public Component {
+public:
+    float seconds = 0.0f;
+    FIELDS(Clock, seconds)
+
+protected:
+    void update() override { seconds += world().time().deltaTime; }
+};
+
+class Blinker : public Component {
+public:
+    float period = 0.5f;
+    float left = 0.5f;
+    bool lit = false;
+    FIELDS(Blinker, period, left, lit)
+
+protected:
+    void update() override {
+        left -= world().time().deltaTime;
+        if (left <= 0.0f) {
+            left += period;
+            lit = !lit;
+        }
+    }
+};
+
+class Follower : public Component {
+public:
+    Vec3 at{0.0f};
+    Vec3 goal{3.0f, 0.0f, 4.0f};
+    FIELDS(Follower, at, goal)
+
+protected:
+    void update() override { at += (goal - at) * std::min(1.0f, 4.0f * world().time().deltaTime); }
+};
+
+class Spring : public Component {
+public:
+    float offset = 1.0f;
+    float speed = 0.0f;
+    FIELDS(Spring, offset, speed)
+
+protected:
+    void lateUpdate() override {
+        const float dt = world().time().deltaTime;
+        speed += (-40.0f * offset - 2.0f * speed) * dt;
+        offset += speed * dt;
+    }
+};
+
 // Steps the world once per iteration, after a few frames that start everything.
 void runFrames(benchmark::State& state, World& world) {
     world.step(3);
@@ -81,6 +136,31 @@ void frameWithIdleComponents(benchmark::State& state) {
     runFrames(state, world);
 }
 BENCHMARK(frameWithIdleComponents)->Unit(benchmark::kMicrosecond);
+
+void frameWithMixedComponents(benchmark::State& state) {
+    World world(World::Config{1.0f / 60.0f, 1});
+    for (int i = 0; i < kCount; ++i) {
+        GameObject& o = world.createObject("Mixed");
+        switch (i % 4) {
+        case 0:
+            o.addComponent<Clock>();
+            break;
+        case 1:
+            o.addComponent<Blinker>();
+            break;
+        case 2:
+            o.addComponent<Follower>();
+            break;
+        default:
+            o.addComponent<Spring>();
+            break;
+        }
+    }
+    runFrames(state, world);
+    state.counters["perComponent"] = benchmark::Counter(
+        double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(frameWithMixedComponents)->Unit(benchmark::kMicrosecond);
 
 void frameWithHooklessComponents(benchmark::State& state) {
     World world(World::Config{1.0f / 60.0f, 1});

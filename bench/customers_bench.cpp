@@ -26,6 +26,13 @@ void billFront(World& world, CheckOutCounter& counter) {
     front->MoveToStartPos();
 }
 
+// One frame, out of line for an instruction count of the frames alone
+// (callgrind --toggle-collect='*oneShoppingFrame*').
+[[gnu::noinline]] void oneShoppingFrame(World& world, CheckOutCounter& counter) {
+    world.step();
+    billFront(world, counter);
+}
+
 void customersShopping(benchmark::State& state) {
     const int customers = int(state.range(0));
     World world(World::Config{1.0f / 60.0f, 1});
@@ -36,15 +43,8 @@ void customersShopping(benchmark::State& state) {
         state.SkipWithError("the store has no customers or no counter");
         return;
     }
-    spawner->maxCustomers = customers;
-    spawner->delayBetweenCustomers = 0.25f;
-    // The store stays open for as long as the benchmark runs: the clock's day never ends.
-    for (TimeManager* clock : world.findAll<TimeManager>())
-        clock->realSecondsPerInGameMinute = 1e6f;
-    world.step(2);
-    stockEveryShelf(world);
-    if (auto* registry = dynamic_cast<StoreManger*>(Registered<StoreRegistry>::current()))
-        registry->OpenStore(true);
+    openForCustomers(world, *spawner, customers);
+    requireStockedStore(world, "customersShopping");
     // Let them all in and well into their visits.
     for (int frame = 0; frame < 60 * 40; ++frame) {
         world.step();
@@ -53,8 +53,7 @@ void customersShopping(benchmark::State& state) {
     }
     int frames = 0;
     for (auto _ : state) {
-        world.step();
-        billFront(world, *counter);
+        oneShoppingFrame(world, *counter);
         if (++frames % 120 == 0) {
             state.PauseTiming();
             stockEveryShelf(world);
@@ -64,7 +63,16 @@ void customersShopping(benchmark::State& state) {
     state.counters["active"] = double(spawner->activeCustomers);
     state.counters["agents"] = double(world.system<Navigation>().agentCount());
 }
-BENCHMARK(customersShopping)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+// The number of customers is the argument; 8, 32 and 128 show how the cost grows with it.
+BENCHMARK(customersShopping)->ArgName("customers")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+// The same for a set number of frames, for instruction counts.
+BENCHMARK(customersShopping)
+    ->Name("customersShoppingFor600Frames")
+    ->ArgName("customers")
+    ->Arg(8)
+    ->Arg(128)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

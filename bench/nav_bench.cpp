@@ -12,6 +12,20 @@
 
 namespace {
 
+// One frame: arrived customers pick their next shelf within the frame, as the game's do, and the
+// world steps. Out of line, so an instruction count (callgrind --toggle-collect='*oneCrowdFrame*')
+// takes the frames alone, as it takes the raw program's.
+[[gnu::noinline]] int oneCrowdFrame(World& world, const std::vector<NavMeshAgent*>& agents) {
+    int replans = 0;
+    for (NavMeshAgent* a : agents)
+        if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance) {
+            a->setDestination(randomNavBenchSpot(world));
+            ++replans;
+        }
+    world.step();
+    return replans;
+}
+
 void crowdFrame(benchmark::State& state) {
     Log::setEcho(false);
     World world(World::Config{1.0f / 60.0f, 7});
@@ -31,19 +45,19 @@ void crowdFrame(benchmark::State& state) {
     world.step(60); // under way
 
     int replans = 0;
-    for (auto _ : state) {
-        // Arrived customers pick their next shelf within the frame, as the game's do.
-        for (NavMeshAgent* a : agents)
-            if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance) {
-                a->setDestination(randomNavBenchSpot(world));
-                ++replans;
-            }
-        world.step();
-    }
+    for (auto _ : state)
+        replans += oneCrowdFrame(world, agents);
     state.counters["agents"] = double(state.range(0));
     state.counters["replans/frame"] = benchmark::Counter(double(replans), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(crowdFrame)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+// The same for a set number of frames, for an instruction count that compares like with like.
+BENCHMARK(crowdFrame)
+    ->Name("crowdFrameFor600Frames")
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 void bakeStore(benchmark::State& state) {
     Log::setEcho(false);

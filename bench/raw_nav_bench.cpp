@@ -85,6 +85,18 @@ struct RawCrowd {
     }
 };
 
+// One frame, out of line as nav_bench's is (for callgrind --toggle-collect='*oneCrowdFrame*').
+[[gnu::noinline]] int oneCrowdFrame(World& world, RawCrowd& raw, int count) {
+    int replans = 0;
+    for (int i = 0; i < count; ++i)
+        if (raw.remaining(i) <= 0.5f) {
+            raw.moveTo(i, randomNavBenchSpot(world));
+            ++replans;
+        }
+    raw.crowd->update(1.0f / 60.0f, nullptr);
+    return replans;
+}
+
 void crowdFrame(benchmark::State& state) {
     Log::setEcho(false);
     World world(World::Config{1.0f / 60.0f, 7});
@@ -102,18 +114,19 @@ void crowdFrame(benchmark::State& state) {
         raw.crowd->update(1.0f / 60.0f, nullptr);
 
     int replans = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i)
-            if (raw.remaining(i) <= 0.5f) {
-                raw.moveTo(i, randomNavBenchSpot(world));
-                ++replans;
-            }
-        raw.crowd->update(1.0f / 60.0f, nullptr);
-    }
+    for (auto _ : state)
+        replans += oneCrowdFrame(world, raw, count);
     state.counters["agents"] = double(count);
     state.counters["replans/frame"] = benchmark::Counter(double(replans), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(crowdFrame)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+// The same for a set number of frames, for an instruction count that compares like with like.
+BENCHMARK(crowdFrame)
+    ->Name("crowdFrameFor600Frames")
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

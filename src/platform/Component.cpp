@@ -1,8 +1,15 @@
 #include "platform/Component.h"
 
+#include <atomic>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+
+size_t nextTypeQuerySlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), uiBehaviour_(other.uiBehaviour_),

@@ -18,6 +18,19 @@ class Collider;
 struct Collision;
 struct PhaseSlot;
 
+// The typed lookups (getComponent, findAll, ...) ask once per kind of component whether it is of
+// the type they look for, and keep the answer: a number for each type looked for, the same in
+// every world, and the test itself.
+size_t nextTypeQuerySlot();
+template <class T> size_t typeQuerySlot() {
+    static const size_t slot = nextTypeQuerySlot();
+    return slot;
+}
+template <class T> bool componentIsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+using ComponentTypeTest = bool (*)(const Component*);
+
 // Calls one phase's hook on the components of one kind that stand in a row in the phase's call
 // list from `first` on; returns where the row ends.
 using PhaseRun = size_t (*)(int phase, std::vector<PhaseSlot>& list, size_t first);
@@ -109,6 +122,8 @@ private:
     // How the world calls this component's frame hooks: through the virtual table, or, for a kind
     // added by its own type (see addComponent), directly over a row of components of that kind.
     PhaseRun phaseRun_ = &Component::runVirtualHooks;
+    int32_t kind_ = -1;      // the world's register of components by kind: which kind
+    int32_t kindIndex_ = -1; // and where in it
 };
 
 // An entry of a phase's call list. `started` mirrors the component's, so a row of components

@@ -7,9 +7,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
     transform->owner_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
+    world_->registerComponent(*transform_);
 }
 
 GameObject::~GameObject() {
+    for (const auto& c : components_)
+        world_->unregisterComponent(*c);
     // Components go before the transform they may still read in their destructors.
     while (components_.size() > 1)
         components_.pop_back();
@@ -60,5 +63,6 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    world_->registerComponent(c);
     world_->componentAttached(c);
 }

@@ -54,13 +54,13 @@ public:
     }
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (!c->destroying_ && is<T>(*c)) return as<T>(c.get());
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (!c->destroying_ && is<T>(*c)) out.push_back(as<T>(c.get()));
         return out;
     }
     // This object first, then descendants depth first; inactive ones only when asked.
@@ -101,6 +101,17 @@ private:
     GameObject(World& world, std::string name);
 
     void attach(std::unique_ptr<Component> component);
+    // Whether a component of this object is a T, asked of its kind once per world.
+    template <class T> bool is(const Component& c) const {
+        return isKind(c, typeQuerySlot<T>(), &componentIsA<T>);
+    }
+    bool isKind(const Component& c, size_t querySlot, ComponentTypeTest test) const;
+    template <class T> static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     void refreshActive(bool parentActive);
 
     World* world_;
@@ -115,6 +126,7 @@ private:
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
     int scene_ = 0;
-    size_t objectIndex_ = 0;       // slot in the world's object list
-    bool detachedInBatch_ = false; // leaves the root list with a batch of roots
+    size_t objectIndex_ = 0;          // slot in the world's object list
+    mutable uint32_t sceneOrder_ = 0; // place in scene order, as last numbered by the world
+    bool detachedInBatch_ = false;    // leaves the root list with a batch of roots
 };

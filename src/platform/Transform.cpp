@@ -54,6 +54,7 @@ void Transform::lookAt(Vec3 worldPoint, Vec3 up) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
+        seen();
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
         if (parent_) {
@@ -91,10 +92,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     World& world = self.world();
     detachFromParent();
     parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(this);
-    else
+        parent->seen();
+    } else {
         world.rootOrder_.push_back(&self);
+    }
+    world.hierarchyEdited();
 
     if (worldPositionStays) {
         if (parent) {
@@ -134,6 +138,7 @@ void Transform::detachFromParent() {
     else if (!gameObject().detachedInBatch_)
         std::erase(gameObject().world().rootOrder_, &gameObject());
     parent_ = nullptr;
+    gameObject().world().hierarchyEdited();
 }
 
 Transform& Transform::root() {
@@ -193,12 +198,25 @@ void Transform::setSiblingIndex(int index) {
         move(parent_->children_, this);
     else
         move(gameObject().world().rootOrder_, &gameObject());
+    gameObject().world().hierarchyEdited();
 }
 
 void Transform::poseChanged() {
+    ++gameObject().world().sceneEdits_; // once for the tree: readers only compare it
+    markMoved();
+}
+
+void Transform::markMoved() {
+    if (unseenMove_) return;
     worldDirty_ = true;
     ++poseVersion_;
-    ++gameObject().world().sceneEdits_;
     for (Transform* c : children_)
-        c->poseChanged();
+        c->markMoved();
+    unseenMove_ = true;
+}
+
+void Transform::seen() const {
+    // A tree marked unseen is unseen all the way down, so the marks above stop at the first clear one.
+    for (const Transform* t = this; t && t->unseenMove_; t = t->parent_)
+        t->unseenMove_ = false;
 }

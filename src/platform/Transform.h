@@ -66,7 +66,10 @@ public:
 
     // Bumped whenever the world pose of this transform changes (own or an ancestor's change);
     // physics compares it to follow moved objects.
-    uint64_t poseVersion() const { return poseVersion_; }
+    uint64_t poseVersion() const {
+        if (unseenMove_) seen();
+        return poseVersion_;
+    }
 
     FIELDS(Transform)
 
@@ -74,6 +77,10 @@ private:
     friend class GameObject;
     friend class World;
     void poseChanged();
+    void markMoved(); // this transform and its tree: the world pose is stale and its version moves on
+    // Someone looked at this transform's version or world pose (or it got a new child): a next
+    // move must be marked again here and above.
+    void seen() const;
     void detachFromParent();
 
     Vec3 localPosition_{0.0f};
@@ -87,4 +94,7 @@ private:
     mutable Quat worldRotation_ = math::identity();
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 1;
+    // Marked moved with its whole tree, and nothing in the tree looked at since: marking it
+    // again would change nothing anyone can see, so a second move in a row stops here.
+    mutable bool unseenMove_ = false;
 };

@@ -94,10 +94,12 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
+        parent->seen();
         o.transform_->poseChanged();
     } else {
         rootOrder_.push_back(&o);
     }
+    hierarchyEdited();
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : rootRuns(o);
     if (parentActive) activateTree(o);
     return o;
@@ -108,6 +110,7 @@ GameObject& World::createPrototype(std::string name) {
     o.scene_ = activeScene_;
     o.prototype_ = true;
     rootOrder_.push_back(&o);
+    hierarchyEdited();
     return o;
 }
 
@@ -151,6 +154,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
         if (copyParent) {
             o.transform_->parent_ = copyParent;
             copyParent->children_.push_back(o.transform_);
+            copyParent->seen();
         } else {
             rootOrder_.push_back(&o);
         }
@@ -167,6 +171,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
             }
             copy->owner_ = &o;
             o.components_.emplace_back(copy);
+            registerComponent(*copy);
             map.add(c, *copy);
             copies.push_back(copy);
         }
@@ -175,6 +180,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
         return o;
     };
     GameObject& root = copyTree(copyTree, original, parent);
+    hierarchyEdited();
 
     RemapSink sink(map);
     for (Component* c : copies)
@@ -271,6 +277,7 @@ void World::destroyRoots(const std::vector<GameObject*>& doomed) {
             leaving.insert(root);
         }
     std::erase_if(rootOrder_, [&](GameObject* o) { return leaving.count(o) != 0; });
+    hierarchyEdited();
     for (GameObject* root : doomed)
         destroyNow(*root);
 }
@@ -300,6 +307,97 @@ float World::randomRange(float min, float max) {
 int World::randomRange(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(random_);
+}
+
+// ---- Components by kind -----------------------------------------------------------------------
+
+bool GameObject::isKind(const Component& c, size_t querySlot, ComponentTypeTest test) const {
+    if (c.kind_ < 0) return test(&c);
+    auto& table = world_->kindIsA_;
+    if (querySlot >= table.size()) table.resize(querySlot + 1);
+    std::vector<uint8_t>& row = table[querySlot];
+    const size_t kind = size_t(c.kind_);
+    if (kind >= row.size()) row.resize(kind + 1, 0);
+    if (row[kind] == 0) row[kind] = test(&c) ? 1 : 2;
+    return row[kind] == 1;
+}
+
+void World::registerComponent(Component& c) {
+    const auto [it, added] = kindOfType_.try_emplace(std::type_index(typeid(c)), uint32_t(kinds_.size()));
+    if (added) kinds_.emplace_back();
+    std::vector<Component*>& members = kinds_[it->second].members;
+    c.kind_ = int32_t(it->second);
+    c.kindIndex_ = int32_t(members.size());
+    members.push_back(&c);
+}
+
+void World::unregisterComponent(Component& c) {
+    if (c.kind_ < 0) return;
+    std::vector<Component*>& members = kinds_[size_t(c.kind_)].members;
+    Component* last = members.back();
+    members[size_t(c.kindIndex_)] = last;
+    last->kindIndex_ = c.kindIndex_;
+    members.pop_back();
+    c.kind_ = c.kindIndex_ = -1;
+}
+
+void World::numberSceneOrder() const {
+    if (numberedAt_ == hierarchyEdits_) return;
+    numberedAt_ = hierarchyEdits_;
+    uint32_t next = 0;
+    for (GameObject* root : rootOrder_)
+        if (!root->prototype_) root->forEachInTree(true, [&](GameObject& o) { o.sceneOrder_ = next++; });
+}
+
+std::vector<Component*>& World::ofKind(size_t querySlot, KindTest test, bool includeInactive,
+                                       bool firstOnly) const {
+    if (querySlot >= kindQueries_.size()) kindQueries_.resize(querySlot + 1);
+    KindQuery& query = kindQueries_[querySlot];
+    // Whether a kind is of the one asked for is tested on one of its components; a kind with
+    // none at the moment waits for one.
+    auto decided = [&](uint32_t kind) {
+        const std::vector<Component*>& members = kinds_[kind].members;
+        if (members.empty()) return false;
+        if (test(members.front())) query.matching.push_back(kind);
+        return true;
+    };
+    std::erase_if(query.undecided, decided);
+    for (; query.checked < kinds_.size(); ++query.checked)
+        if (!decided(uint32_t(query.checked))) query.undecided.push_back(uint32_t(query.checked));
+
+    // As a walk of the scenes' objects would: not prototypes, not the trees on their way out of
+    // the root list, and inactive ones only when asked.
+    found_.clear();
+    for (uint32_t kind : query.matching)
+        for (Component* c : kinds_[kind].members) {
+            const GameObject& o = *c->owner_;
+            if (c->destroying_ || o.prototype_ || (!includeInactive && !o.activeInHierarchy_)) continue;
+            const Transform* top = o.transform_;
+            while (top->parent_)
+                top = top->parent_;
+            if (top->gameObject().detachedInBatch_) continue;
+            found_.push_back(c);
+        }
+    if (found_.size() < 2) return found_;
+
+    numberSceneOrder();
+    auto before = [](const Component* a, const Component* b) {
+        const GameObject& oa = *a->owner_;
+        const GameObject& ob = *b->owner_;
+        if (&oa != &ob) return oa.sceneOrder_ < ob.sceneOrder_;
+        for (const auto& c : oa.components_) { // the object's own order
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    };
+    if (firstOnly) {
+        Component* first = *std::min_element(found_.begin(), found_.end(), before);
+        found_.assign(1, first);
+    } else {
+        std::sort(found_.begin(), found_.end(), before);
+    }
+    return found_;
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------
@@ -421,6 +519,7 @@ void World::destroyNow(GameObject& object) {
         }
     }
     object.transform_->detachFromParent();
+    hierarchyEdited();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         o->transform_->children_.clear();
@@ -444,6 +543,7 @@ void World::destroyComponentNow(Component& c) {
         c.awoken_ = false;
         c.onDestroy();
     }
+    unregisterComponent(c);
     auto& list = c.owner_->components_;
     for (size_t i = 1; i < list.size(); ++i)
         if (list[i].get() == &c) {

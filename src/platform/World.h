@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 // Layers: 32 named slots; the first ones are the engine's own.
@@ -76,19 +78,20 @@ public:
     GameObject* find(std::string_view path) const;
     // Every object (not prototypes) in scene order: roots in order, each followed by its tree.
     std::vector<GameObject*> allObjects() const;
+    // Every component of type T (or a type extending it) in scene order, and the first of them.
+    // A register of the components by kind keeps both to the components of the kinds that match,
+    // not a walk of every object.
     template <class T> std::vector<T*> findAll(bool includeInactive = true) const {
+        std::vector<Component*>& found = ofKind(typeQuerySlot<T>(), &componentIsA<T>, includeInactive, false);
         std::vector<T*> out;
-        for (GameObject* o : allObjects())
-            if (includeInactive || o->activeInHierarchy())
-                for (T* t : o->getComponents<T>())
-                    out.push_back(t);
+        out.reserve(found.size());
+        for (Component* c : found)
+            out.push_back(GameObject::as<T>(c));
         return out;
     }
     template <class T> T* findFirst(bool includeInactive = false) const {
-        for (GameObject* o : allObjects())
-            if (includeInactive || o->activeInHierarchy())
-                if (T* t = o->getComponent<T>()) return t;
-        return nullptr;
+        std::vector<Component*>& found = ofKind(typeQuerySlot<T>(), &componentIsA<T>, includeInactive, true);
+        return found.empty() ? nullptr : GameObject::as<T>(found.front());
     }
 
     // Scenes: new objects go into the active scene; unloading destroys a scene's objects except
@@ -202,6 +205,19 @@ private:
     void compactLive();
     void advanceClock();
 
+    // The register of components by their exact kind, and for each kind asked for by findAll or
+    // findFirst, which registered kinds are of it.
+    using KindTest = ComponentTypeTest;
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    // The matching components, filtered as the typed lookups filter and in scene order (only
+    // the first when `firstOnly`); valid until the next call.
+    std::vector<Component*>& ofKind(size_t querySlot, KindTest test, bool includeInactive,
+                                    bool firstOnly) const;
+    // Numbers every object of the scenes in scene order, when the hierarchy changed since.
+    void numberSceneOrder() const;
+    void hierarchyEdited() { ++hierarchyEdits_; }
+
     Config config_;
     Time time_;
     std::mt19937_64 random_;
@@ -225,6 +241,23 @@ private:
     std::vector<WorldSystem*> systemOrder_;
     std::vector<WorldSystem*> pendingSystems_;
     int iteratingSystems_ = 0;
+
+    struct Kind {
+        std::vector<Component*> members;
+    };
+    std::vector<Kind> kinds_;
+    std::unordered_map<std::type_index, uint32_t> kindOfType_;
+    struct KindQuery {
+        size_t checked = 0;              // kinds_ looked at so far
+        std::vector<uint32_t> undecided; // kinds looked at while they had no member to test
+        std::vector<uint32_t> matching;
+    };
+    mutable std::vector<KindQuery> kindQueries_; // by query slot
+    // By query slot and kind, whether the kind is of the type asked for: 0 not asked yet, 1 yes, 2 no.
+    mutable std::vector<std::vector<uint8_t>> kindIsA_;
+    mutable std::vector<Component*> found_;
+    uint64_t hierarchyEdits_ = 1;     // bumped when an object joins, leaves or moves in the tree
+    mutable uint64_t numberedAt_ = 0; // the hierarchyEdits_ the scene order was numbered at
 
     uint64_t sceneEdits_ = 0;
     double fixedAccumulator_ = 0.0;

@@ -31,8 +31,10 @@ float approach(float value, float goal, float step) {
 float fract(float x) {
     return x - std::floor(x);
 }
+// The transform keeps its rotation normalised: compared as it would be kept, a limb at rest is
+// not moved again every frame.
 void setLocalRotation(Transform* t, Quat q) {
-    if (t && t->localRotation() != q) t->setLocalRotation(q);
+    if (t && t->localRotation() != glm::normalize(q)) t->setLocalRotation(q);
 }
 
 // The world rotation of a segment that hangs along `along` (its local -Y), its front (local +Z)

@@ -23,8 +23,12 @@ void Camera::onDisable() {
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
+    if (viewPose_ == t.poseVersion() && viewOf_ == t.handle()) return view_;
     const Mat4 pose = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::inverse(pose);
+    view_ = glm::inverse(pose);
+    viewOf_ = t.handle();
+    viewPose_ = t.poseVersion();
+    return view_;
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {

@@ -42,4 +42,9 @@ protected:
 private:
     friend class Renderer;
     RegistrySlot registryIndex_; // slot in the renderer's camera list while enabled
+    // The view matrix as last worked out, and of which transform at which pose: labels and
+    // markers that follow things on screen ask for it many times a frame.
+    mutable Mat4 view_{1.0f};
+    mutable ObjectHandle viewOf_{};
+    mutable uint64_t viewPose_ = 0;
 };
