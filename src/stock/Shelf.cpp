@@ -18,6 +18,8 @@
 #include "stock/ShelfPrice.h"
 #include "stock/StoreAccess.h"
 
+#include <algorithm>
+
 namespace {
 Collectable* carriedBox(const Interactor& who) {
     return who.isPicked ? dynamic_cast<Collectable*>(who.collectedItem.get()) : nullptr;
@@ -41,7 +43,7 @@ void Shelf::hidePriceTag() {
 bool Shelf::accepts(const Interactor& who) const {
     const Collectable* box = carriedBox(who);
     if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return false;
-    return IsEmpty() || box->itemInfo.itemName == itemInfo.itemName;
+    return holdsNoGoods() || box->itemInfo.itemName == itemInfo.itemName;
 }
 
 void Shelf::SetFocus(Interactor& who) {
@@ -69,21 +71,21 @@ void Shelf::RemoveFocus(Interactor& who) {
 
 bool Shelf::Takes(const Collectable& box) const {
     if (box.ISEmpty() || box.itemInfo.shelfType != itemInfo.shelfType) return false;
-    return IsEmpty() || (box.itemInfo.itemName == itemInfo.itemName && ItemCount() < capacity());
+    return holdsNoGoods() || (box.itemInfo.itemName == itemInfo.itemName && freePlaces() > 0);
 }
 
 std::string Shelf::RefusalText(const Collectable& box) const {
     if (box.itemInfo.shelfType != itemInfo.shelfType) return "For " + itemInfo.shelfType + " Goods";
-    if (!IsEmpty() && box.itemInfo.itemName != itemInfo.itemName)
+    if (!holdsNoGoods() && box.itemInfo.itemName != itemInfo.itemName)
         return "Holds " + itemInfo.itemName + " Only";
-    if (ItemCount() >= capacity()) return "Shelf Full";
+    if (freePlaces() <= 0) return "Shelf Full";
     return {};
 }
 
 void Shelf::Interact(Interactor& who) {
     Collectable* box = carriedBox(who);
     if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return;
-    if (IsEmpty()) {
+    if (holdsNoGoods()) {
         itemSprite = box->itemSprite;
         startRoutine(PlaceOnShelf(*box, true));
     } else if (box->itemInfo.itemName == itemInfo.itemName) {
@@ -107,7 +109,7 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     while (remaining > 0) {
         box = boxRef.get();
         if (!box) break;
-        if (ItemCount() >= capacity()) {
+        if (freePlaces() <= 0) {
             Notification::ShowNotification("Shelf Full");
             break;
         }
@@ -148,6 +150,7 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
             canPickAnother = false;
             appliance->ItemPicked();
         }
+        ++itemsWithCustomers;
         saveChange();
         return {&item->gameObject(), canPickAnother};
     }
@@ -156,6 +159,7 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
 
 void Shelf::ReturnItem(Transform& item) {
     if (ItemCount() >= capacity()) return;
+    if (itemsWithCustomers > 0) --itemsWithCustomers;
     placedItems.emplace_back(item);
     if (Transform* point = positionsToPlace[size_t(ItemCount() - 1)].get()) {
         point->gameObject().setActive(true);
@@ -166,6 +170,26 @@ void Shelf::ReturnItem(Transform& item) {
     if (Collectable* appliance = item.gameObject().getComponent<Collectable>()) appliance->ItemReturned();
     if (ShelfPrice* tag = shelfPrice.get())
         tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
+    saveChange();
+}
+
+void Shelf::GoodsSold(int count) {
+    if (count <= 0) return;
+    itemsWithCustomers = std::max(0, itemsWithCustomers - count);
+    saveChange();
+}
+
+void Shelf::GoodsReturned(int count) {
+    count = std::min(count, int(itemsWithCustomers));
+    if (count <= 0 || !started_ || !gameObject().activeInHierarchy()) return;
+    Collectable* boxTemplate = Items::GetCollectable(itemInfo.ID);
+    if (!boxTemplate) {
+        Log::warning("Shelf '" + fileName + "': no box template for goods " + std::to_string(itemInfo.ID) +
+                     " given back by a customer; they stay counted in its save");
+        return;
+    }
+    itemsWithCustomers -= count;
+    PlaceOnShelfFromStotage(*boxTemplate, count);
     saveChange();
 }
 
@@ -219,9 +243,21 @@ void Shelf::AppliactionDisabled() {
             shelfInfoList.emplace_back(info, 1, itemProfit);
         }
     }
+    // Goods with customers are the shelf's own goods until they are paid for.
+    bool withCustomersCounted = itemsWithCustomers == 0;
+    for (ShelfInfo& record : shelfInfoList)
+        if (!withCustomersCounted && record.itemInfo.ID == itemInfo.ID) {
+            record.itemCount += itemsWithCustomers;
+            withCustomersCounted = true;
+        }
+    if (!withCustomersCounted && !shelfInfoList.empty()) {
+        shelfInfoList.emplace_back(itemInfo, itemsWithCustomers, itemProfit);
+        withCustomersCounted = true;
+    }
     // Goods that are not appliances are one record of the shelf's own goods (of zero when empty).
-    if (shelfInfoList.empty() && (ItemCount() > 0 || keptRecords_.empty()))
-        shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    const int ownGoods = ItemCount() + (withCustomersCounted ? 0 : itemsWithCustomers);
+    if (shelfInfoList.empty() && (ownGoods > 0 || keptRecords_.empty()))
+        shelfInfoList.emplace_back(itemInfo, ownGoods, itemProfit);
     shelfInfoList.insert(shelfInfoList.end(), keptRecords_.begin(), keptRecords_.end());
     SaveData(shelfInfoList);
 }
