@@ -10,6 +10,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "core/SaveNotice.h"
 #include "scenes/GameScenes.h"
 
 #include <csignal>
@@ -40,7 +41,10 @@ int runHeadless(const AppOptions& options) {
         refuseUnknownScene(scenes, options.scene);
         return 2;
     }
-    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    const std::filesystem::path dataDir = resolveDataDir(options.dataDir);
+    prefs.open(dataDir); // on failure: in memory, logged
+    if (prefs.heldByAnotherGame()) return refuseSaveFolderInUse(world, options, dataDir, nullptr);
+    SaveNotice::create(world);
     PlayerSettings::apply(world);
     configureServices(world, serviceOptions(options), prefs.dataDir().string());
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;

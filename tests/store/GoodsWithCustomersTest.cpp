@@ -85,6 +85,10 @@ struct EndCase {
     End end;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GoodsWithCustomers : public testing::TestWithParam<EndCase> {};
 
 TEST_P(GoodsWithCustomers, areBackOnTheirShelfAfterTheEndAndNoMoneyMoved) {
