@@ -3,6 +3,7 @@
 #include "app/Run.h"
 #include "core/PlayerSettings.h"
 
+#include "core/SaveNotice.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -10,7 +11,6 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
-#include "core/SaveNotice.h"
 #include "scenes/GameScenes.h"
 
 #include <csignal>

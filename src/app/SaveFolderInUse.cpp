@@ -41,7 +41,8 @@ void showInWindow(World& world, Window& window, const std::filesystem::path& dir
         if (options.frames >= 0 ? frame >= options.frames : std::chrono::steady_clock::now() >= until) break;
         window.pumpEvents();
         world.step();
-        if (frame + 1 == options.frames && !options.screenshot.empty()) window.writeScreenshot(options.screenshot);
+        if (frame + 1 == options.frames && !options.screenshot.empty())
+            window.writeScreenshot(options.screenshot);
         window.present();
     }
 }
@@ -52,7 +53,7 @@ int refuseSaveFolderInUse(World& world, const AppOptions& options, const std::fi
     std::fprintf(stderr, "storekeeper: %s (%s); use --data-dir to play another save\n", kInUse,
                  dir.string().c_str());
     if (options.drive) {
-        std::printf("%s\n", nlohmann::json({{"ok", false}, {"error", kInUse}}).dump().c_str());
+        std::printf("%s\n", nlohmann::ordered_json({{"ok", false}, {"error", kInUse}}).dump().c_str());
         std::fflush(stdout);
     }
     if (window) showInWindow(world, *window, dir, options);

@@ -9,8 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -483,6 +483,7 @@ void Prefs::commit() {
         retryCountdown_ = kRetryFrames;
         return;
     }
+    errno = 0; // what a failed write leaves here says why, when SQLite does not keep it
     int code = exec(db_, "BEGIN IMMEDIATE");
     for (size_t i = 0; i < dirtyKeys_.size() && code == SQLITE_OK; ++i) {
         const std::string& key = dirtyKeys_[i];
@@ -505,9 +506,10 @@ void Prefs::commit() {
         sqlite3_clear_bindings(upsert_);
     }
     if (code == SQLITE_OK) code = exec(db_, "COMMIT");
+    const int lastErrno = errno;
     if (code != SQLITE_OK) {
         const std::string error = describe(db_, code);
-        const int systemError = sqlite3_system_errno(db_);
+        const int systemError = sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : lastErrno;
         exec(db_, "ROLLBACK");
         // The changes stay pending and are tried again a second later; said once, not every time.
         if (!commitFailing_) Log::error("Cannot write the preference file: " + error);
