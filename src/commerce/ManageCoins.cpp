@@ -31,6 +31,7 @@ void ManageCoins::awake() {
 }
 
 void ManageCoins::start() {
+    _GamePrefs::ClampSavedCoins(); // a damaged or edited save is never shown raw
     refresh();
 }
 

@@ -1,6 +1,7 @@
 // ManageCoins.h — the player's money: shows the balance (saved under "Coins") and is the only way
 // gameplay spends or earns it. Also offers a rewarded advert for 250 coins.
 #pragma once
+#include "core/GamePrefs.h"
 #include "platform/Component.h"
 
 class Label;
@@ -13,8 +14,7 @@ public:
     Ref<GameObject> noInternet; // panel shown when no advert can be shown
 
     static constexpr float kAdReward = 250.0f;
-    // The largest balance kept to the cent (a double holds whole cents exactly up to 2^53).
-    static constexpr double kMostCoins = 1.0e13;
+    static constexpr double kMostCoins = _GamePrefs::kMostCoins;
 
     // Spends `amount` when the balance covers it; false (nothing changes) otherwise, and for a
     // negative or non-finite amount or balance.

@@ -19,6 +19,8 @@
 #include "stock/StoreAccess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 Collectable* carriedBox(const Interactor& who) {
@@ -196,7 +198,7 @@ void Shelf::GoodsReturned(int count) {
 void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) {
     if (totalItems <= 0) return;
     for (int i = 0; i < totalItems; ++i) {
-        if (ItemCount() >= capacity()) return; // the tag stays as it was
+        if (ItemCount() >= capacity()) break; // more than it holds: the rest stays out
         Transform* copy = collectedItem.PicKStoredItem();
         if (!copy) continue;
         placedItems.emplace_back(*copy);
@@ -206,6 +208,8 @@ void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) 
             copy->setParent(point, true);
         }
     }
+    // A shelf holding goods shows their price, however many of them there were to place.
+    if (IsEmpty()) return;
     if (ShelfPrice* tag = shelfPrice.get())
         tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
 }
@@ -291,11 +295,29 @@ void Shelf::LoadData() {
             unknown += (unknown.empty() ? "" : ", ") + std::to_string(record.itemInfo.ID);
             continue;
         }
+        if (boxTemplate->itemInfo.shelfType != itemInfo.shelfType) {
+            Log::warning("Shelf save '" + fileName + "' holds " + boxTemplate->itemInfo.itemName +
+                         ", which a " + itemInfo.shelfType +
+                         " shelf does not take; they stay in the save, not shown");
+            keptRecords_.push_back(record);
+            continue;
+        }
         itemInfo.ID = record.itemInfo.ID;
         itemInfo.price = record.itemInfo.price;
+        if (!std::isfinite(itemInfo.price) || itemInfo.price < 0.0f) {
+            Log::warning("Shelf save '" + fileName + "': the price " + std::to_string(record.itemInfo.price) +
+                         " is not a price; the goods' own price " +
+                         std::to_string(boxTemplate->itemInfo.price) + " is used");
+            itemInfo.price = boxTemplate->itemInfo.price;
+        }
         itemInfo.itemName = record.itemInfo.itemName;
-        itemProfit = record.itemProfit;
+        itemProfit = std::isfinite(record.itemProfit) ? record.itemProfit : 0.0f;
         itemSprite = boxTemplate->itemSprite;
+        const int room = capacity() - ItemCount();
+        if (record.itemCount > room)
+            Log::warning("Shelf save '" + fileName + "' holds " + std::to_string(record.itemCount) + " " +
+                         itemInfo.itemName + ", more than its " + std::to_string(room) + " free places; " +
+                         std::to_string(std::max(room, 0)) + " are placed");
         PlaceOnShelfFromStotage(*boxTemplate, record.itemCount);
     }
     keepSaved_ = IsEmpty() && !keptRecords_.empty();
