@@ -27,7 +27,7 @@ void showInWindow(World& world, Window& window, const std::filesystem::path& dir
     Camera& camera = eye.addComponent<Camera>();
     camera.backgroundColor = Color::fromHex(0x1d2b3a);
     Canvas& canvas = ui::createCanvas(world, "SaveFolderInUse");
-    Label& title = ui::createLabel(canvas.transform(), "Title", kInUse, 40.0f, TextAnchor::MiddleCenter,
+    Label& title = ui::createLabel(canvas.transform(), "Title", kInUse, 34.0f, TextAnchor::MiddleCenter,
                                    {1100.0f, 60.0f});
     title.bold = true;
     title.gameObject().getComponent<RectTransform>()->place({0.5f, 0.5f}, {1100.0f, 60.0f}, {0.0f, 50.0f});
