@@ -474,14 +474,21 @@ int Prefs::loadAll(std::string& error) {
 }
 
 void Prefs::commit() {
-    if (!db_ || dirtyKeys_.empty()) return;
+    // A file attached for reading only is tried for writing now and then, changes or not, so the
+    // notice goes as soon as the file can be written.
+    if (!db_ || (dirtyKeys_.empty() && !readOnly_)) return;
     if (retryCountdown_ > 0) {
         --retryCountdown_;
         return;
     }
-    if (readOnly_ && !reopenForWriting()) {
-        retryCountdown_ = kRetryFrames;
-        return;
+    if (readOnly_) {
+        if (!reopenForWriting()) {
+            retryCountdown_ = kRetryFrames;
+            return;
+        }
+        Log::info("The preference file can be written again");
+        unsavedReason_.clear();
+        if (dirtyKeys_.empty()) return;
     }
     errno = 0; // what a failed write leaves here says why, when SQLite does not keep it
     int code = exec(db_, "BEGIN IMMEDIATE");
