@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kNotice = "SaveNotice/Panel/Text";
 constexpr double kSeeded = 777.0;
+constexpr uid_t kNobody = 65534;
 
 void seedCoins(const fs::path& data) {
     World scratch{World::Config{1.0f / 60.0f, 1}};
@@ -129,7 +130,9 @@ class UnwritableSave : public testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(UnwritableSave, isShownLeftAsItIsAndNamedInTheNoticeUntilAWriteSucceeds) {
     const UnwritableCase& c = GetParam();
-    if (c.hold == Hold::ReadOnlyFile && ::geteuid() == 0) GTEST_SKIP() << "root writes a read-only file";
+    // Root writes a read-only file: as root, the game runs as the unprivileged user "nobody".
+    const bool asNobody = c.hold == Hold::ReadOnlyFile && ::geteuid() == 0;
+    if (asNobody && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root writes a read-only file";
     TempDir dir;
     const fs::path data = dir.path() / "data";
     seedCoins(data);
@@ -148,6 +151,14 @@ TEST_P(UnwritableSave, isShownLeftAsItIsAndNamedInTheNoticeUntilAWriteSucceeds) 
         args.insert(args.begin(), {"/bin/sh", "-c", "ulimit -f 12 && exec \"$0\" \"$@\""});
         break;
     case Hold::ReadOnlyFile:
+        if (asNobody) {
+            for (const fs::path& p : {dir.path(), data})
+                ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
+            for (const auto& entry : fs::directory_iterator(data))
+                ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+            args.insert(args.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
         fs::permissions(file, fs::perms::owner_read);
         break;
     }
