@@ -102,7 +102,7 @@ public:
 // each of them and takes the payment (the exact change, or the bill typed on the card machine),
 // then leaves the counter. False when nobody waits with goods laid out. `stopBilling`: the kill
 // comes after that many taps, in the middle of the bill.
-bool serve(Game& game, std::mt19937& random, const std::string& carried, int stopBilling = -1) {
+bool serve(Game& game, std::mt19937& random, const std::string& carried, int stopBilling, bool& stopped) {
     const Json counter =
         game.ask({{"cmd", "get"}, {"path", "Store/CheckoutCounter"}, {"component", "CheckOutCounter"}});
     if (!counter.contains("fields") || counter["fields"]["customers"].empty() ||
@@ -117,7 +117,10 @@ bool serve(Game& game, std::mt19937& random, const std::string& carried, int sto
     game.ok({{"cmd", "step"}, {"frames", 2}});
     int taps = 0;
     for (const Json& picked : customer["fields"]["pickedItems"]) {
-        if (taps++ == stopBilling) return true;
+        if (taps++ == stopBilling) {
+            stopped = true;
+            return true;
+        }
         if (!picked["item"].is_string()) continue;
         const Json at = game.ask({{"cmd", "screenpoint"}, {"path", picked["item"]}});
         if (!at.value("inFront", false)) continue;
@@ -154,9 +157,10 @@ bool serve(Game& game, std::mt19937& random, const std::string& carried, int sto
 
 // One session of play: buys, waits for deliveries, carries boxes to fitting shelves or throws
 // them, in a random order, until `commands` ran out or the program was killed.
-void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
+// True when the kill is to land in the middle of a long step; `midBill`: in the middle of a bill.
+bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
           const std::map<std::string, std::string>& shelfOfType, int commands, bool killInAStep,
-          float& credited) {
+          float& credited, bool& midBill) {
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     // Money for more orders; committed (a frame) before anything is killed, so the harness knows it.
     const Json coins = game.ask({{"cmd", "prefs"}, {"key", "Coins"}});
@@ -187,8 +191,11 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
     for (int done = 0; done < commands; ++done) {
         const std::string carried = carriedBox();
         const bool last = done == commands - 1;
-        if (chance(35) && serve(game, random, carried, last && chance(50) ? int(random() % 3) : -1)) {
-            if (last) return;    // killed in the middle of the bill, or just after the payment
+        const int stop = last && chance(50) ? int(random() % 3) : -1;
+        if (chance(35) && serve(game, random, carried, stop, midBill)) {
+            if (last) { // killed in the middle of the bill, or just after the payment
+                return false;
+            }
         } else if (chance(30)) { // buy one or two boxes on the laptop: a TV or everyday goods
             if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
             game.ok({{"cmd", "step"}, {"frames", 2}});
@@ -252,10 +259,11 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
         if (killInAStep && done == commands - 1) {
             game.program().send(Json({{"cmd", "step"}, {"frames", 100000}}).dump());
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
-            return;
+            return true;
         }
         game.ok({{"cmd", "step"}, {"frames", frames}});
     }
+    return false;
 }
 
 TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShoppingAndBilled) {
@@ -271,6 +279,7 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
     std::vector<std::string> shelfKeys;
     std::map<std::string, std::string> shelfOfType; // shelf type -> shelf path
     int lastCount = 0, lastSold = 0;
+    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0;
     float credited = 0.0f; // coins the harness added
     int agreed = 0;
     for (int run = 0; run < runs; ++run) {
@@ -321,10 +330,24 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
         }
         agreed += agrees;
 
-        play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited);
+        bool midBill = false;
+        if (play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited,
+                 midBill)) {
+            ++killsInAStep;
+        } else {
+            int held = 0;
+            for (const auto& [type, path] : shelfOfType) {
+                const Json shelf = game.ask({{"cmd", "get"}, {"path", path}, {"component", "Shelf"}});
+                if (shelf.contains("fields")) held += shelf["fields"].value("itemsWithCustomers", 0);
+            }
+            killsHolding += held > 0;
+        }
+        killsMidBill += midBill;
         game.program().killNow();
     }
-    std::printf("kill harness: %d of %d restarts agreed; %d goods sold\n", agreed, runs, lastSold);
+    std::printf("kill harness: %d of %d restarts agreed; %d goods sold; kills: %d in a long step with "
+                "customers shopping, %d while customers held unpaid goods, %d in the middle of a bill\n",
+                agreed, runs, lastSold, killsInAStep, killsHolding, killsMidBill);
     EXPECT_EQ(agreed, runs);
     EXPECT_GT(lastSold, 0) << "no customer ever paid: the count never saw a sale";
 }
