@@ -1,8 +1,11 @@
 // KillHarness.cpp — the store played through the automation protocol and killed (SIGKILL) at
-// random moments, a hundred times over one data directory: after each restart the money spent
-// must equal the goods it bought (boxes pending, waiting, carried or opened, and goods on the
-// shelves), and no kind of goods may shrink or grow without a purchase. The store stays closed, so
-// nothing but the player moves goods.
+// random moments, a hundred times over one data directory, with the store open: customers shop
+// and the player bills them at the counter and takes their cash or card, so kills land while
+// customers hold goods, lay them on the counter, are billed or pay. After each restart the goods
+// are counted like the money: what was bought is on the shelves (goods customers held or had not
+// paid for included), in boxes (pending, waiting, carried or opened) or sold, and the money spent
+// on it is the balance's loss plus the takings. Goods sell at the price they were bought for (the
+// harness sets no profit), so the two agree to the cent.
 //
 // Not part of the default run (it takes a minute or two): scripts/kill-harness.sh runs it, or
 //   storekeeper_tests --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
@@ -50,8 +53,10 @@ std::map<int, Goods> readCatalog() {
 // What the saves account for: goods of each kind, and what they cost.
 struct Ledger {
     float coins = 1300.0f;
-    std::map<int, int> items;           // goods ID -> items pending, in boxes or on shelves
-    double value = 0.0;                 // their purchase price
+    double revenue = 0.0;     // taken at the counter (the day's takings: the harness stays in one day)
+    int sold = 0;             // goods paid for
+    std::map<int, int> items; // goods ID -> items pending, in boxes or on shelves
+    double value = 0.0;       // their purchase price
     std::map<std::string, int> onShelf; // shelf key -> items
 };
 
@@ -64,6 +69,10 @@ public:
         Ledger l;
         const Json coins = ask({{"cmd", "prefs"}, {"key", "Coins"}});
         if (coins.value("exists", false)) l.coins = coins["value"].get<float>();
+        const Json revenue = ask({{"cmd", "prefs"}, {"key", "DayRevenueCents"}});
+        if (revenue.value("exists", false)) l.revenue = revenue["value"].get<double>() / 100.0;
+        const Json sold = ask({{"cmd", "prefs"}, {"key", "DayGoodsSold"}});
+        if (sold.value("exists", false)) l.sold = sold["value"].get<int>();
         auto add = [&](int id, int count) {
             auto it = catalog.find(id);
             l.items[id] += count;
@@ -90,11 +99,69 @@ public:
     }
 };
 
+// The player at the counter: when the front customer's goods lie on it, takes the counter, taps
+// each of them and takes the payment (the exact change, or the bill typed on the card machine),
+// then leaves the counter. False when nobody waits with goods laid out. `stopBilling`: the kill
+// comes after that many taps, in the middle of the bill.
+bool serve(Game& game, std::mt19937& random, const std::string& carried, int stopBilling, bool& stopped) {
+    const Json counter =
+        game.ask({{"cmd", "get"}, {"path", "Store/CheckoutCounter"}, {"component", "CheckOutCounter"}});
+    if (!counter.contains("fields") || counter["fields"]["customers"].empty() ||
+        !counter["fields"]["customers"][0].is_string())
+        return false;
+    const std::string front = counter["fields"]["customers"][0].get<std::string>();
+    const Json customer = game.ask({{"cmd", "get"}, {"path", front}, {"component", "Customer"}});
+    if (!customer.contains("fields") || !customer["fields"]["itemsPlaced"].get<bool>()) return false;
+    if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+    game.ok({{"cmd", "aim"}, {"path", "Store/CheckoutCounter"}, {"distance", 1.5}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    int taps = 0;
+    for (const Json& picked : customer["fields"]["pickedItems"]) {
+        if (taps++ == stopBilling) {
+            stopped = true;
+            return true;
+        }
+        if (!picked["item"].is_string()) continue;
+        const Json at = game.ask({{"cmd", "screenpoint"}, {"path", picked["item"]}});
+        if (!at.value("inFront", false)) continue;
+        game.ok({{"cmd", "pointer"}, {"x", at["x"]}, {"y", at["y"]}, {"action", "tap"}});
+        game.ok({{"cmd", "step"}, {"frames", 1 + int(random() % 4)}});
+    }
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    auto pay = [&](const char* method, const Json& args) {
+        game.ok({{"cmd", "call"},
+                 {"path", "PaymentCanvas"},
+                 {"component", "PaymentManager"},
+                 {"method", method},
+                 {"args", args}});
+    };
+    const Json payment =
+        game.ask({{"cmd", "get"}, {"path", "PaymentCanvas"}, {"component", "PaymentManager"}});
+    if (game.ask({{"cmd", "find"}, {"path", "PaymentCanvas/ChangePanel"}})
+            .value("activeInHierarchy", false)) {
+        pay("AddChange", {payment["fields"]["changeToGive"]});
+        pay("GiveChange", Json::array());
+    } else if (game.ask({{"cmd", "find"}, {"path", "PaymentCanvas/CardPanel"}})
+                   .value("activeInHierarchy", false)) {
+        char bill[32];
+        std::snprintf(bill, sizeof bill, "%.2f", payment["fields"]["totalPrice"].get<double>());
+        for (const char* c = bill; *c; ++c)
+            pay("EnterAmount", {std::string(1, *c)});
+        pay("CardOk", Json::array());
+    }
+    game.ok({{"cmd", "step"}, {"frames", 1 + int(random() % 30)}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}}); // leaves the counter
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    return true;
+}
+
 // One session of play: buys, waits for deliveries, carries boxes to fitting shelves or throws
 // them, in a random order, until `commands` ran out or the program was killed.
-void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
+// True when the kill is to land in the middle of a long step; `midBill`: in the middle of a bill.
+bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
           const std::map<std::string, std::string>& shelfOfType, int commands, bool killInAStep,
-          float& credited) {
+          float& credited, bool& midBill) {
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     // Money for more orders; committed (a frame) before anything is killed, so the harness knows it.
     const Json coins = game.ask({{"cmd", "prefs"}, {"key", "Coins"}});
@@ -117,9 +184,20 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
             state.contains("fields") ? state["fields"].value("collectedItem", Json()) : Json();
         return carried.is_string() ? carried.get<std::string>() : std::string();
     };
+    // The sign always starts closed: open it, so customers come in and shop.
+    game.ok({{"cmd", "aim"}, {"path", "Outside/TownEdge/Kerb"}, {"distance", 3.0}});
+    game.ok({{"cmd", "aim"}, {"path", "Outside/StoreSign"}, {"distance", 1.6}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
     for (int done = 0; done < commands; ++done) {
         const std::string carried = carriedBox();
-        if (chance(30)) { // buy one or two boxes on the laptop: a TV or everyday goods
+        const bool last = done == commands - 1;
+        const int stop = last && chance(50) ? int(random() % 3) : -1;
+        if (chance(35) && serve(game, random, carried, stop, midBill)) {
+            if (last) { // killed in the middle of the bill, or just after the payment
+                return false;
+            }
+        } else if (chance(30)) { // buy one or two boxes on the laptop: a TV or everyday goods
             if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
             game.ok({{"cmd", "step"}, {"frames", 2}});
             game.ok({{"cmd", "aim"}, {"path", storepath::kLaptop}});
@@ -177,17 +255,19 @@ void play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
         }
         // Time passes: goods fly onto shelves, deliveries count down and arrive. Some kills land
         // in the middle of this step.
-        const int frames = 10 + int(random() % 240);
+        // Now and then a longer wait, while customers walk in, shop and queue.
+        const int frames = chance(30) ? 600 + int(random() % 1200) : 10 + int(random() % 240);
         if (killInAStep && done == commands - 1) {
             game.program().send(Json({{"cmd", "step"}, {"frames", 100000}}).dump());
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
-            return;
+            return true;
         }
         game.ok({{"cmd", "step"}, {"frames", frames}});
     }
+    return false;
 }
 
-TEST(KillHarness, DISABLED_moneySpentAndGoodsReceivedAgreeAfterEveryKill) {
+TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShoppingAndBilled) {
     const std::map<int, Goods> catalog = readCatalog();
     ASSERT_FALSE(catalog.empty());
     const char* runsText = std::getenv("STOREKEEPER_KILL_RUNS");
@@ -199,7 +279,8 @@ TEST(KillHarness, DISABLED_moneySpentAndGoodsReceivedAgreeAfterEveryKill) {
 
     std::vector<std::string> shelfKeys;
     std::map<std::string, std::string> shelfOfType; // shelf type -> shelf path
-    std::map<int, int> lastItems;
+    int lastCount = 0, lastSold = 0;
+    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0;
     float credited = 0.0f; // coins the harness added
     int agreed = 0;
     for (int run = 0; run < runs; ++run) {
@@ -216,21 +297,27 @@ TEST(KillHarness, DISABLED_moneySpentAndGoodsReceivedAgreeAfterEveryKill) {
         }
         // What the file held when the program was killed, before any frame of the new one.
         const Ledger saved = game.ledger(catalog, shelfKeys);
-        const double spent = 1300.0 + double(credited) - double(saved.coins);
-        bool agrees = std::fabs(spent - saved.value) < 0.5;
-        EXPECT_NEAR(spent, saved.value, 0.5) << "restart " << run;
-        for (const auto& [id, count] : lastItems) {
-            const int now = saved.items.count(id) ? saved.items.at(id) : 0;
-            EXPECT_GE(now, count) << "goods " << id << " were lost before restart " << run;
-            agrees = agrees && now >= count;
-        }
+        // Bought = on shelves + in boxes + pending + sold, in money: what the balance lost plus
+        // the takings is what the goods still here cost plus what the sold ones cost.
+        const double spent = 1300.0 + double(credited) + saved.revenue - double(saved.coins);
+        bool agrees = std::fabs(spent - (saved.value + saved.revenue)) < 0.5;
+        EXPECT_NEAR(spent, saved.value + saved.revenue, 0.5) << "restart " << run;
+        // ... and in goods: none goes but by a sale.
+        int items = saved.sold;
+        for (const auto& [id, count] : saved.items)
+            items += count;
+        EXPECT_GE(items, lastCount) << "goods were lost before restart " << run;
+        EXPECT_GE(saved.sold, lastSold) << "a sale was undone before restart " << run;
+        agrees = agrees && items >= lastCount && saved.sold >= lastSold;
+        lastCount = items;
+        lastSold = saved.sold;
         if (std::getenv("KH_DEBUG")) {
-            std::fprintf(stderr, "RESTART %d coins %.2f value %.2f:", run, double(saved.coins), saved.value);
+            std::fprintf(stderr, "RESTART %d coins %.2f value %.2f revenue %.2f sold %d:", run,
+                         double(saved.coins), saved.value, saved.revenue, saved.sold);
             for (const auto& [id, count] : saved.items)
                 std::fprintf(stderr, " %d:%d", id, count);
             std::fprintf(stderr, "\n");
         }
-        lastItems = saved.items;
 
         // The restored store shows what the file holds.
         game.ok({{"cmd", "step"}, {"frames", 3}});
@@ -244,11 +331,26 @@ TEST(KillHarness, DISABLED_moneySpentAndGoodsReceivedAgreeAfterEveryKill) {
         }
         agreed += agrees;
 
-        play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited);
+        bool midBill = false;
+        if (play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited,
+                 midBill)) {
+            ++killsInAStep;
+        } else {
+            int held = 0;
+            for (const auto& [type, path] : shelfOfType) {
+                const Json shelf = game.ask({{"cmd", "get"}, {"path", path}, {"component", "Shelf"}});
+                if (shelf.contains("fields")) held += shelf["fields"].value("itemsWithCustomers", 0);
+            }
+            killsHolding += held > 0;
+        }
+        killsMidBill += midBill;
         game.program().killNow();
     }
-    std::printf("kill harness: %d of %d restarts agreed\n", agreed, runs);
+    std::printf("kill harness: %d of %d restarts agreed; %d goods sold; kills: %d in a long step with "
+                "customers shopping, %d while customers held unpaid goods, %d in the middle of a bill\n",
+                agreed, runs, lastSold, killsInAStep, killsHolding, killsMidBill);
     EXPECT_EQ(agreed, runs);
+    EXPECT_GT(lastSold, 0) << "no customer ever paid: the count never saw a sale";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Run.h"
 #include "core/PlayerSettings.h"
 
+#include "core/SaveNotice.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -41,7 +42,10 @@ int runHeadless(const AppOptions& options) {
         refuseUnknownScene(scenes, options.scene);
         return 2;
     }
-    prefs.open(resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    const std::filesystem::path dataDir = resolveDataDir(options.dataDir);
+    prefs.open(dataDir); // on failure: in memory, logged
+    if (prefs.heldByAnotherGame()) return refuseSaveFolderInUse(world, options, dataDir, nullptr);
+    SaveNotice::create(world);
     if (const std::optional<int> refused = replayrun::begin(world, options)) return *refused;
     PlayerSettings::apply(world);
     configureServices(world, serviceOptions(options), prefs.dataDir().string());

@@ -3,6 +3,7 @@
 #include "app/Run.h"
 
 #include "core/PlayerSettings.h"
+#include "core/SaveNotice.h"
 #include "flow/QualitySetting.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -124,8 +125,10 @@ int runWindowed(const AppOptions& options) {
     if (options.benchRender && options.scene.empty())
         return runRenderBench(world, *window, options.screenshot);
 
-    prefs.open(benchData ? benchData->path
-                         : resolveDataDir(options.dataDir)); // on failure: in memory, logged
+    const std::filesystem::path dataDir = benchData ? benchData->path : resolveDataDir(options.dataDir);
+    prefs.open(dataDir); // on failure: in memory, logged
+    if (prefs.heldByAnotherGame()) return refuseSaveFolderInUse(world, options, dataDir, window.get());
+    if (!options.benchRender) SaveNotice::create(world);
     QualitySetting::applyAtStart(world, options.quality);
     PlayerSettings::apply(world);
     if (options.fullscreen) world.system<Display>().fullscreen = true; // --fullscreen wins for this run

@@ -11,8 +11,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -62,6 +64,19 @@ CLI::Validator notEmpty(const char* what) {
         what);
 }
 
+// A directory that is to be created when missing, but not over a file that is there.
+CLI::Validator notAFile() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::error_code error;
+            const auto status = std::filesystem::status(text, error);
+            return std::filesystem::exists(status) && !std::filesystem::is_directory(status)
+                       ? "'" + text + "' is a file, not a directory"
+                       : std::string();
+        },
+        "a directory");
+}
+
 void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
     app.add_option("--frames", o.frames, "Run this many frames and exit (default: until quit)")
@@ -72,11 +87,12 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the random source")
         ->check(number<uint64_t>(0, std::numeric_limits<uint64_t>::max(), "a whole number"));
     app.add_option("--data-dir", o.dataDir, "Directory for saves (default: $XDG_DATA_HOME/storekeeper)")
-        ->check(notEmpty("a directory"));
+        ->check(notEmpty("a directory"))
+        ->check(notAFile());
     app.add_option("--assets", o.assets,
                    "Folder of the game's assets (default: beside the program, or installed)")
         ->check(notEmpty("a directory"));
-    app.add_option("--scene", o.scene, "Scene to open first, by name");
+    app.add_option("--scene", o.scene, "Scene to open first, by name")->check(notEmpty("a scene name"));
     app.add_option("--width", o.width, "Window width in pixels")->check(number(1, 16384, "a whole number"));
     app.add_option("--height", o.height, "Window height in pixels")
         ->check(number(1, 16384, "a whole number"));
@@ -124,6 +140,9 @@ std::string oneLine(std::string text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit fails with an error the save handles as a full disk,
+    // instead of the signal ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     AppOptions options;
     CLI::App app("Storekeeper: a first-person store-keeping game", "storekeeper");
     describeOptions(app, options);

@@ -37,6 +37,13 @@ std::string number(double value) {
     return text;
 }
 
+// The goods a shelf holds, those customers took and have not paid for included: their places are
+// theirs until then.
+size_t shelfGoods(const Json& shelf) {
+    return shelf.value("placedItems", Json::array()).size() +
+           size_t(std::max(shelf.value("itemsWithCustomers", 0), 0));
+}
+
 } // namespace
 
 std::string StoreBot::DayReport::jsonLine() const {
@@ -254,7 +261,7 @@ bool StoreBot::anyShelfLow() {
     for (const std::string& path : shelves_) {
         const Json shelf = fields(path, "Shelf");
         const size_t capacity = shelf.value("positionsToPlace", Json::array()).size();
-        if (capacity > 0 && shelf.value("placedItems", Json::array()).size() * 2 < capacity) return true;
+        if (capacity > 0 && shelfGoods(shelf) * 2 < capacity) return true;
     }
     return false;
 }
@@ -285,7 +292,7 @@ std::vector<StoreBot::Order> StoreBot::planOrders(int dayNumber) {
         const Json shelf = fields(shelves_[index], "Shelf");
         const Json info = shelf.value("itemInfo", Json::object());
         const int capacity = int(shelf.value("positionsToPlace", Json::array()).size());
-        const int stocked = int(shelf.value("placedItems", Json::array()).size());
+        const int stocked = int(shelfGoods(shelf));
         if (capacity == 0 || stocked * 2 >= capacity) continue;
         std::vector<const Row*> fitting;
         for (const Row& row : rows)
@@ -394,7 +401,7 @@ std::string StoreBot::shelfFor(const std::string& goods, const std::string& shel
         const Json shelf = fields(path, "Shelf");
         const Json info = shelf.value("itemInfo", Json::object());
         if (info.value("shelfType", "") != shelfType) continue;
-        const size_t placed = shelf.value("placedItems", Json::array()).size();
+        const size_t placed = shelfGoods(shelf);
         if (placed == 0 && empty.empty()) empty = path;
         if (placed > 0 && info.value("itemName", "") == goods &&
             placed < shelf.value("positionsToPlace", Json::array()).size())

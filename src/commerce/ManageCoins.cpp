@@ -34,6 +34,7 @@ void ManageCoins::awake() {
 }
 
 void ManageCoins::start() {
+    _GamePrefs::ClampSavedCoins(); // a damaged or edited save is never shown raw
     refresh();
 }
 

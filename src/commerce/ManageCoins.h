@@ -1,6 +1,7 @@
 // ManageCoins.h — the player's money: shows the balance (saved under "Coins") and is the only way
 // gameplay spends or earns it. Also offers a rewarded advert for 250 coins.
 #pragma once
+#include "core/GamePrefs.h"
 #include "core/Money.h"
 #include "platform/Component.h"
 

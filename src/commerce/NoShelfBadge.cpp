@@ -16,7 +16,8 @@ bool NoShelfBadge::shelfFree() const {
     if (!box) return true;
     for (const Shelf* shelf : world().findAll<Shelf>(false))
         if (shelf->itemInfo.shelfType == box->itemInfo.shelfType &&
-            (shelf->IsEmpty() || shelf->itemInfo.itemName == box->itemInfo.itemName))
+            ((shelf->IsEmpty() && shelf->itemsWithCustomers == 0) ||
+             shelf->itemInfo.itemName == box->itemInfo.itemName))
             return true;
     return false;
 }

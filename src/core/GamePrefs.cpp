@@ -1,8 +1,12 @@
 #include "core/GamePrefs.h"
 
 #include "core/SavedKeys.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 int32_t readInt(const char* key, int32_t fallback) {
@@ -116,7 +120,18 @@ void _GamePrefs::SetCoins(double no) {
 }
 double _GamePrefs::GetCoins() {
     Prefs* p = store();
-    return p ? p->getDouble(SavedKeys::Coins, 1300.0) : 1300.0;
+    return p ? p->getDouble(SavedKeys::Coins, kOpeningCoins) : kOpeningCoins;
+}
+bool _GamePrefs::ClampSavedCoins() {
+    Prefs* p = store();
+    if (!p || !p->hasKey(SavedKeys::Coins)) return false;
+    const double saved = p->getDouble(SavedKeys::Coins, kOpeningCoins);
+    if (saved >= 0.0 && saved <= kMostCoins) return false;
+    const double used = std::isnan(saved) ? kOpeningCoins : saved < 0.0 ? 0.0 : kMostCoins;
+    Log::warning("The saved balance " + std::to_string(saved) +
+                 " is not an amount the store can hold; it is " + std::to_string(used) + " instead");
+    SetCoins(used);
+    return true;
 }
 void _GamePrefs::SetSenstivity(float x) {
     writeFloat(SavedKeys::Senstivity, x);

@@ -37,8 +37,15 @@ public:
     static int32_t getPlayer2();
     static int32_t getPlayer3();
     static int32_t getPlayer4();
+    static constexpr double kOpeningCoins = 1300.0;
+    // The largest balance kept to the cent (a double holds whole cents exactly up to 2^53).
+    static constexpr double kMostCoins = 1.0e13;
     static void SetCoins(double no);
     static double GetCoins();
+    // On load: a saved balance that money cannot be becomes one it can (logged): above kMostCoins
+    // (or infinite) kMostCoins, negative 0, empty (NULL, read as NaN) the opening kOpeningCoins.
+    // True when it changed the balance.
+    static bool ClampSavedCoins();
     static void SetSenstivity(float x);
     static float GetSenstivity();
     // Marks guidance step x done: writes 1 under "Tutorial" followed by the digits of x.

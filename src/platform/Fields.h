@@ -387,8 +387,9 @@ bool invokeWithJson(C* self, R (C::*method)(A...), const Json& args, Json& resul
 #define SK_FIELDS_MEMBERS(Type, baseVisit, baseIsA, ...)                                                     \
 public:                                                                                                      \
     static constexpr const char* kTypeName = #Type;                                                          \
+    /* the one name: a type local to a file that never asks for kTypeName still uses it here */              \
     const char* typeName() const {                                                                           \
-        return #Type;                                                                                        \
+        return kTypeName;                                                                                    \
     }                                                                                                        \
     /* this type, or one it extends by FIELDS_DERIVED, is called `name` */                                   \
     bool isA(std::string_view name) const {                                                                  \

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -77,12 +78,8 @@ bool decodeRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, double
     return true;
 }
 
-// The rows of a damaged file that still read back, walking the table from both ends (a damaged
-// page stops a walk; the other direction reaches the rows beyond it).
-int salvageRows(const std::filesystem::path& file,
-                std::vector<std::pair<std::string, std::variant<int32_t, double, std::string>>>& rows) {
-    // Opened as immutable: nothing is written next to or into the file that is about to be kept
-    // aside, and a journal-mode file needs no shared-memory file to be read.
+// `file` as an SQLite URI (its own %, ? and # escaped), for query parameters to follow.
+std::string fileUri(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (const char c : file.string()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -93,7 +90,65 @@ int salvageRows(const std::filesystem::path& file,
             uri += c;
         }
     }
-    uri += "?immutable=1";
+    return uri;
+}
+
+// In a few words a player understands, why the file refused a write (or an open for writing).
+std::string reasonForErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EFBIG:
+        return "the file size limit is reached";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return "the save file is read-only";
+    default:
+        return error ? std::strerror(error) : "the save file cannot be written";
+    }
+}
+
+std::string reasonForResult(int code, int systemError) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return systemError == EFBIG ? reasonForErrno(EFBIG) : "the disk is full";
+    case SQLITE_READONLY:
+        return systemError ? reasonForErrno(systemError) : "the save file is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program holds the save file";
+    case SQLITE_PERM:
+        return "the save file is read-only";
+    default:
+        return systemError ? reasonForErrno(systemError) : sqlite3_errstr(code);
+    }
+}
+
+// Makes a connection able to write the store: WAL with synchronous=NORMAL (a commit is safe from
+// a crash of the process at no fsync cost; save() checkpoints with a full sync for safety from a
+// crash of the machine), the table, the prepared upsert. The rollback journal syncs fully and is
+// deleted at each commit, so between commits the file alone holds everything (what the browser
+// copies to lasting storage then).
+int prepareForWriting(sqlite3* db, sqlite3_stmt** upsert, bool rollbackJournal) {
+    const char* journal = rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+    const char* sync = rollbackJournal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    int code = SQLITE_OK;
+    if ((code = exec(db, journal)) != SQLITE_OK || (code = exec(db, sync)) != SQLITE_OK ||
+        (code = exec(db, kSchema)) != SQLITE_OK)
+        return code;
+    return sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr);
+}
+
+// The rows of a damaged file that still read back, walking the table from both ends (a damaged
+// page stops a walk; the other direction reaches the rows beyond it).
+int salvageRows(const std::filesystem::path& file,
+                std::vector<std::pair<std::string, std::variant<int32_t, double, std::string>>>& rows) {
+    // Opened as immutable: nothing is written next to or into the file that is about to be kept
+    // aside, and a journal-mode file needs no shared-memory file to be read.
+    const std::string uri = fileUri(file) + "?immutable=1";
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -131,6 +186,7 @@ Prefs::Prefs(World&) {}
 
 Prefs::~Prefs() {
     close();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 fs::path Prefs::filePath() const {
@@ -207,13 +263,49 @@ bool Prefs::open(const fs::path& dir) {
         entries_.clear();
         dirtyKeys_.clear();
     }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    heldByAnotherGame_ = false;
+    unsavedReason_.clear();
     if (dir.empty()) {
         Log::warning("No data directory: preferences are kept in memory only");
         return false;
     }
-    if (!ensurePrivateDirectory(dir)) return false;
+    if (!ensurePrivateDirectory(dir)) {
+        unsavedReason_ = "the save folder cannot be made";
+        return false;
+    }
+    if (!lockDirectory(dir)) return false;
     dataDir_ = dir;
     return attach(dir / kFileName);
+}
+
+bool Prefs::lockDirectory(const fs::path& dir) {
+    const fs::path path = dir / kLockFileName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); // a folder that cannot be written
+    if (fd < 0) {
+        Log::warning("Cannot open the lock file " + path.string() + ": " + std::strerror(errno) +
+                     "; a second game on this folder would go unnoticed");
+        return true;
+    }
+    // flock: held by this open file until it is closed or the process ends, however it ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            heldByAnotherGame_ = true;
+            Log::error("Storekeeper is already running with this save folder (" + dir.string() + ")");
+            return false;
+        }
+        Log::warning("Cannot lock " + path.string() + ": " + std::strerror(error) +
+                     "; a second game on this folder would go unnoticed");
+        return true;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool Prefs::attach(const fs::path& file) {
@@ -222,7 +314,11 @@ bool Prefs::attach(const fs::path& file) {
         // file owner-only first keeps all three private.
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
-            Log::error("Cannot open the preference file " + file.string() + ": " + std::strerror(errno) +
+            const int openError = errno;
+            std::error_code missing;
+            if (fs::exists(file, missing)) return attachReadOnly(file, reasonForErrno(openError));
+            unsavedReason_ = reasonForErrno(openError);
+            Log::error("Cannot open the preference file " + file.string() + ": " + std::strerror(openError) +
                        "; preferences are kept in memory only");
             return false;
         }
@@ -230,22 +326,15 @@ bool Prefs::attach(const fs::path& file) {
 
         int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
         std::string error;
+        int systemError = 0;
         if (code != SQLITE_OK) {
             error = describe(db_, code);
         } else {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 250);
-            // WAL with synchronous=NORMAL: a commit is safe from a crash of the process at no fsync
-            // cost; save() checkpoints with a full sync for safety from a crash of the machine. The
-            // rollback journal syncs fully and is deleted at each commit, so between commits the
-            // file alone holds everything (what the browser copies to lasting storage then).
-            const char* journal = rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
-            const char* sync = rollbackJournal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-            if ((code = exec(db_, journal)) != SQLITE_OK || (code = exec(db_, sync)) != SQLITE_OK ||
-                (code = exec(db_, kSchema)) != SQLITE_OK ||
-                (code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
-                    SQLITE_OK) {
+            if ((code = prepareForWriting(db_, &upsert_, rollbackJournal)) != SQLITE_OK) {
                 error = describe(db_, code);
+                systemError = sqlite3_system_errno(db_);
             } else if ((code = loadAll(error)) == SQLITE_OK) {
                 return true;
             }
@@ -255,7 +344,10 @@ bool Prefs::attach(const fs::path& file) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
 
-        if (attempt > 0 || !isUnreadableContent(code)) {
+        // A file that reads but cannot be written (read-only, a full disk, locked by another
+        // program) is shown as it is and left alone.
+        if (!isUnreadableContent(code)) return attachReadOnly(file, reasonForResult(code, systemError));
+        if (attempt > 0) {
             Log::error("Cannot use the preference file " + file.string() + ": " + error +
                        "; preferences are kept in memory only");
             return false;
@@ -276,6 +368,54 @@ bool Prefs::attach(const fs::path& file) {
                 " value(s) that still read back from the damaged preference file into the fresh one");
         }
     }
+    return false;
+}
+
+bool Prefs::attachReadOnly(const fs::path& file, const std::string& reason) {
+    unsavedReason_ = reason;
+    // Read-only first (it sees the write-ahead log); immutable when even that needs a write.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        int code = sqlite3_open_v2((fileUri(file) + mode).c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string error;
+        if (code == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 250);
+            if ((code = loadAll(error)) == SQLITE_OK) {
+                readOnly_ = true;
+                Log::error("The preference file " + file.string() + " cannot be written (" + reason +
+                           "); it is shown as it is, and changes are kept in memory until it can be");
+                return true;
+            }
+        }
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    Log::error("Cannot use the preference file " + file.string() + " (" + reason +
+               "); preferences are kept in memory only");
+    return false;
+}
+
+bool Prefs::reopenForWriting() {
+    const fs::path file = filePath();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 250);
+        if (prepareForWriting(db, &upsert, rollbackJournal) == SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = db;
+            upsert_ = upsert;
+            readOnly_ = false;
+            return true;
+        }
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close_v2(db);
     return false;
 }
 
@@ -334,7 +474,23 @@ int Prefs::loadAll(std::string& error) {
 }
 
 void Prefs::commit() {
-    if (!db_ || dirtyKeys_.empty()) return;
+    // A file attached for reading only is tried for writing now and then, changes or not, so the
+    // notice goes as soon as the file can be written.
+    if (!db_ || (dirtyKeys_.empty() && !readOnly_)) return;
+    if (retryCountdown_ > 0) {
+        --retryCountdown_;
+        return;
+    }
+    if (readOnly_) {
+        if (!reopenForWriting()) {
+            retryCountdown_ = kRetryFrames;
+            return;
+        }
+        Log::info("The preference file can be written again");
+        unsavedReason_.clear();
+        if (dirtyKeys_.empty()) return;
+    }
+    errno = 0; // what a failed write leaves here says why, when SQLite does not keep it
     int code = exec(db_, "BEGIN IMMEDIATE");
     for (size_t i = 0; i < dirtyKeys_.size() && code == SQLITE_OK; ++i) {
         const std::string& key = dirtyKeys_[i];
@@ -357,16 +513,21 @@ void Prefs::commit() {
         sqlite3_clear_bindings(upsert_);
     }
     if (code == SQLITE_OK) code = exec(db_, "COMMIT");
+    const int lastErrno = errno;
     if (code != SQLITE_OK) {
         const std::string error = describe(db_, code);
+        const int systemError = sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : lastErrno;
         exec(db_, "ROLLBACK");
-        // The changes stay pending and are tried again next frame; say so once, not every frame.
+        // The changes stay pending and are tried again a second later; said once, not every time.
         if (!commitFailing_) Log::error("Cannot write the preference file: " + error);
         commitFailing_ = true;
+        unsavedReason_ = reasonForResult(code, systemError);
+        retryCountdown_ = kRetryFrames;
         return;
     }
-    if (commitFailing_) Log::info("The preference file is written again");
+    if (commitFailing_ || !unsavedReason_.empty()) Log::info("The preference file is written again");
     commitFailing_ = false;
+    unsavedReason_.clear();
     for (const std::string& key : dirtyKeys_)
         entries_.find(key)->second.dirty = false;
     dirtyKeys_.clear();
@@ -374,8 +535,9 @@ void Prefs::commit() {
 }
 
 void Prefs::save() {
+    retryCountdown_ = 0; // a pause or a quit tries at once
     commit();
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (code != SQLITE_OK) Log::warning("Cannot sync the preference file: " + describe(db_, code));
     if (onCommitted) onCommitted();
@@ -392,6 +554,7 @@ void Prefs::close() {
     upsert_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 fs::path Prefs::moveAside(const fs::path& file) {

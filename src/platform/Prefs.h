@@ -4,6 +4,12 @@
 // Every change of a frame is committed in one transaction at the end of that frame, so a killed
 // process loses at most the frame it was in; save(), application pause and quit also sync the
 // file to the disk. Until open() attaches a file (or when it fails) the store lives in memory.
+//
+// One running game per data directory: open() holds an advisory lock on prefs.lock beside the
+// file for as long as the file is attached, and touches nothing when another process holds it.
+// A file that can be read but not written (read-only, a full disk, held by another program) is
+// read and shown; changes stay in memory, nothing in the file changes, and writing is tried again
+// now and then; unsavedReason() says why meanwhile.
 #pragma once
 #include "platform/WorldSystem.h"
 
@@ -23,6 +29,9 @@ class World;
 class Prefs : public WorldSystem {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kLockFileName = "prefs.lock";
+    // Frames between two attempts to write a file that refused a write.
+    static constexpr int kRetryFrames = 60;
 
     explicit Prefs(World& world);
     ~Prefs() override;
@@ -35,6 +44,11 @@ public:
     // prefs.sqlite3.corrupt-<UTC time> and a fresh store takes its place. False (with a logged
     // error) when no file could be attached; the store then stays in memory.
     bool open(const std::filesystem::path& dir);
+    // open() found the directory's lock held by another running game: nothing was read or written.
+    bool heldByAnotherGame() const { return heldByAnotherGame_; }
+    // Why changes do not reach the file now, in a few words ("the save file is read-only", "the
+    // disk is full"); empty while they do, or when no file was asked for.
+    const std::string& unsavedReason() const { return unsavedReason_; }
     bool isOpen() const { return db_ != nullptr; }
     // The data directory chosen by open() (also where other services write); empty when none.
     const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -89,6 +103,11 @@ private:
 
     // The file
     bool attach(const std::filesystem::path& file);
+    bool lockDirectory(const std::filesystem::path& dir);
+    // Opens `file` for reading only, loads it and keeps it attached unwritable, saying `reason`.
+    bool attachReadOnly(const std::filesystem::path& file, const std::string& reason);
+    // A file attached for reading only becomes writable when it can be opened for writing again.
+    bool reopenForWriting();
     int loadAll(std::string& error); // SQLite result code
     void commit();
     void close();
@@ -100,5 +119,10 @@ private:
     std::filesystem::path dataDir_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    bool commitFailing_ = false; // the last commit failed: logged once, retried each frame
+    bool commitFailing_ = false; // the last commit failed: logged once, retried every kRetryFrames
+    int retryCountdown_ = 0;     // frames until the next attempt after a failed write
+    bool readOnly_ = false;      // db_ was opened for reading only
+    bool heldByAnotherGame_ = false;
+    int lockFd_ = -1;
+    std::string unsavedReason_;
 };

@@ -18,6 +18,10 @@
 #include "stock/ShelfPrice.h"
 #include "stock/StoreAccess.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 Collectable* carriedBox(const Interactor& who) {
     return who.isPicked ? dynamic_cast<Collectable*>(who.collectedItem.get()) : nullptr;
@@ -41,7 +45,7 @@ void Shelf::hidePriceTag() {
 bool Shelf::accepts(const Interactor& who) const {
     const Collectable* box = carriedBox(who);
     if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return false;
-    return IsEmpty() || box->itemInfo.itemName == itemInfo.itemName;
+    return holdsNoGoods() || box->itemInfo.itemName == itemInfo.itemName;
 }
 
 void Shelf::SetFocus(Interactor& who) {
@@ -69,21 +73,21 @@ void Shelf::RemoveFocus(Interactor& who) {
 
 bool Shelf::Takes(const Collectable& box) const {
     if (box.ISEmpty() || box.itemInfo.shelfType != itemInfo.shelfType) return false;
-    return IsEmpty() || (box.itemInfo.itemName == itemInfo.itemName && ItemCount() < capacity());
+    return holdsNoGoods() || (box.itemInfo.itemName == itemInfo.itemName && freePlaces() > 0);
 }
 
 std::string Shelf::RefusalText(const Collectable& box) const {
     if (box.itemInfo.shelfType != itemInfo.shelfType) return "For " + itemInfo.shelfType + " Goods";
-    if (!IsEmpty() && box.itemInfo.itemName != itemInfo.itemName)
+    if (!holdsNoGoods() && box.itemInfo.itemName != itemInfo.itemName)
         return "Holds " + itemInfo.itemName + " Only";
-    if (ItemCount() >= capacity()) return "Shelf Full";
+    if (freePlaces() <= 0) return "Shelf Full";
     return {};
 }
 
 void Shelf::Interact(Interactor& who) {
     Collectable* box = carriedBox(who);
     if (!box || box->ISEmpty() || box->itemInfo.shelfType != itemInfo.shelfType) return;
-    if (IsEmpty()) {
+    if (holdsNoGoods()) {
         itemSprite = box->itemSprite;
         startRoutine(PlaceOnShelf(*box, true));
     } else if (box->itemInfo.itemName == itemInfo.itemName) {
@@ -107,7 +111,7 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     while (remaining > 0) {
         box = boxRef.get();
         if (!box) break;
-        if (ItemCount() >= capacity()) {
+        if (freePlaces() <= 0) {
             Notification::ShowNotification("Shelf Full");
             break;
         }
@@ -148,6 +152,7 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
             canPickAnother = false;
             appliance->ItemPicked();
         }
+        ++itemsWithCustomers;
         saveChange();
         return {&item->gameObject(), canPickAnother};
     }
@@ -156,6 +161,7 @@ std::pair<GameObject*, bool> Shelf::PickItem() {
 
 void Shelf::ReturnItem(Transform& item) {
     if (ItemCount() >= capacity()) return;
+    if (itemsWithCustomers > 0) --itemsWithCustomers;
     placedItems.emplace_back(item);
     if (Transform* point = positionsToPlace[size_t(ItemCount() - 1)].get()) {
         point->gameObject().setActive(true);
@@ -169,10 +175,30 @@ void Shelf::ReturnItem(Transform& item) {
     saveChange();
 }
 
+void Shelf::GoodsSold(int count) {
+    if (count <= 0) return;
+    itemsWithCustomers = std::max(0, itemsWithCustomers - count);
+    saveChange();
+}
+
+void Shelf::GoodsReturned(int count) {
+    count = std::min(count, int(itemsWithCustomers));
+    if (count <= 0 || !started_ || !gameObject().activeInHierarchy()) return;
+    Collectable* boxTemplate = Items::GetCollectable(itemInfo.ID);
+    if (!boxTemplate) {
+        Log::warning("Shelf '" + fileName + "': no box template for goods " + std::to_string(itemInfo.ID) +
+                     " given back by a customer; they stay counted in its save");
+        return;
+    }
+    itemsWithCustomers -= count;
+    PlaceOnShelfFromStotage(*boxTemplate, count);
+    saveChange();
+}
+
 void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) {
     if (totalItems <= 0) return;
     for (int i = 0; i < totalItems; ++i) {
-        if (ItemCount() >= capacity()) return; // the tag stays as it was
+        if (ItemCount() >= capacity()) break; // more than it holds: the rest stays out
         Transform* copy = collectedItem.PicKStoredItem();
         if (!copy) continue;
         placedItems.emplace_back(*copy);
@@ -182,6 +208,8 @@ void Shelf::PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems) 
             copy->setParent(point, true);
         }
     }
+    // A shelf holding goods shows their price, however many of them there were to place.
+    if (IsEmpty()) return;
     if (ShelfPrice* tag = shelfPrice.get())
         tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, itemProfit);
 }
@@ -219,9 +247,21 @@ void Shelf::AppliactionDisabled() {
             shelfInfoList.emplace_back(info, 1, itemProfit);
         }
     }
+    // Goods with customers are the shelf's own goods until they are paid for.
+    bool withCustomersCounted = itemsWithCustomers == 0;
+    for (ShelfInfo& record : shelfInfoList)
+        if (!withCustomersCounted && record.itemInfo.ID == itemInfo.ID) {
+            record.itemCount += itemsWithCustomers;
+            withCustomersCounted = true;
+        }
+    if (!withCustomersCounted && !shelfInfoList.empty()) {
+        shelfInfoList.emplace_back(itemInfo, itemsWithCustomers, itemProfit);
+        withCustomersCounted = true;
+    }
     // Goods that are not appliances are one record of the shelf's own goods (of zero when empty).
-    if (shelfInfoList.empty() && (ItemCount() > 0 || keptRecords_.empty()))
-        shelfInfoList.emplace_back(itemInfo, ItemCount(), itemProfit);
+    const int ownGoods = ItemCount() + (withCustomersCounted ? 0 : itemsWithCustomers);
+    if (shelfInfoList.empty() && (ownGoods > 0 || keptRecords_.empty()))
+        shelfInfoList.emplace_back(itemInfo, ownGoods, itemProfit);
     shelfInfoList.insert(shelfInfoList.end(), keptRecords_.begin(), keptRecords_.end());
     SaveData(shelfInfoList);
 }
@@ -255,11 +295,29 @@ void Shelf::LoadData() {
             unknown += (unknown.empty() ? "" : ", ") + std::to_string(record.itemInfo.ID);
             continue;
         }
+        if (boxTemplate->itemInfo.shelfType != itemInfo.shelfType) {
+            Log::warning("Shelf save '" + fileName + "' holds " + boxTemplate->itemInfo.itemName +
+                         ", which a " + itemInfo.shelfType +
+                         " shelf does not take; they stay in the save, not shown");
+            keptRecords_.push_back(record);
+            continue;
+        }
         itemInfo.ID = record.itemInfo.ID;
         itemInfo.price = record.itemInfo.price;
+        if (!std::isfinite(itemInfo.price) || itemInfo.price < 0.0f) {
+            Log::warning("Shelf save '" + fileName + "': the price " + std::to_string(record.itemInfo.price) +
+                         " is not a price; the goods' own price " +
+                         std::to_string(boxTemplate->itemInfo.price) + " is used");
+            itemInfo.price = boxTemplate->itemInfo.price;
+        }
         itemInfo.itemName = record.itemInfo.itemName;
-        itemProfit = record.itemProfit;
+        itemProfit = std::isfinite(record.itemProfit) ? record.itemProfit : 0.0f;
         itemSprite = boxTemplate->itemSprite;
+        const int room = capacity() - ItemCount();
+        if (record.itemCount > room)
+            Log::warning("Shelf save '" + fileName + "' holds " + std::to_string(record.itemCount) + " " +
+                         itemInfo.itemName + ", more than its " + std::to_string(room) + " free places; " +
+                         std::to_string(std::max(room, 0)) + " are placed");
         PlaceOnShelfFromStotage(*boxTemplate, record.itemCount);
     }
     keepSaved_ = IsEmpty() && !keptRecords_.empty();

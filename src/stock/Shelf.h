@@ -3,6 +3,10 @@
 // take them last placed first. Saves its goods, price and profit under its own key whenever they
 // change (in the frame of the change, beside the money), when the game is paused or closed and
 // when the shelf is deactivated, and rebuilds them from the box templates.
+//
+// Goods a customer took and has not paid for still count as the shelf's in its save: however the
+// game ends, they are back on the shelf at the next start. Their places stay theirs until they are
+// paid for or given back, so the shelf takes no other goods into them.
 #pragma once
 #include "core/IInteractabe.h"
 #include "core/ItemInfo.h"
@@ -30,6 +34,7 @@ public:
     std::vector<Ref<Transform>> placedItems;      // goods on the shelf, in placing order
     std::vector<ShelfInfo> shelfInfoList;         // the records last read or written by the save
     std::string fileName;                         // the shelf's key in the preference store
+    int32_t itemsWithCustomers = 0;               // taken by customers, not yet paid for or given back
 
     static constexpr float kPlaceInterval = 0.3f; // seconds between two items flying out
 
@@ -41,6 +46,8 @@ public:
     // Why a carried box with goods in it finds no place here ("Holds T-Shirt Only", "For Audio
     // Goods", "Shelf Full"), or empty when the shelf takes it.
     std::string RefusalText(const Collectable& box) const;
+    // Places left for the player's goods: those of goods with customers stay theirs.
+    int freePlaces() const { return capacity() - ItemCount() - itemsWithCustomers; }
     int capacity() const { return int(positionsToPlace.size()); }
     // A carried box this shelf takes goods from.
     bool accepts(const Interactor& interactor) const;
@@ -54,6 +61,12 @@ public:
     std::pair<GameObject*, bool> PickItem();
     // Puts an item a customer took but did not keep back on the next free placement point.
     void ReturnItem(Transform& item);
+    // Goods customers took from this shelf were paid for: they leave its save (in the frame of
+    // the payment, so the sale and its money are one commit).
+    void GoodsSold(int count);
+    // Goods customers took from this shelf and did not pay for (their objects gone) come back
+    // onto it, at its price. A shelf that is not running keeps them counted in its save.
+    void GoodsReturned(int count);
     void PlaceOnShelfFromStotage(Collectable& collectedItem, int totalItems);
     void AppliactionDisabled();
     void SaveData(std::vector<ShelfInfo>& records);
@@ -61,7 +74,7 @@ public:
     void SetNewPrice(float newPrice, float profitPer);
 
     FIELDS(Shelf, itemInfo, itemProfit, promptText, meshRenderer, interactButton, shelfPrice,
-           positionsToPlace, customerPosition, placedItems, shelfInfoList, fileName)
+           positionsToPlace, customerPosition, placedItems, shelfInfoList, fileName, itemsWithCustomers)
     BINDABLE(Shelf, AppliactionDisabled, LoadData, SetNewPrice)
 
 protected:
@@ -71,6 +84,7 @@ protected:
     void onApplicationQuit() override;
 
 private:
+    bool holdsNoGoods() const { return IsEmpty() && itemsWithCustomers == 0; }
     void hidePriceTag();
     void saveChange(); // the player changed the shelf: its save follows in this frame
 

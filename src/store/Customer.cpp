@@ -228,7 +228,7 @@ Routine Customer::PickItems() {
             shelf->ReturnItem(item->transform());
             break;
         }
-        takeItem(*item, shelf->itemInfo.price);
+        takeItem(*item, *shelf);
         countTaken(shelf->itemInfo.ID);
         if (bigItem || step == itemsToPick) break;
         if (world().randomRange(0, 2) == 0) {
@@ -251,11 +251,11 @@ Routine Customer::walkUntilNear(Ref<Transform> point) {
     });
 }
 
-void Customer::takeItem(GameObject& item, float price) {
+void Customer::takeItem(GameObject& item, Shelf& from) {
     item.transform().setParent(&transform(), true);
     if (Transform* carry = itemsPosition.get()) item.transform().setLocalPosition(carry->localPosition());
     item.setActive(false);
-    pickedItems.push_back({item, price});
+    pickedItems.push_back({item, from.itemInfo.price, from});
     ++goodsTaken_;
 }
 
@@ -375,6 +375,7 @@ void Customer::leaveQueue() {
 // ---- Back to the pool ------------------------------------------------------------------------------
 
 void Customer::ResetCustomer() {
+    giveBackGoods();
     if (gameObject().activeSelf()) {
         gameObject().setActive(false); // onDisable finishes the return
         return;
@@ -391,6 +392,7 @@ void Customer::onDestroy() {
 }
 
 void Customer::discard() {
+    giveBackGoods();
     returnedToPool_ = true;
     leavePending_ = false;
 }
@@ -409,7 +411,9 @@ void Customer::returnToPool() {
     for (const PickedItem& picked : pickedItems)
         if (GameObject* item = picked.item.get(); item && item->transform().isChildOf(transform()))
             world().destroy(*item);
+    // Goods still held here (the scene is going): their shelves keep them counted in the save.
     pickedItems.clear();
+    billedFrom_.clear();
     isItemPicked = false;
     waitingInCheckOutQueue = false;
     reachedCounter = false;
@@ -438,8 +442,27 @@ bool Customer::removePicked(const GameObject& item, Money* price) {
     for (auto it = pickedItems.begin(); it != pickedItems.end(); ++it)
         if (it->item.get() == &item) {
             if (price) *price = it->cost();
+            billedFrom_.push_back(it->shelf);
             pickedItems.erase(it);
             return true;
         }
     return false;
+}
+
+void Customer::goodsPaidFor() {
+    for (const Ref<Shelf>& from : billedFrom_)
+        if (Shelf* shelf = from.get()) shelf->GoodsSold(1);
+    billedFrom_.clear();
+}
+
+void Customer::giveBackGoods() {
+    for (const PickedItem& picked : pickedItems) {
+        if (GameObject* item = picked.item.get(); item && item->transform().isChildOf(transform()))
+            world().destroy(*item);
+        billedFrom_.push_back(picked.shelf);
+    }
+    pickedItems.clear();
+    for (const Ref<Shelf>& from : billedFrom_)
+        if (Shelf* shelf = from.get()) shelf->GoodsReturned(1);
+    billedFrom_.clear();
 }

@@ -3,6 +3,10 @@
 // its goods on the counter, shows cash or a card once everything is billed, walks back out and
 // returns to the pool.
 //
+// Its goods stay the shelves' until they are paid for: the payment takes them off their shelves'
+// saves, and a customer sent away without paying (the day's end, a bill that cannot be paid) gives
+// them back to the shelves they came from.
+//
 // No wait of a visit lasts for ever: every walk ends at arrival or after kWalkTimeoutSeconds (the
 // customer is then taken to be where it was going), so a visit that the player does not hold up
 // ends within shoppingBoundSeconds() of the customer being let in. The one open-ended wait is
@@ -25,13 +29,14 @@ class NavMeshAgent;
 class Shelf;
 class StoreManger;
 
-// One taken item and the shelf price at the moment it was taken.
+// One taken item, the shelf it came from and the shelf price at the moment it was taken.
 struct PickedItem {
     Ref<GameObject> item;
     float price = 0.0f; // as the shelf's price field holds it
+    Ref<Shelf> shelf;
     // The price to the cent; zero for a price that is no amount.
     Money cost() const { return Money::fromDollars(price).value_or(Money()); }
-    FIELDS(PickedItem, item, price)
+    FIELDS(PickedItem, item, price, shelf)
 };
 
 class Customer : public Component {
@@ -106,6 +111,10 @@ public:
     bool priceOf(const GameObject& item, Money& price) const;
     // Takes an item out of pickedItems (billed); false when it is not there.
     bool removePicked(const GameObject& item, Money* price = nullptr);
+    // Everything billed this visit was paid for.
+    void goodsPaidFor();
+    // Goods held, laid on the counter or billed and not paid for go back to their shelves.
+    void giveBackGoods();
 
     FIELDS(Customer, maxItems, cashPayment, cardPayment, itemsPosition, rightHandObject, navAgent, animator,
            ikController, audioSource, storeManger, targetShelf, pickedItems, startPos, checkOutCounter,
@@ -127,7 +136,7 @@ private:
     void snapTo(const Transform& point);
     bool spotTaken(Vec3 spot) const; // another customer of the pool stands there
     Routine walkUntilNear(Ref<Transform> point);
-    void takeItem(GameObject& item, float price);
+    void takeItem(GameObject& item, Shelf& from);
     // Asks the market whether the shelf's price is worth paying for one more item.
     bool acceptsPrice(const Shelf& shelf);
     void countTaken(int32_t goodsId);
@@ -137,12 +146,13 @@ private:
     void leaveQueue();
     void returnToPool();
 
-    bool started_ = false;        // start() ran: the start point is known
-    bool returnedToPool_ = true;  // the pool's notice for this visit was raised
-    bool placingStarted_ = false; // PlaceItemsOnCounter was started this visit
-    bool leaving_ = false;        // walking back to the start point
-    bool leavePending_ = false;   // DelayUpdateCustomer has not yet left the queue list
-    float walkSeconds_ = 0.0f;    // time on the current walk
+    bool started_ = false;               // start() ran: the start point is known
+    bool returnedToPool_ = true;         // the pool's notice for this visit was raised
+    bool placingStarted_ = false;        // PlaceItemsOnCounter was started this visit
+    bool leaving_ = false;               // walking back to the start point
+    bool leavePending_ = false;          // DelayUpdateCustomer has not yet left the queue list
+    float walkSeconds_ = 0.0f;           // time on the current walk
+    std::vector<Ref<Shelf>> billedFrom_; // the shelf of each item billed and not yet paid for
     RoutineHandle pickRoutine_, placeRoutine_, leaveRoutine_;
     // What this visit met, told to the store's rating when it returns to the pool.
     float worstRatio_ = 0.0f;

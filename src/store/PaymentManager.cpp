@@ -179,7 +179,10 @@ void PaymentManager::finishSale(Money credit) {
     DayLedger::recordSale(goodsInSale_, credit);
     saleCompleted.raise(goodsInSale_, credit.cents());
     pending_ = Pending::None;
-    if (Customer* customer = currentCustomer.get()) customer->MoveToStartPos();
+    if (Customer* customer = currentCustomer.get()) {
+        customer->goodsPaidFor(); // off the shelves' saves in the frame the money comes in
+        customer->MoveToStartPos();
+    }
     currentCustomer.reset();
     setText(totaltext, "$0");
 }

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"stray", {"stray"}, "stray"},
         BadArguments{"dataDirEmpty", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
         BadArguments{"assetsEmpty", {"--headless", "--frames", "1", "--assets", ""}, "--assets"},
+        BadArguments{
+            "dataDirAFile", {"--headless", "--frames", "1", "--data-dir", "/dev/null"}, "--data-dir"},
+        BadArguments{"sceneEmpty", {"--headless", "--frames", "1", "--scene", ""}, "--scene"},
         BadArguments{"unknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -70,6 +70,33 @@ TEST(Coins, aLargeBalanceStillMovesByTheCent) {
     EXPECT_EQ(m.balance->text, "250000");
 }
 
+// The balance's cap at its boundary: a credit that reaches it exactly is taken, a cent more is not,
+// and the display shows the whole amount either way.
+TEST(Coins, aCreditUpToTheCapIsTakenAndACentBeyondItRefused) {
+    struct Case {
+        const char* name;
+        double balance;
+        float credit;
+        double after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"reaching the cap", _GamePrefs::kMostCoins - 1.0, 1.0f, _GamePrefs::kMostCoins, "10000000000000"},
+        {"a cent beyond it", _GamePrefs::kMostCoins, 0.01f, _GamePrefs::kMostCoins, "10000000000000"},
+        {"spending at the cap", _GamePrefs::kMostCoins, -0.01f, _GamePrefs::kMostCoins - 0.01,
+         "9999999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wallet m;
+        _GamePrefs::SetCoins(c.balance);
+        Coins::Addcoins(0.0f); // shown
+        Coins::Addcoins(c.credit);
+        EXPECT_EQ(_GamePrefs::GetCoins(), c.after);
+        EXPECT_EQ(m.balance->text, c.shown);
+    }
+}
+
 // Hostile amounts and damaged balances: nothing is bought for free and the balance stays finite.
 TEST(Coins, nonFiniteOrNegativeAmountsAndBalancesMoveNoMoney) {
     const float inf = std::numeric_limits<float>::infinity();

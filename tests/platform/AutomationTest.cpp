@@ -408,6 +408,42 @@ TEST_F(AutomationTest, deepNestingAndOverlongLinesAreRefused) {
     EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
 }
 
+// Each limit of the reader at its boundary: the longest and the deepest line it takes are carried
+// out, one byte or one level more is refused.
+TEST_F(AutomationTest, theLineLengthAndNestingLimitsHoldAtTheirBoundary) {
+    buildScene();
+    const std::string ping = R"({"cmd":"ping","pad":)";
+    auto nested = [&](int levels) { // the command object is the first level
+        return ping + std::string(size_t(levels - 1), '[') + std::string(size_t(levels - 1), ']') + "}";
+    };
+    auto padded = [&](size_t bytes) {
+        const std::string body = R"({"cmd":"ping"})";
+        return body + std::string(bytes - body.size(), ' ');
+    };
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* refusal; // empty: carried out
+    };
+    const Case cases[] = {
+        {"deepest taken", nested(AutomationDriver::kMaxNesting), ""},
+        {"one level deeper", nested(AutomationDriver::kMaxNesting + 1), "nested deeper than 64 levels"},
+        {"longest taken", padded(AutomationDriver::kMaxLineBytes), ""},
+        {"one byte longer", padded(AutomationDriver::kMaxLineBytes + 1), "line longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json answer = send(c.line);
+        if (*c.refusal) {
+            EXPECT_FALSE(answer.value("ok", true));
+            EXPECT_NE(answer.value("error", "").find(c.refusal), std::string::npos) << answer.dump();
+        } else {
+            EXPECT_EQ(answer, ok());
+        }
+        EXPECT_EQ(send(R"({"cmd":"ping"})"), ok()) << "the reader goes on";
+    }
+}
+
 TEST_F(AutomationTest, getListsTheFieldsAsJson) {
     buildScene();
     const Json answer = send(R"({"cmd":"get","path":"Store/Shelf","component":"Probe"})");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <csignal>
 #include <fstream>
 #include <limits>
@@ -63,6 +65,33 @@ TEST(Prefs, absentKeysAndKeysOfAnotherTypeReadAsTheDefault) {
     EXPECT_EQ(prefs.getFloat("Sound", 0.0f), 1.0f);
     world.step();
     EXPECT_EQ(prefs.getFloat("Sound", 0.0f), 1.0f);
+}
+
+// One store per data directory: a second one on it reads and writes nothing while the first
+// holds it, and has it once the first is gone.
+TEST(Prefs, aSecondStoreOnAHeldDirectoryTouchesNothingUntilTheFirstIsGone) {
+    TempDir dir;
+    const fs::path dataDir = dir.path() / "storekeeper";
+    auto first = std::make_unique<World>(fixed());
+    Prefs& held = first->system<Prefs>();
+    ASSERT_TRUE(held.open(dataDir));
+    held.setInt("Level", 4);
+    held.save();
+    EXPECT_FALSE(held.heldByAnotherGame());
+
+    World second(fixed());
+    Prefs& other = second.system<Prefs>();
+    EXPECT_FALSE(other.open(dataDir));
+    EXPECT_TRUE(other.heldByAnotherGame());
+    EXPECT_FALSE(other.hasKey("Level"));
+    second.step();
+    held.setInt("Level", 5);
+    first->step();
+
+    first.reset();
+    EXPECT_TRUE(other.open(dataDir));
+    EXPECT_FALSE(other.heldByAnotherGame());
+    EXPECT_EQ(other.getInt("Level"), 5);
 }
 
 TEST(Prefs, valuesAndTheirTypesSurviveAReopenWithOwnerOnlyFiles) {

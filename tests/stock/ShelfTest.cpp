@@ -106,6 +106,42 @@ TEST(Shelf, customersTakeLastPlacedFirstAndTheLastHidesTheTag) {
     EXPECT_TRUE(stillMore);
 }
 
+// Goods customers took keep their places until paid for or given back: the player fills only the
+// rest, a shelf they emptied takes no other goods meanwhile, and given back they stand there again.
+TEST(Shelf, thePlacesOfGoodsWithCustomersStayTheirsUntilPaidForOrGivenBack) {
+    GameTestWorld t;
+    TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    Collectable& shirts = makeBoxTemplate<ClothBox>(t, 10, "T-Shirt", "Clothes", 12.5f, 4);
+    Collectable& hoodies = makeBoxTemplate<ClothBox>(t, 11, "Hoodie", "Clothes", 25.0f, 4);
+    makeRegistry(t, {&shirts, &hoodies});
+    carry(t, shirts);
+    s.shelf->Interact(t.player());
+    t.run(2.0f);
+    ASSERT_EQ(s.shelf->ItemCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        if (auto [item, more] = s.shelf->PickItem(); item) t.world.destroy(*item);
+    EXPECT_EQ(s.shelf->itemsWithCustomers, 4);
+    t.step();
+
+    t.player().Throw();
+    t.step();
+    carry(t, hoodies);
+    EXPECT_FALSE(s.shelf->accepts(t.player())) << "the customers' shirts still own the shelf";
+    t.player().Throw();
+    t.step();
+
+    s.shelf->GoodsSold(2);
+    carry(t, shirts);
+    ASSERT_TRUE(s.shelf->accepts(t.player()));
+    s.shelf->Interact(t.player());
+    t.run(2.0f);
+    EXPECT_EQ(s.shelf->ItemCount(), 2) << "two places are the unpaid shirts'";
+    s.shelf->GoodsReturned(2);
+    EXPECT_EQ(s.shelf->ItemCount(), 4);
+    EXPECT_EQ(s.shelf->itemsWithCustomers, 0);
+    EXPECT_EQ(s.priceText->text, "$12");
+}
+
 // The player looks at the shelf (the fixture's player looks along +Z at it) while it empties the
 // carried box or takes the TV: once it no longer accepts, its prompt is gone.
 TEST(Shelf, thePromptGoesWhenTheShelfStopsAccepting) {

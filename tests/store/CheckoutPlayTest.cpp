@@ -105,7 +105,15 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
     auto balanceCents = [&] { return std::llround(play.pref("Coins")["value"].get<double>() * 100.0); };
     int64_t balance = balanceCents();
     std::vector<std::string> sales;
-    int cash = 0, card = 0;
+    int cash = 0, card = 0, soldGoods = 0;
+    auto savedOnShelf = [&] {
+        const Json shelf = Json::parse(play.pref("IslandClothesShelf").value("value", ""), nullptr, false);
+        int count = 0;
+        if (shelf.is_object())
+            for (const Json& record : shelf["target"])
+                count += record["itemCount"].get<int>();
+        return count;
+    };
     for (int customer = 0; customer < 8 && (cash == 0 || card == 0); ++customer) {
         const std::vector<std::string> goods = till.waitForGoods();
         ASSERT_FALSE(goods.empty());
@@ -155,6 +163,10 @@ TEST(CheckoutPlay, aPlayerBillsEachCustomersGoodsAndTakesExactChangeAndCardPayme
         EXPECT_EQ(play.text(kBill), "$0");
         balance += billed;
         EXPECT_EQ(balanceCents(), balance);
+        // The goods paid for leave the shelf's save in the frame their money came in; those other
+        // customers hold are still the shelf's.
+        soldGoods += int(goods.size());
+        EXPECT_EQ(savedOnShelf(), 12 - soldGoods);
         sales.push_back("Payment_Recieved_" + bill.substr(1));
     }
     EXPECT_GE(cash, 1);
