@@ -202,17 +202,12 @@ Routine Customer::PickItems() {
     for (int step = 0; step <= itemsToPick; ++step) {
         co_await wait(kPickSeconds);
         Shelf* shelf = targetShelf.get();
-        if (shelf && !shelf->IsEmpty() && !acceptsPrice(*shelf)) {
-            // Too dear: it says so and tries another stocked shelf, or goes with what it holds.
-            think(kTooExpensiveThought);
-            Shelf* next = ChooseShelf();
-            targetShelf = next;
-            if (!next) break;
-            lookAt(lookPointOf(*next));
-            co_await walkUntilNear(next->customerPosition);
-            continue;
-        }
-        auto [item, canPickAnother] = shelf ? shelf->PickItem() : std::pair<GameObject*, bool>{nullptr, true};
+        // Too dear: it says so and, as at an empty shelf, tries another stocked shelf or goes with
+        // what it holds.
+        const bool tooDear = shelf && !shelf->IsEmpty() && !acceptsPrice(*shelf);
+        if (tooDear) think(kTooExpensiveThought);
+        auto [item, canPickAnother] =
+            shelf && !tooDear ? shelf->PickItem() : std::pair<GameObject*, bool>{nullptr, true};
         if (!item) {
             Shelf* next = ChooseShelf();
             targetShelf = next;

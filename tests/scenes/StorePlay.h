@@ -1,6 +1,7 @@
 // StorePlay.h — the storekeeper program driven through the automation protocol as a player plays
 // the store: aim and use things, click the panels, run the clock, read fields, texts and saves.
 #pragma once
+#include "ChangeButtons.h"
 #include "DrivenProgram.h"
 
 #include "platform/Fields.h"
@@ -69,16 +70,8 @@ public:
     }
     // Clicks the coins and notes of the change panel that make up `cents`, biggest first.
     void giveChange(int64_t cents) {
-        struct Piece {
-            int64_t cents;
-            const char* button;
-        };
-        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
-                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
-                                {5, "Coin0.05"},  {1, "Coin0.01"}};
-        for (const Piece& piece : pieces)
-            for (; cents >= piece.cents; cents -= piece.cents)
-                click(std::string("PaymentCanvas/ChangePanel/") + piece.button);
+        for (const std::string& button : changeButtons(cents))
+            click(button);
     }
     // "$12.5" -> 1250, as a player reads a label.
     static int64_t centsOf(const std::string& text) {

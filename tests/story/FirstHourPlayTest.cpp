@@ -2,7 +2,8 @@
 // directory: the start-up with its consent form, the menu, free play, buying the store, the dirty
 // store to clean, the first day (order, stock, price, open, serve cash and card, close), the
 // second day by car and the third. After every step the instruction line shows, and says what
-// the table below says: the table is the guidance's specification.
+// the table below says: the table is what the guidance must say.
+#include "ChangeButtons.h"
 #include "DrivenCommands.h"
 
 #include "platform/Fields.h"
@@ -203,16 +204,8 @@ public:
     void payCash() {
         int64_t cents =
             std::llround(std::strtod(text(storepath::kChangeDue).substr(1).c_str(), nullptr) * 100.0);
-        struct Piece {
-            int64_t cents;
-            const char* button;
-        };
-        const Piece pieces[] = {{5000, "Note50"}, {2000, "Note20"}, {1000, "Note10"}, {500, "Note5"},
-                                {100, "Coin1"},   {50, "Coin0.5"},  {25, "Coin0.25"}, {10, "Coin0.1"},
-                                {5, "Coin0.05"},  {1, "Coin0.01"}};
-        for (const Piece& piece : pieces)
-            for (; cents >= piece.cents; cents -= piece.cents)
-                send({{"cmd", "click"}, {"path", std::string("PaymentCanvas/ChangePanel/") + piece.button}});
+        for (const std::string& button : changeButtons(cents))
+            send({{"cmd", "click"}, {"path", button}});
         send({{"cmd", "click"}, {"path", storepath::kGiveChange}});
         run(0.3f);
     }
