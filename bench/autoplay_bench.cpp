@@ -12,8 +12,13 @@
 
 #include "autoplay/StoreBot.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "scenes/GameScenes.h"
+#include "story/StoreStage.h"
 
 #include <benchmark/benchmark.h>
 

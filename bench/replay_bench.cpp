@@ -4,6 +4,7 @@
 // a temporary folder every 60). The second over the first is the share of a frame recording costs.
 #include "StoreBenchKit.h"
 
+#include "platform/Prefs.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/replay/SavedState.h"
 

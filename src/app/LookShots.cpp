@@ -6,10 +6,10 @@
 // nothing drawn while it runs ahead to a moment (a customer at the counter).
 #include "app/Run.h"
 
-#include "../../bench/StoreBenchKit.h"
 #include "flow/LevelSelection.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Registered.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
@@ -17,12 +17,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "scenes/store/StockedStore.h"
 #include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
 #include "store/StoreManger.h"
+#include "story/StoreStage.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,6 @@
 // The back key over every panel of every scene: it closes the panel on top and nothing else, and
 // under an advert it changes nothing at all. With no panel open, the store pauses as the levels do:
 // the clock, the customers and the advert countdown stand still until "Resume".
-#include "../../bench/StoreBenchKit.h"
 #include "SceneOpening.h"
 #include "WorkingStore.h"
 #include "ads/TimeAdHandler.h"
@@ -18,6 +17,7 @@
 #include "platform/services/simulated/ConsentService.h"
 #include "scenes/MainMenuPaths.h"
 #include "scenes/gameplay/GamePlayPaths.h"
+#include "scenes/store/StockedStore.h"
 #include "scenes/store/StorePaths.h"
 #include "store/Customer.h"
 #include "store/StoreStatus.h"

@@ -1,11 +1,9 @@
 // Shelf units placed in the store scene: refused where the rules refuse them, kept across a
 // reload under names never used twice, and reached by customers once stocked.
-#include "../../bench/StoreBenchKit.h"
-
+#include "growth/PlacedShelves.h"
 #include "GameTestWorld.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
-#include "growth/PlacedShelves.h"
 #include "growth/ShelfGhost.h"
 #include "platform/Log.h"
 #include "platform/Registered.h"
@@ -13,6 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/store/StockedStore.h"
+#include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"

@@ -1,7 +1,5 @@
 // Customers in the store scene itself: the stocked, open store lets them in one by one, and they
 // shop and queue without walking through each other, the walls or the furniture.
-#include "../../bench/StoreBenchKit.h"
-
 #include "daycycle/TimeManager.h"
 #include "platform/Log.h"
 #include "platform/Registered.h"
@@ -12,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
+#include "scenes/store/StockedStore.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"

@@ -1,15 +1,14 @@
 // The shoppers' bodies in the store scene itself: a walking figure's planted feet stay where they
 // landed, and at the counter the hand with the cash or card reaches out towards the counter.
-#include "../../bench/StoreBenchKit.h"
-
+#include "store/CustomerFigure.h"
 #include "daycycle/TimeManager.h"
 #include "platform/GameObject.h"
 #include "platform/Registered.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/store/StockedStore.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
-#include "store/CustomerFigure.h"
 #include "store/CustomerManger.h"
 #include "store/StoreManger.h"
 
