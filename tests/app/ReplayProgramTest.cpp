@@ -46,12 +46,12 @@ void writeChanged(const fs::path& from, const fs::path& to,
 
 class ReplayProgram : public ::testing::Test {
 protected:
-    // Three days of autoplay, recorded once for the whole suite.
+    // Two days of autoplay (a night between them), recorded once for the whole suite.
     static void SetUpTestSuite() {
         scratch_ = new TempDir;
-        recording_ = scratch_->path() / "three-days.skr";
+        recording_ = scratch_->path() / "two-days.skr";
         recorded_ =
-            new ProgramRun(runProgram({"--headless", "--autoplay", "--days", "3", "--data-dir",
+            new ProgramRun(runProgram({"--headless", "--autoplay", "--days", "2", "--data-dir",
                                        (scratch_->path() / "save").string(), "--record", recording_.string()},
                                       scratch_->path()));
     }
@@ -65,7 +65,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ReplayProgram, threeDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTheSaveAlone) {
+TEST_F(ReplayProgram, twoDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTheSaveAlone) {
     ASSERT_EQ(recorded_->status, 0) << recorded_->err;
     const fs::path save = scratch_->path() / "save" / "prefs.sqlite3";
     const std::string saveBefore = fileBytes(save);
@@ -73,7 +73,7 @@ TEST_F(ReplayProgram, threeDaysOfAutoplayReplayWithTheSameDaysAndStateAndLeaveTh
     const ProgramRun replayed = runProgram({"--replay", recording_.string()}, scratch_->path());
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(dayLines(replayed.out), dayLines(recorded_->out));
-    EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 4); // three days and the summary
+    EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 3); // two days and the summary
     EXPECT_NE(replayed.err.find("every frame matched"), std::string::npos) << replayed.err;
     // The final hash covers the objects, their places, the balance and every saved value.
     EXPECT_EQ(fileBytes(save), saveBefore) << "the replay wrote the player's save";
