@@ -206,9 +206,7 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
             const Json panel = game.ask({{"cmd", "find"}, {"path", storepath::kShopPanel}});
             if (panel.value("activeInHierarchy", false)) {
                 // Any row of either list: each is named by its goods.
-                const std::string list = std::string("LaptopCanvas/StorePanel/") +
-                                         (chance(50) ? "ElectronicsList" : "EverydayList") +
-                                         "/Viewport/Content";
+                const std::string list = chance(50) ? storepath::kElectronicsRows : storepath::kEverydayRows;
                 const Json rows =
                     game.ask({{"cmd", "find"}, {"path", list}}).value("children", Json::array());
                 const std::string row =

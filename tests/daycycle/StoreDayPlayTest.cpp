@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
+constexpr const char* kRows = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = StoreDayPlayer::kClothesShelf;
 constexpr const char* kCounter = StoreDayPlayer::kCounter;
 constexpr const char* kFigures = "HUD/DayEndPanel/";

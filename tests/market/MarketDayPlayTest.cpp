@@ -21,10 +21,10 @@ std::string StoreRatingText(double stars) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-constexpr const char* kEveryday = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/";
+constexpr const char* kEveryday = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content/";
 constexpr const char* kClothes = "Store/Island/ClothesShelf";
 constexpr const char* kTvs = "Store/LeftWall/TvShelf";
-constexpr const char* kElectronics = "LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/";
+constexpr const char* kElectronics = "LaptopCanvas/StorePanel/Goods/ElectronicsList/Viewport/Content/";
 constexpr const char* kCounter = "Store/CheckoutCounter";
 
 TEST(MarketDay, aShelfAtTwiceTheMarketSellsNothingAndTheFairOneSellsAndAllOfItOutlivesAKill) {
@@ -46,7 +46,7 @@ TEST(MarketDay, aShelfAtTwiceTheMarketSellsNothingAndTheFairOneSellsAndAllOfItOu
         play.click(std::string(kEveryday) + "T-Shirt Row/AddToCart");
         play.click(std::string(kElectronics) + "Smart TV Row/Plus");
         play.click(std::string(kElectronics) + "Smart TV Row/AddToCart");
-        play.click("LaptopCanvas/StorePanel/Buy");
+        play.click("LaptopCanvas/StorePanel/Goods/Buy");
         play.run(31.0f);
         for (int box = 0; box < 2; ++box) {
             player.stockTheShelfFromTheDropOff("T-Shirt", kClothes);

@@ -96,7 +96,7 @@ Play playTheTvOntoItsShelf(bool windowed, const std::filesystem::path& dir) {
     aim(storepath::kLaptop);
     interact();
     step(20);
-    call("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row", "Product",
+    call("LaptopCanvas/StorePanel/Goods/ElectronicsList/Viewport/Content/Smart TV Row", "Product",
          "AddToCartButton");
     call(storepath::kLaptop, "OnlineStoreManager", "Buy");
     call(storepath::kLaptop, "OnlineStoreManager", "Close");

@@ -104,9 +104,11 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOut(panel);
     expectClearOfTheTopBar(panel);
+    expectLaidOut(*world.find(storepath::kLaptopTabs));
+    expectLaidOut(*world.find(storepath::kGoodsPage));
     // Within a row, too.
     const GameObject* row =
-        world.find("LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row");
+        world.find("LaptopCanvas/StorePanel/Goods/ElectronicsList/Viewport/Content/Smart TV Row");
     ASSERT_NE(row, nullptr);
     expectLaidOut(*row);
 
@@ -116,7 +118,29 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
     world.step();
     EXPECT_EQ(world.find(storepath::kCartContents)->getComponent<Label>()->text, "1 x Smart TV");
     // Rows beyond the view: the list shows a scroll bar.
-    EXPECT_TRUE(world.find("LaptopCanvas/StorePanel/ElectronicsList/ScrollBar/Thumb")->activeSelf());
+    EXPECT_TRUE(world.find("LaptopCanvas/StorePanel/Goods/ElectronicsList/ScrollBar/Thumb")->activeSelf());
+}
+
+TEST_P(StorePanels, theLaptopsTabsSwitchItsPagesAndEachPageFits) {
+    world.findFirst<OnlineStoreManager>()->Interact(*world.findFirst<Interactor>());
+    world.step();
+    GameObject& goods = *world.find(storepath::kGoodsPage);
+    GameObject& shelves = *world.find(storepath::kShelvesPage);
+    EXPECT_TRUE(goods.activeInHierarchy()) << "the laptop opens on its goods";
+    EXPECT_FALSE(shelves.activeInHierarchy());
+    world.find(storepath::kShelvesTab)->getComponent<Button>()->click();
+    for (int i = 0; i < 20; ++i)
+        world.step();
+    EXPECT_FALSE(goods.activeInHierarchy());
+    ASSERT_TRUE(shelves.activeInHierarchy());
+    expectLaidOut(shelves);
+    EXPECT_FLOAT_EQ(world.find(storepath::kShelvesTab)->transform().localScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(world.find(storepath::kGoodsTab)->transform().localScale().x, 1.0f);
+    // Closed and opened again, the laptop shows the page it was left on.
+    world.findFirst<OnlineStoreManager>()->Close();
+    world.findFirst<OnlineStoreManager>()->Interact(*world.findFirst<Interactor>());
+    world.step();
+    EXPECT_TRUE(shelves.activeInHierarchy());
 }
 
 TEST_P(StorePanels, theDeliveryPanelsPartsStandApart) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
+constexpr const char* kRows = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
 
 TEST(StoreScene, aNewPlayerStocksAndOpensTheStoreAndFindsItAllAfterARestart) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
+constexpr const char* kRows = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content/T-Shirt Row";
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
 constexpr const char* kCounter = storepath::kCounter;
 constexpr const char* kBill = storepath::kBillTotal;

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kLine = "HUD/PromptUI/InstructionPanel/InstructionText";
 constexpr const char* kCounter = storepath::kCounter;
 constexpr const char* kShelf = "Store/Island/ClothesShelf";
-constexpr const char* kTShirts = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content/T-Shirt Row";
+constexpr const char* kTShirts = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content/T-Shirt Row";
 
 // The guidance, step by step: what the player has just done, and the line that must show then.
 struct Step {

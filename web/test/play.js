@@ -97,7 +97,7 @@ class Game {
       const before = (await game.pref('Coins')) ?? 1300; // a new game's balance, until first written
       await game.send({ cmd: 'set', path: 'Outside/Delivery', component: 'ManageDelivery', fields: { deliveryTime: 1.0 } });
       await game.use('Store/Laptop');
-      const list = 'LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content';
+      const list = 'LaptopCanvas/StorePanel/Goods/ElectronicsList/Viewport/Content';
       const rows = (await game.send({ cmd: 'find', path: list })).children;
       assert.ok(rows.length > 0, 'the laptop lists no goods');
       await game.shot('web-laptop.png');

@@ -113,7 +113,7 @@ GameObject& buildGoodsModel(World& world, const CatalogEntry& e, const std::stri
                             Transform* parent);
 
 // Panels (StorePanels.cpp) and sound (StoreSound.cpp).
-void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop);
+void buildStoreLaptopPanel(StoreContext& ctx, OnlineStoreManager& laptop); // the window and its tabs
 void buildStorePricePanel(World& world);
 void buildStoreDeliveryPanel(Transform& hudRoot, ManageDelivery& delivery);
 void buildStoreSound(World& world);

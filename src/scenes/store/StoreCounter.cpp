@@ -43,7 +43,7 @@ void buildStoreCounter(StoreContext& ctx) {
     setLayerTree(laptopObject, GameLayers::Interactable);
     OnlineStoreManager& laptop = laptopObject.addComponent<OnlineStoreManager>();
     laptop.promptText = "Open Laptop";
-    buildStoreLaptopPanel(world, laptop);
+    buildStoreLaptopPanel(ctx, laptop);
     buildStorePricePanel(world);
 
     GameObject& bin = props::primitive(world, PrimitiveType::Cylinder, objectName(storepath::kDustBin),

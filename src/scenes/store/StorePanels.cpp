@@ -1,11 +1,8 @@
-// The panels the player works the store with: the laptop's online store, the price panel and the
-// delivery panel on the HUD.
+// The panels the player works the store with: the laptop's panel with its tab strip (its pages
+// are built in LaptopPages.h's files), the price panel and the delivery panel on the HUD.
 #include "commerce/ManageDelivery.h"
-#include "commerce/NoShelfBadge.h"
 #include "commerce/OnlineStoreManager.h"
-#include "commerce/Product.h"
 #include "market/MarketPriceReadout.h"
-#include "market/MarketRowPrice.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/scene/ObjectPath.h"
@@ -19,94 +16,21 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/StoreSceneParts.h"
+#include "scenes/store/LaptopPages.h"
 #include "scenes/store/StoreAreas.h"
 #include "scenes/store/StorePaths.h"
 #include "stock/UIManager.h"
+#include "uifx/Tabs.h"
 
 #include <string>
 
-namespace {
-
 using namespace storescene;
 
-Product& productRowTemplate(Transform& parent, const std::string& name) {
-    Image& row = ui::createImage(parent, name, Color::fromHex(0x26303c), {500.0f, 128.0f});
-    ui::roundCorners(row, 10.0f);
-    Product& product = row.gameObject().addComponent<Product>();
-    Transform& t = row.transform();
-    Image& picture = ui::createImage(t, "Picture", Color::white(), {84.0f, 84.0f});
-    rectOf(picture).place({0.0f, 0.5f}, {84.0f, 84.0f}, {10.0f, 0.0f});
-    rectOf(picture).pivot = {0.0f, 0.5f};
-    product.itemImage = picture;
-    // Across the foot of the picture, while every shelf of the kind holds other goods.
-    Image& badge = ui::createImage(picture.transform(), "NoShelf", Color::fromHex(0xc0392b), {84.0f, 22.0f});
-    rectOf(badge).place({0.5f, 0.0f}, {84.0f, 22.0f}, {0.0f, 0.0f});
-    badge.raycastTarget = false;
-    Label& badgeText = ui::createLabel(badge.transform(), "Text", "No free shelf", 12.0f,
-                                       TextAnchor::MiddleCenter, {84.0f, 22.0f});
-    badgeText.bold = true;
-    rectOf(badgeText).stretch();
-    badge.gameObject().setActive(false);
-    NoShelfBadge& marks = row.gameObject().addComponent<NoShelfBadge>();
-    marks.product = product;
-    marks.badge = badge.gameObject();
-    Label& title = ui::createLabel(t, "Name", "", 22.0f, TextAnchor::UpperLeft, {214.0f, 30.0f});
-    title.bold = true;
-    title.wrap = false;
-    title.bestFit = true;
-    title.minSize = 14.0f;
-    title.maxSize = 22.0f;
-    rectOf(title).place({0.0f, 1.0f}, {214.0f, 30.0f}, {104.0f, -8.0f});
-    rectOf(title).pivot = {0.0f, 1.0f};
-    product.nameText = title;
-    // Two prices, each said for what it is: one box, and the row's quantity of boxes.
-    auto price = [&](const char* name, const char* caption, float y, Color colour) -> Label& {
-        Label& c = ui::createLabel(t, std::string(name) + "Caption", caption, 16.0f, TextAnchor::MiddleLeft,
-                                   {62.0f, 26.0f});
-        rectOf(c).place({0.0f, 1.0f}, {62.0f, 26.0f}, {104.0f, y});
-        c.setColor(Color::fromHex(0x9fb3c8));
-        Label& v = ui::createLabel(t, name, "", 18.0f, TextAnchor::MiddleLeft, {110.0f, 26.0f});
-        rectOf(v).place({0.0f, 1.0f}, {110.0f, 26.0f}, {166.0f, y});
-        v.bold = true;
-        v.setColor(colour);
-        return v;
-    };
-    product.unitPriceText = price("BoxPrice", "Each", -40.0f, Color::fromHex(0x9fd3ff));
-    Label& total = price("Total", "Total", -68.0f, Color::fromHex(0xffe08a));
-    product.totalPriceText = total;
-    // What one item sells for at today's market.
-    Label& market = price("Market", "Market", -96.0f, Color::fromHex(0x8fe3a8));
-    // "$416.00/item", shrunk to keep clear of the button on a narrow row.
-    rectOf(market).sizeDelta.x = 144.0f;
-    market.wrap = false;
-    market.bestFit = true;
-    market.minSize = 12.0f;
-    market.maxSize = 18.0f;
-    row.gameObject().addComponent<MarketRowPrice>().text = market;
-
-    Button& minus = captioned(t, storepath::kRowMinus, "-", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a),
-                              {1.0f, 1.0f}, {-108.0f, -10.0f});
-    minus.onClick.bind(product, "QuantityChanged", Json::array({-1}));
-    Label& quantity =
-        ui::createLabel(t, storepath::kRowQuantity, "1", 22.0f, TextAnchor::MiddleCenter, {40.0f, 36.0f});
-    rectOf(quantity).place({1.0f, 1.0f}, {40.0f, 36.0f}, {-60.0f, -10.0f});
-    product.quantityText = quantity;
-    Button& plus = captioned(t, storepath::kRowPlus, "+", {40.0f, 36.0f}, Color::fromHex(0x5c6b7a),
-                             {1.0f, 1.0f}, {-12.0f, -10.0f});
-    plus.onClick.bind(product, "QuantityChanged", Json::array({1}));
-    Button& add = captioned(t, storepath::kRowAddToCart, "Add To Cart", {148.0f, 34.0f},
-                            Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-12.0f, 10.0f});
-    add.onClick.bind(product, "AddToCartButton");
-    row.gameObject().setActive(false);
-    return product;
-}
-
-} // namespace
-
-void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
+void buildStoreLaptopPanel(StoreContext& ctx, OnlineStoreManager& laptop) {
     // The panel fills the screen under the HUD's top bar, so the balance and the instruction line
-    // stay in view above it, and lays its lists out for the shape of the window.
-    Canvas& canvas = ui::createCanvas(world, storepath::kLaptopCanvas, 20);
+    // stay in view above it. Its title and tab strip run along its top; the chosen tab's page
+    // fills the rest.
+    Canvas& canvas = ui::createCanvas(ctx.world, storepath::kLaptopCanvas, 20);
     Image& panel = ui::createImage(canvas.transform(), objectName(storepath::kShopPanel),
                                    Color{0.09f, 0.11f, 0.15f, 1.0f});
     ui::roundCorners(panel, 18.0f);
@@ -125,73 +49,39 @@ void buildStoreLaptopPanel(World& world, OnlineStoreManager& laptop) {
     title.bold = true;
     rectOf(title).place({0.0f, 1.0f}, {360.0f, 48.0f}, {30.0f, -12.0f});
 
-    PanelColumns& columns = panel.gameObject().addComponent<PanelColumns>();
-    const char* headings[] = {"Electronics", "Everyday Goods"};
-    ScrollRect* lists[2];
-    for (int i = 0; i < 2; ++i) {
-        Label& heading = ui::createLabel(p, std::string(headings[i]) + "Heading", headings[i], 24.0f,
-                                         TextAnchor::MiddleLeft, {520.0f, 34.0f});
-        heading.setColor(Color::fromHex(0x9fb3c8));
-        lists[i] = &ui::createScrollList(
-            p, objectName(i == 0 ? storepath::kElectronicsList : storepath::kEverydayList), true,
-            {520.0f, 420.0f}, 8.0f);
-        // Room at the right for the scroll bar, which shows whenever the rows do not all fit.
-        LayoutGroup* rows = lists[i]->content->gameObject().getComponent<LayoutGroup>();
-        if (rows) rows->padding = Vec4(0.0f, 12.0f, 0.0f, 0.0f);
-        RectTransform& track = ui::createElement(lists[i]->transform(), "ScrollBar", {8.0f, 0.0f});
-        track.anchorMin = Vec2(1.0f, 0.0f);
-        track.anchorMax = Vec2(1.0f, 1.0f);
-        track.pivot = Vec2(1.0f, 0.5f);
-        track.sizeDelta = Vec2(8.0f, -12.0f);
-        track.anchoredPosition = Vec2(-3.0f, 0.0f);
-        Image& thumb =
-            ui::createImage(track.transform(), "Thumb", Color{0.75f, 0.82f, 0.9f, 0.8f}, {8.0f, 40.0f});
-        ui::roundCorners(thumb, 4.0f);
-        thumb.raycastTarget = false;
-        ScrollIndicator& indicator = track.gameObject().addComponent<ScrollIndicator>();
-        indicator.list = *lists[i];
-        indicator.thumb = rectOf(thumb);
-        columns.headings[i] = rectOf(heading);
-        columns.lists[i] = rectOf(*lists[i]);
+    // The tab strip, a row of its own under the title so that it fits a phone held upright; the
+    // chosen tab stands pressed in. The pages fill the panel under it.
+    constexpr Vec2 kTab{116.0f, 40.0f};
+    constexpr float kTabGap = 8.0f, kStripTop = 66.0f, kPageTop = kStripTop + kTab.y + 10.0f;
+    RectTransform& strip = ui::createElement(p, objectName(storepath::kLaptopTabs), {0.0f, kTab.y});
+    strip.place({0.0f, 1.0f}, {0.0f, kTab.y}, {30.0f, -kStripTop});
+    Tabs& tabs = strip.gameObject().addComponent<Tabs>();
+    float x = 0.0f;
+    for (const LaptopPage& page : kLaptopPages) {
+        const int no = int(tabs.tabButtons.size());
+        Button& tab = captioned(strip.transform(), std::string(page.name) + "Tab", page.caption, kTab,
+                                Color::fromHex(0x33506e), {0.0f, 1.0f}, {x, 0.0f});
+        // Pressed in about its middle.
+        rectOf(tab).pivot = Vec2(0.5f);
+        rectOf(tab).anchoredPosition = Vec2(x + kTab.x * 0.5f, -kTab.y * 0.5f);
+        tab.onClick.bind(tabs, "TabButtonPressed", Json::array({no}));
+        x += kTab.x + kTabGap;
+        RectTransform& pageArea = ui::createElement(p, page.name);
+        pageArea.stretch();
+        pageArea.sizeDelta.y = -kPageTop;
+        pageArea.anchoredPosition.y = -kPageTop * 0.5f;
+        LaptopPageContext pageCtx{ctx, laptop, canvas.transform(), pageArea.transform()};
+        page.build(pageCtx);
+        tabs.tabButtons.emplace_back(tab.gameObject());
+        tabs.contentTabs.emplace_back(pageArea.gameObject());
+        // The laptop opens on the first page, its tab pressed in.
+        if (no == 0)
+            tab.transform().setLocalScale(Vec3(0.9f));
+        else
+            pageArea.gameObject().setActive(false);
     }
-    laptop.onlineProductWeapon = productRowTemplate(canvas.transform(), "ElectronicsRow");
-    laptop.onlineProductAmmo = productRowTemplate(canvas.transform(), "EverydayRow");
-    laptop.contentTransformWeapon = lists[0]->content->transform();
-    laptop.contentTransformAmmo = lists[1]->content->transform();
+    strip.sizeDelta.x = x - kTabGap;
 
-    // The cart bar at the foot: what is in the cart and its total on the left, the actions right.
-    Label& cartCaption =
-        ui::createLabel(p, "CartCaption", "Cart", 18.0f, TextAnchor::MiddleLeft, {200.0f, 28.0f});
-    rectOf(cartCaption).place({0.0f, 0.0f}, {200.0f, 28.0f}, {30.0f, 104.0f});
-    cartCaption.setColor(Color::fromHex(0x9fb3c8));
-    Label& contents = ui::createLabel(p, objectName(storepath::kCartContents), "", 18.0f,
-                                      TextAnchor::UpperLeft, {380.0f, 46.0f});
-    // Left of the buttons, however wide the panel.
-    auto besideButtons = [](RectTransform& r, float y, float height) {
-        constexpr float kLeft = 30.0f, kButtons = 380.0f;
-        r.anchorMin = r.pivot = Vec2(0.0f, 0.0f);
-        r.anchorMax = Vec2(1.0f, 0.0f);
-        r.sizeDelta = Vec2(-(kLeft + kButtons), height);
-        r.anchoredPosition = Vec2(kLeft, y);
-    };
-    besideButtons(rectOf(contents), 56.0f, 46.0f);
-    contents.bestFit = true;
-    contents.minSize = 12.0f;
-    contents.maxSize = 18.0f;
-    CartSummary& summary = panel.gameObject().addComponent<CartSummary>();
-    summary.laptop = laptop;
-    summary.text = contents;
-    Label& total = ui::createLabel(p, objectName(storepath::kCartTotal), "$0", 28.0f, TextAnchor::MiddleLeft,
-                                   {300.0f, 40.0f});
-    total.bold = true;
-    besideButtons(rectOf(total), 12.0f, 40.0f);
-    laptop.totalPriceText = total;
-    captioned(p, objectName(storepath::kShopBuy), "Buy", {170.0f, 56.0f}, Color::fromHex(0x2e9e5b),
-              {1.0f, 0.0f}, {-24.0f, 20.0f})
-        .onClick.bind(laptop, "Buy");
-    captioned(p, objectName(storepath::kShopClear), "Clear", {150.0f, 56.0f}, Color::fromHex(0xb5543c),
-              {1.0f, 0.0f}, {-210.0f, 20.0f})
-        .onClick.bind(laptop, "ClearCart");
     captioned(p, objectName(storepath::kShopClose), "X", {52.0f, 52.0f}, Color::fromHex(0x5c6b7a),
               {1.0f, 1.0f}, {-14.0f, -12.0f})
         .onClick.bind(laptop, "Close");

@@ -20,19 +20,26 @@ constexpr const char* kDealer = "Outside/Dealer";
 // Under each shelf: its price tag
 constexpr const char* kShelfPriceTag = "PriceTag";
 
-// The laptop's shop
+// The laptop's panel: its tab strip ("GoodsTab", "ShelvesTab", ...) and one page per tab
 constexpr const char* kLaptopCanvas = "LaptopCanvas";
 constexpr const char* kShopPanel = "LaptopCanvas/StorePanel";
 constexpr const char* kShopClose = "LaptopCanvas/StorePanel/Close";
-constexpr const char* kShopBuy = "LaptopCanvas/StorePanel/Buy";
-constexpr const char* kShopClear = "LaptopCanvas/StorePanel/Clear";
-constexpr const char* kCartTotal = "LaptopCanvas/StorePanel/CartTotal";
-constexpr const char* kCartContents = "LaptopCanvas/StorePanel/CartContents";
-constexpr const char* kElectronicsList = "LaptopCanvas/StorePanel/ElectronicsList";
-constexpr const char* kEverydayList = "LaptopCanvas/StorePanel/EverydayList";
+constexpr const char* kLaptopTabs = "LaptopCanvas/StorePanel/Tabs";
+constexpr const char* kGoodsTab = "LaptopCanvas/StorePanel/Tabs/GoodsTab";
+constexpr const char* kShelvesTab = "LaptopCanvas/StorePanel/Tabs/ShelvesTab";
+// The goods page: the shop's two lists and the cart
+constexpr const char* kGoodsPage = "LaptopCanvas/StorePanel/Goods";
+constexpr const char* kShopBuy = "LaptopCanvas/StorePanel/Goods/Buy";
+constexpr const char* kShopClear = "LaptopCanvas/StorePanel/Goods/Clear";
+constexpr const char* kCartTotal = "LaptopCanvas/StorePanel/Goods/CartTotal";
+constexpr const char* kCartContents = "LaptopCanvas/StorePanel/Goods/CartContents";
+constexpr const char* kElectronicsList = "LaptopCanvas/StorePanel/Goods/ElectronicsList";
+constexpr const char* kEverydayList = "LaptopCanvas/StorePanel/Goods/EverydayList";
 // The lists' rows, one per box template, named after the goods ("Smart TV Row")
-constexpr const char* kElectronicsRows = "LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content";
-constexpr const char* kEverydayRows = "LaptopCanvas/StorePanel/EverydayList/Viewport/Content";
+constexpr const char* kElectronicsRows = "LaptopCanvas/StorePanel/Goods/ElectronicsList/Viewport/Content";
+constexpr const char* kEverydayRows = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content";
+// The shelves page: a row per type of shelf unit for sale
+constexpr const char* kShelvesPage = "LaptopCanvas/StorePanel/Shelves";
 // Under each row
 constexpr const char* kRowQuantity = "Quantity";
 constexpr const char* kRowPlus = "Plus";
@@ -86,15 +93,15 @@ constexpr const char* kTutorialGotIt = "GotIt";
 
 // Every whole path above, for the check that the built scene has them all.
 constexpr const char* kAll[] = {
-    kCounter,      kLaptop,          kDustBin,        kEntrance,      kDelivery,        kDropOff,
-    kStoreSign,    kTownEdge,        kKerb,           kDealer,        kLaptopCanvas,    kShopPanel,
-    kShopClose,    kShopBuy,         kShopClear,      kCartTotal,     kCartContents,    kElectronicsList,
-    kEverydayList, kElectronicsRows, kEverydayRows,   kPriceCanvas,   kPricePanel,      kPricePercent,
-    kPricePlus,    kPriceMinus,      kPriceSet,       kPriceTags,     kPaymentCanvas,   kChangePanel,
-    kChangeClear,  kGiveChange,      kChangeScreen,   kCashReceived,  kChangeDue,       kChangeGiven,
-    kCardPanel,    kCardDisplay,     kTerminalText,   kKeyDelete,     kKeyOk,           kClockPanel,
-    kDayText,      kTimeText,        kDayEndPanel,    kEndDayButton,  kCounterControls, kBillPanel,
-    kBillTotal,    kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas, kTutorialCanvas,  kCutSceneCanvas,
-    kAdOfferCanvas};
+    kCounter,         kLaptop,         kDustBin,       kEntrance,        kDelivery,        kDropOff,
+    kStoreSign,       kTownEdge,       kKerb,          kDealer,          kLaptopCanvas,    kShopPanel,
+    kShopClose,       kLaptopTabs,     kGoodsTab,      kShelvesTab,      kGoodsPage,       kShelvesPage,
+    kShopBuy,         kShopClear,      kCartTotal,     kCartContents,    kElectronicsList, kEverydayList,
+    kElectronicsRows, kEverydayRows,   kPriceCanvas,   kPricePanel,      kPricePercent,    kPricePlus,
+    kPriceMinus,      kPriceSet,       kPriceTags,     kPaymentCanvas,   kChangePanel,     kChangeClear,
+    kGiveChange,      kChangeScreen,   kCashReceived,  kChangeDue,       kChangeGiven,     kCardPanel,
+    kCardDisplay,     kTerminalText,   kKeyDelete,     kKeyOk,           kClockPanel,      kDayText,
+    kTimeText,        kDayEndPanel,    kEndDayButton,  kCounterControls, kBillPanel,       kBillTotal,
+    kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas, kTutorialCanvas,  kCutSceneCanvas,  kAdOfferCanvas};
 
 } // namespace storepath
