@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <exception>
 
-Ref<MobAdsNetwork> MobAdsNetwork::instance;
+RegisteredRef<MobAdsNetwork> MobAdsNetwork::instance;
 
 namespace {
 std::string describe(const std::optional<AdError>& error) {

@@ -9,6 +9,7 @@
 // rewarded request fails at once. Every failure is logged and never reaches the player.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 #include "platform/services/simulated/PrimaryAdNetwork.h"
 #include "platform/services/simulated/SecondaryAdNetwork.h"
 
@@ -24,7 +25,7 @@ enum class AdSizes { Banner = 0, SmartBanner = 1 };
 
 class MobAdsNetwork : public Component, public SecondaryAdListener {
 public:
-    static Ref<MobAdsNetwork> instance; // the one ad service
+    static RegisteredRef<MobAdsNetwork> instance; // the one ad service
 
     // Ads held by the first network (none until loaded)
     std::shared_ptr<InterstitialAd> interstitial1;

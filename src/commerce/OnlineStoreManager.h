@@ -5,7 +5,7 @@
 #include "core/GlobalFlags.h"
 #include "core/IInteractabe.h"
 #include "core/Money.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ class Product;
 class OnlineStoreManager : public IInteractabe, public OnlineStoreManagerShared {
 public:
     // Raised on a purchase with the box IDs bought; receivers copy the list during the call.
-    static inline Event<void(std::vector<int32_t>& products)> itemsToDeliver;
+    static inline WorldEvent<void(std::vector<int32_t>& products)> itemsToDeliver;
     static constexpr const char* kFirstListTag = "Weapon";
 
     Ref<MeshRenderer> meshRenderer;

@@ -3,7 +3,7 @@
 #pragma once
 #include "core/Money.h"
 #include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 class Collectable;
 class Image;
@@ -11,7 +11,7 @@ class Label;
 
 class Product : public Component {
 public:
-    static inline Event<void(Product& product, Money itemsPrice, int32_t itemCount)> addToCart;
+    static inline WorldEvent<void(Product& product, Money itemsPrice, int32_t itemCount)> addToCart;
 
     int32_t index = 0;          // index of the row's box template in the store registry
     int32_t itemID = 0;         // the template's ID

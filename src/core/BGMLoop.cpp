@@ -5,7 +5,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 
-Ref<BGMLoop> BGMLoop::BGM;
+RegisteredRef<BGMLoop> BGMLoop::BGM;
 
 void BGMLoop::awake() {
     if (BGMLoop* registered = BGM.get(); registered && registered != this) {

@@ -2,12 +2,13 @@
 // across scene loads so the music never restarts; a second one created later removes itself.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 class AudioSource;
 
 class BGMLoop : public Component {
 public:
-    static Ref<BGMLoop> BGM; // the registered music object
+    static RegisteredRef<BGMLoop> BGM; // the registered music object
 
     Ref<AudioSource> music; // the music source, taken from the object itself
     int activeScene = 0;    // the kind of scene playing: 2 in a gameplay scene

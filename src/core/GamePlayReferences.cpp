@@ -8,7 +8,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/vehicle/CarController.h"
 
-Ref<GamePlayReferences> GamePlayReferences::Instance;
+RegisteredRef<GamePlayReferences> GamePlayReferences::Instance;
 
 namespace {
 Transform* at(const std::vector<Ref<Transform>>& list, size_t i) {

@@ -3,6 +3,7 @@
 // player (or its camera) and the truck at the level's start points and activates the level.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,7 @@ struct Controller {
 
 class GamePlayReferences : public Component {
 public:
-    static Ref<GamePlayReferences> Instance; // the newest registry; set when created
+    static RegisteredRef<GamePlayReferences> Instance; // the newest registry; set when created
 
     int32_t selectedPlayer = 0;
     int32_t selectedLevel = 0;                  // when not 0, played instead of the saved level

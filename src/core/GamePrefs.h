@@ -1,6 +1,7 @@
 // GamePrefs.h — the settings and progress values of the saved-key index, with their keys, types
 // and defaults in one place. Stateless: every call reads or writes the preference store of the
-// running world; setters do not flush.
+// running world (World::current()); setters do not flush. These static calls are the game's named
+// entry to its saved values; a component with its world at hand reads world().system<Prefs>().
 #pragma once
 #include <cstdint>
 #include <string>
@@ -53,6 +54,6 @@ public:
     static int32_t GetTutorial(int32_t x);
 
     // The store of the running world, or null when no world runs (then getters give defaults and
-    // setters do nothing).
+    // setters do nothing). For the static helpers that have no world at hand (DayLedger, Market).
     static Prefs* store();
 };

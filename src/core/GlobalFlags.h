@@ -3,14 +3,14 @@
 // so `TimeManager::dayEnd` reads as the owner's field while any subsystem can reach it without
 // depending on the owner's code. All are false or 0 when the game starts.
 #pragma once
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <cstdint>
 
 struct TimeManagerShared {
-    static inline bool dayEnd = false;        // the clock reached the closing hour
-    static inline bool canCloseStore = false; // a cash payment was taken today
-    static inline Event<void()> startNextDay; // raised by the next-day transition
+    static inline bool dayEnd = false;             // the clock reached the closing hour
+    static inline bool canCloseStore = false;      // a cash payment was taken today
+    static inline WorldEvent<void()> startNextDay; // raised by the next-day transition
 };
 
 struct GamePlayBtnsShared {

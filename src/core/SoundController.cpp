@@ -6,7 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 
-Ref<SoundController> SoundController::instance;
+RegisteredRef<SoundController> SoundController::instance;
 
 void SoundController::awake() {
     instance = *this;

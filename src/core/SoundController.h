@@ -3,12 +3,13 @@
 // ignores the pause and is silenced by volume 0 instead.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 class AudioSource;
 
 class SoundController : public Component {
 public:
-    static Ref<SoundController> instance; // the scene's controller
+    static RegisteredRef<SoundController> instance; // the scene's controller
 
     Ref<AudioSource> normalBtnSound;
     Ref<AudioSource> levelCompleteSound;

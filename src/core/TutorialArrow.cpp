@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-Ref<TutorialArrow> TutorialArrow::instance;
+RegisteredRef<TutorialArrow> TutorialArrow::instance;
 
 void TutorialArrow::start() {
     instance = *this;

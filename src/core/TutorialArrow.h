@@ -2,12 +2,13 @@
 // shows until the step is done; a done step is saved and its arrow never shows again.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 #include <vector>
 
 class TutorialArrow : public Component {
 public:
-    static Ref<TutorialArrow> instance; // the scene's arrow row, once it has run
+    static RegisteredRef<TutorialArrow> instance; // the scene's arrow row, once it has run
 
     std::vector<Ref<GameObject>> Arrows; // one arrow object per guidance step, by step number
 

@@ -1,6 +1,5 @@
 #include "daycycle/ShowDate.h"
 
-#include "core/GamePrefs.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
 #include "platform/Log.h"
@@ -18,7 +17,7 @@ void ShowDate::start() {
     }
     numberOfDays = std::clamp(numberOfDays, 1, int(daysOfWeek.size()));
     totalInGameMinutes = (endHour - startHour) * 60;
-    if (const Prefs* prefs = _GamePrefs::store()) {
+    if (const Prefs* prefs = &world().system<Prefs>()) {
         if (prefs->hasKey(SavedKeys::CurrentDayIndex))
             currentDayIndex = prefs->getInt(SavedKeys::CurrentDayIndex);
         currentTime = prefs->getFloat(SavedKeys::CurrentTime, 0.0f);

@@ -3,7 +3,6 @@
 #include "ads/MobAdsNetwork.h"
 #include "commerce/ManageCoins.h"
 #include "core/DayLedger.h"
-#include "core/GamePrefs.h"
 #include "core/Instruction.h"
 #include "core/Notification.h"
 #include "core/SavedKeys.h"
@@ -62,7 +61,7 @@ void TimeManager::start() {
 }
 
 void TimeManager::LoadTimeAndDay() {
-    const Prefs* prefs = _GamePrefs::store();
+    const Prefs* prefs = &world().system<Prefs>();
     if (prefs && prefs->hasKey(SavedKeys::CurrentDayIndex)) {
         const int32_t saved = prefs->getInt(SavedKeys::CurrentDayIndex);
         // An index outside the names would read past them; the week then starts again.
@@ -81,7 +80,7 @@ void TimeManager::LoadTimeAndDay() {
 
 void TimeManager::SaveTimeAndDay() {
     if (!loaded_) return; // never overwrite a saved day this clock has not read
-    Prefs* prefs = _GamePrefs::store();
+    Prefs* prefs = &world().system<Prefs>();
     if (!prefs) return;
     prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
     prefs->save();
@@ -125,7 +124,7 @@ void TimeManager::endTheDay() {
     world().system<Analytics>().record("Day_End_" + dayName());
     currentDayIndex = (currentDayIndex + 1) % numberOfDays;
     // The index has advanced: a kill from here on resumes on the new day.
-    if (Prefs* prefs = _GamePrefs::store()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
+    if (Prefs* prefs = &world().system<Prefs>()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
     dayEnd = true;
     Store::CloseStore();
     Instruction::ShowInst(kDayOverInstruction);
@@ -138,7 +137,7 @@ void TimeManager::EndDay() {
     if (!dayEnd || transitioning_) return; // a second press, or a call before the closing hour
     world().system<Analytics>().record("Next_Day_Started" + dayName());
     // The new day's figures start here, in the same frame as the saved index.
-    if (Prefs* prefs = _GamePrefs::store()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
+    if (Prefs* prefs = &world().system<Prefs>()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
     // The day that ends joins the history before its figures start again; the market moves on.
     DayHistory::recordToday();
     DayLedger::startNewDay(currentDayIndex, ManageCoins::balance());

@@ -14,7 +14,7 @@
 #include "platform/services/Vibration.h"
 #include "platform/ui/Canvas.h"
 
-Ref<GamePlayManager> GamePlayManager::instance;
+RegisteredRef<GamePlayManager> GamePlayManager::instance;
 
 namespace {
 void musicOff() {

@@ -2,12 +2,13 @@
 // opened, the result panel) and failing it (after a grace period that a completion cancels).
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 #include <cstdint>
 
 class GamePlayManager : public Component {
 public:
-    static Ref<GamePlayManager> instance; // the gameplay scene's manager
+    static RegisteredRef<GamePlayManager> instance; // the gameplay scene's manager
 
     int32_t currentLevel = 1; // the saved current level number, read when created
 

@@ -1,6 +1,5 @@
 #include "growth/PlacedShelves.h"
 
-#include "core/GamePrefs.h"
 #include "core/SavedKeys.h"
 #include "core/SavedList.h"
 #include "growth/StoreFloor.h"
@@ -58,7 +57,7 @@ Shelf* PlacedShelves::Place(const std::string& shelfType, Vec2 aim, int turns) {
 }
 
 void PlacedShelves::restore() {
-    Prefs* prefs = _GamePrefs::store();
+    Prefs* prefs = &world().system<Prefs>();
     if (!prefs) return;
     const int32_t savedNext = prefs->getInt(SavedKeys::PlacedShelfNext, 1);
     std::vector<PlacedUnit> saved;
@@ -91,7 +90,7 @@ Shelf* PlacedShelves::build(const PlacedUnit& unit) {
 }
 
 void PlacedShelves::save() {
-    Prefs* prefs = _GamePrefs::store();
+    Prefs* prefs = &world().system<Prefs>();
     if (!prefs) return;
     SavedList::write(*prefs, SavedKeys::PlacedShelves, units);
     prefs->setInt(SavedKeys::PlacedShelfNext, nextNumber);

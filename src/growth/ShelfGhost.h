@@ -5,7 +5,7 @@
 #pragma once
 #include "growth/ShelfPlacement.h"
 #include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <string>
 
@@ -39,7 +39,7 @@ public:
     bool PlaceHere();             // places the unit at the ghost; false (mode kept) where refused
 
     // Raised with the new unit when one is placed.
-    static inline Event<void(Shelf& shelf)> unitPlaced;
+    static inline WorldEvent<void(Shelf& shelf)> unitPlaced;
 
     FIELDS(ShelfGhost, placed, camera, interactor, ghost, body, reach, shelfType, turns)
     BINDABLE(ShelfGhost, Begin, Turn, Cancel, PlaceHere)

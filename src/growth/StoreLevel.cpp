@@ -1,11 +1,11 @@
 #include "growth/StoreLevel.h"
 
-#include "core/GamePrefs.h"
 #include "core/SavedKeys.h"
 #include "platform/AssetPath.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/World.h"
 #include "platform/ui/Label.h"
 #include "store/PaymentManager.h"
 
@@ -76,7 +76,7 @@ void StoreLevel::onDisable() {
 
 void StoreLevel::load() {
     loaded_ = true;
-    Prefs* prefs = _GamePrefs::store();
+    Prefs* prefs = &world().system<Prefs>();
     if (!prefs) return;
     const int32_t savedExperience = prefs->getInt(SavedKeys::StoreExperience, 0);
     const int32_t savedLevel = prefs->getInt(SavedKeys::StoreLevel, 1);
@@ -94,7 +94,7 @@ void StoreLevel::AddSale(int32_t goods, int64_t cents) {
     experience = int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
     const int32_t before = level;
     level = table.levelFor(experience);
-    if (Prefs* prefs = _GamePrefs::store()) {
+    if (Prefs* prefs = &world().system<Prefs>()) {
         prefs->setInt(SavedKeys::StoreExperience, experience);
         prefs->setInt(SavedKeys::StoreLevel, level);
     }

@@ -7,8 +7,8 @@
 // and the level is worked out again from the experience.
 #pragma once
 #include "platform/Component.h"
-#include "platform/Event.h"
 #include "platform/Fields.h"
+#include "platform/WorldEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -54,7 +54,7 @@ public:
     std::string text() const;
 
     // Raised when a sale lifts the store to a new level.
-    static inline Event<void(int32_t level)> levelReached;
+    static inline WorldEvent<void(int32_t level)> levelReached;
 
     FIELDS(StoreLevel, levelText, level, experience)
 

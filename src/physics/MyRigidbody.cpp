@@ -119,8 +119,9 @@ void MyRigidbody::integrate(float dt) {
 void MyRigidbody::update() {
     if (!drawDebug) return;
     const Vec3 p = transform().position();
-    DebugLines::line(p, p + velocity, Color{0.0f, 0.0f, 1.0f, 1.0f});
-    DebugLines::line(p, p + angularVelocity, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    DebugLines& lines = world().system<DebugLines>();
+    lines.add(p, p + velocity, Color{0.0f, 0.0f, 1.0f, 1.0f});
+    lines.add(p, p + angularVelocity, Color{1.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void MyRigidbody::onCollisionEnter(const Collision& collision) {

@@ -1,4 +1,5 @@
-// Event.h — a multicast callback held in a static field of the raising class.
+// Event.h — a multicast callback. A static member of a raising class holds one per world through
+// WorldEvent.h.
 // Subscribing returns a token; raising with no subscribers does nothing; a subscriber may
 // unsubscribe itself or others while the event is being raised (they are not called afterwards),
 // and one subscribed during a raise is first called by the next raise. A returning signature

@@ -8,8 +8,19 @@
 #include <unordered_set>
 
 namespace {
-World* g_current = nullptr;
-}
+// The worlds alive, oldest first, and those inside a frame or a lifecycle callback, innermost last.
+std::vector<World*> g_live;
+std::vector<World*> g_running;
+
+// While alive, `world` is the one its own code reaches through World::current().
+class Running {
+public:
+    explicit Running(World& world) { g_running.push_back(&world); }
+    ~Running() { g_running.pop_back(); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+} // namespace
 
 // ---- Layers -----------------------------------------------------------------------------------
 
@@ -57,12 +68,12 @@ World::World() : World(Config{}) {}
 World::World(Config config)
     : config_(config), random_(config.seed), routines_(std::make_unique<RoutineScheduler>(time_)) {
     time_.fixedFrameTime = config.fixedFrameTime;
-    previousCurrent_ = g_current;
-    g_current = this;
+    g_live.push_back(this);
 }
 
 World::~World() {
     // Components get onDisable and onDestroy, so they detach from static events and registries.
+    Running running(*this);
     std::vector<GameObject*> roots = rootOrder_;
     destroyRoots(roots);
     objects_.clear();
@@ -74,11 +85,12 @@ World::~World() {
         systems_.pop_back();
     }
     routines_.reset();
-    if (g_current == this) g_current = previousCurrent_;
+    std::erase(g_live, this);
 }
 
 World* World::current() {
-    return g_current;
+    if (!g_running.empty()) return g_running.back();
+    return g_live.empty() ? nullptr : g_live.back();
 }
 
 GameObject& World::adopt(std::unique_ptr<GameObject> object) {
@@ -405,6 +417,7 @@ std::vector<Component*>& World::ofKind(size_t querySlot, KindTest test, bool inc
 void World::componentAttached(Component& c) {
     GameObject& o = *c.owner_;
     if (!o.activeInHierarchy_) return; // awake waits for the first activation
+    Running running(*this);
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && !c.live_ && !c.destroying_ && o.activeInHierarchy_) componentBecameLive(c);
@@ -412,6 +425,7 @@ void World::componentAttached(Component& c) {
 
 void World::activateTree(GameObject& root) {
     if (root.destroying_) return;
+    Running running(*this);
     root.activeInHierarchy_ = true;
     for (size_t i = 1; i < root.components_.size(); ++i) {
         if (!root.activeInHierarchy_) return; // a hook deactivated it again
@@ -430,6 +444,7 @@ void World::activateTree(GameObject& root) {
 }
 
 void World::deactivateTree(GameObject& root) {
+    Running running(*this);
     root.activeInHierarchy_ = false;
     for (size_t i = 1; i < root.components_.size(); ++i) {
         Component& c = *root.components_[i];
@@ -500,6 +515,7 @@ void World::runPendingStarts() {
 }
 
 void World::destroyNow(GameObject& object) {
+    Running running(*this);
     object.destroying_ = true;
     if (object.activeInHierarchy_) deactivateTree(object);
 
@@ -536,6 +552,7 @@ void World::destroyNow(GameObject& object) {
 }
 
 void World::destroyComponentNow(Component& c) {
+    Running running(*this);
     c.destroying_ = true;
     if (c.live_) componentLeftLive(c);
     if (c.ranRoutines_) routines_->stopAllOf(c);
@@ -643,6 +660,7 @@ void World::advanceClock() {
 }
 
 void World::step() {
+    Running running(*this);
     advanceClock();
     forSystems([](WorldSystem& s) { s.onInput(); });
     runPendingStarts();
@@ -697,6 +715,7 @@ void World::runFor(float seconds) {
 }
 
 void World::applicationPause(bool paused) {
+    Running running(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->onApplicationPause(paused);
     forSystems([paused](WorldSystem& s) { s.onApplicationPause(paused); });
@@ -704,6 +723,7 @@ void World::applicationPause(bool paused) {
 
 void World::applicationQuit() {
     if (quitCallbacksRan_) return;
+    Running running(*this);
     quitCallbacksRan_ = true;
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->onApplicationQuit();

@@ -54,8 +54,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of the running program or test: the latest created and not yet destroyed.
-    // Static access points of the game (preferences, notices) reach the engine through it.
+    // The world whose frame or lifecycle callback is running (the innermost, when one world's
+    // callback steps another); outside any, the latest created and not yet destroyed. Static
+    // access points (RegisteredRef, WorldEvent) reach their world through it, so code running in
+    // one world never sees another's objects.
     static World* current();
 
     // Objects
@@ -268,5 +270,4 @@ private:
     bool quitCallbacksRan_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool firstFrame_ = true;
-    World* previousCurrent_ = nullptr;
 };

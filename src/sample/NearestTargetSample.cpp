@@ -66,6 +66,7 @@ void NearestTargetSample::update() {
     } else {
         findNearestBruteForce(seekers_, targets_, nearest_);
     }
+    DebugLines& lines = world().system<DebugLines>();
     for (size_t i = 0; i < seekers_.size(); ++i)
-        if (nearest_[i] >= 0) DebugLines::line(seekers_[i], targets_[size_t(nearest_[i])], lineColor);
+        if (nearest_[i] >= 0) lines.add(seekers_[i], targets_[size_t(nearest_[i])], lineColor);
 }

@@ -3,7 +3,7 @@
 // until the panel sets the new price.
 #pragma once
 #include "core/IInteractabe.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <memory>
 
@@ -14,8 +14,8 @@ class Texture2D;
 
 class ShelfPrice : public IInteractabe {
 public:
-    using ChangePrice = Event<void(ShelfPrice& shelfPrice, const std::string& itemName,
-                                   std::shared_ptr<Texture2D> itemSprite, float price, float profit)>;
+    using ChangePrice = WorldEvent<void(ShelfPrice& shelfPrice, const std::string& itemName,
+                                        std::shared_ptr<Texture2D> itemSprite, float price, float profit)>;
     static inline ChangePrice changePrice; // raised when a tag is used
 
     Ref<Label> priceText; // the price written on the tag

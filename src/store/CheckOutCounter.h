@@ -6,7 +6,7 @@
 #pragma once
 #include "core/IInteractabe.h"
 #include "core/Money.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ class MeshRenderer;
 class CheckOutCounter : public IInteractabe {
 public:
     // Raised when the front customer's last item is billed; the payment terminal subscribes.
-    static inline Event<void(Customer& customer, Money totalPrice, bool isCash)> receivePayment;
+    static inline WorldEvent<void(Customer& customer, Money totalPrice, bool isCash)> receivePayment;
 
     // ---- The queue ----
     // Settings (from the scene)
@@ -44,7 +44,7 @@ public:
 
     // ---- Holding the counter and billing ----
     // Raised when the day reset has emptied the queue; the terminal drops its pending sale.
-    static inline Event<void()> queueEmptied;
+    static inline WorldEvent<void()> queueEmptied;
 
     // Settings (from the scene)
     Ref<MeshRenderer> meshRenderer; // the counter's body

@@ -15,7 +15,7 @@
 #include "core/Money.h"
 #include "market/DayHistory.h"
 #include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 #include "platform/audio/AudioClip.h"
 
 #include <string>
@@ -42,9 +42,9 @@ struct PickedItem {
 class Customer : public Component {
 public:
     // Joining (true) or leaving (false) the checkout queue; the counter answers with itself.
-    static inline Event<CheckOutCounter*(Customer& customer, bool addCustomer)> updateCustomers;
+    static inline WorldEvent<CheckOutCounter*(Customer& customer, bool addCustomer)> updateCustomers;
     // Raised once each time a customer returns to the pool.
-    static inline Event<void()> customerDeActivated;
+    static inline WorldEvent<void()> customerDeActivated;
 
     // Settings (from the scene)
     int maxItems = 5;                // most goods one visit takes (at least 2)

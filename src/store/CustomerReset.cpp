@@ -2,7 +2,7 @@
 
 #include "store/CustomerManger.h"
 
-Ref<CustomerManger> CustomerReset::customerManger;
+RegisteredRef<CustomerManger> CustomerReset::customerManger;
 
 void CustomerReset::ResetCustomers() {
     if (CustomerManger* spawner = customerManger.get()) spawner->ResetCustomers();

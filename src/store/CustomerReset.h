@@ -2,12 +2,13 @@
 // start of the next day.
 #pragma once
 #include "platform/Ref.h"
+#include "platform/Registered.h"
 
 class CustomerManger;
 
 class CustomerReset {
 public:
-    static Ref<CustomerManger> customerManger; // the spawner, set when it first runs
+    static RegisteredRef<CustomerManger> customerManger; // the spawner, set when it first runs
 
     // Rebuilds the registered spawner's pool; does nothing without a spawner.
     static void ResetCustomers();

@@ -6,7 +6,7 @@
 #pragma once
 #include "core/Money.h"
 #include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -58,7 +58,7 @@ public:
 
     // Raised when a sale completes, with the goods sold and the cents taken, in the frame the
     // money is credited.
-    static inline Event<void(int32_t goods, int64_t cents)> saleCompleted;
+    static inline WorldEvent<void(int32_t goods, int64_t cents)> saleCompleted;
 
     enum class Pending { None, Cash, Card };
     Pending pending() const { return pending_; }

@@ -1,7 +1,7 @@
 // StoreManger.h — the store's registry: its shelves and the templates of every kind of stock box.
 // Relays the sign's open state to the customer spawner.
 #pragma once
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 #include "stock/StoreAccess.h"
 
 #include <vector>
@@ -10,7 +10,7 @@ class Shelf;
 
 class StoreManger : public StoreRegistry {
 public:
-    static inline Event<void(bool isOpened, StoreManger& storeManager)> storeOpened;
+    static inline WorldEvent<void(bool isOpened, StoreManger& storeManager)> storeOpened;
 
     bool iSOpen = false;                        // last open state received from the sign
     std::vector<Ref<Collectable>> boxTemplates; // every kind of stock, in the laptop shop's order

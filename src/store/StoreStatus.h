@@ -1,14 +1,14 @@
 // StoreStatus.h — the open/closed sign on the store. Opening it lets customers come; the player
 // may close it only after the day's first cash payment, and not at all once the day has ended.
 #pragma once
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 #include "stock/StoreAccess.h"
 
 class MeshRenderer;
 
 class StoreStatus : public StoreSign {
 public:
-    static inline Event<void(bool isOpen)> changeStoreStatus;
+    static inline WorldEvent<void(bool isOpen)> changeStoreStatus;
 
     std::string promptText; // prompt while focused: "Open" or "Close"
     Ref<MeshRenderer> meshRenderer;

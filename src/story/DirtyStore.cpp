@@ -16,7 +16,7 @@ void show(const Ref<GameObject>& object, bool shown) {
 } // namespace
 
 void DirtyStore::start() {
-    if (savedStoreStage() == StoreStage::OpenForBusiness) {
+    if (savedStoreStage(world().system<Prefs>()) == StoreStage::OpenForBusiness) {
         show(leverArrow, false);
         if (TimeAdHandler* ads = timeAdHandler.get()) ads->setEnabled(true);
         show(storeSim, true);
@@ -61,6 +61,7 @@ Routine DirtyStore::ShowCutScene() {
     show(storeCanvas, true);
     show(mapCanvas, true);
     // The player cleaned from inside: the line moves on from the cleaning to the working store.
-    if (const char* line = DisableMap::instructionOnEntering()) Instruction::ShowInst(line);
+    if (const char* line = DisableMap::instructionOnEntering(world().system<Prefs>()))
+        Instruction::ShowInst(line);
     gameObject().setActive(false);
 }

@@ -2,6 +2,8 @@
 
 #include "core/Instruction.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "stock/StoreAccess.h"
@@ -9,8 +11,8 @@
 
 // The stage is read as the rest of the story reads it, so the line never contradicts what the
 // player sees (a damaged "StorePurchased" of 2 still shows the store for sale).
-const char* DisableMap::instructionOnEntering() {
-    switch (savedStoreStage()) {
+const char* DisableMap::instructionOnEntering(const Prefs& prefs) {
+    switch (savedStoreStage(prefs)) {
     case StoreStage::ForSale:
         return "Go To Dealer And Purchase Store.";
     case StoreStage::Dirty:
@@ -26,7 +28,8 @@ const char* DisableMap::instructionOnEntering() {
 void DisableMap::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(kPlayerTag)) return;
     if (Canvas* map = miniMap.get()) map->setEnabled(false);
-    if (const char* instruction = instructionOnEntering()) Instruction::ShowInst(instruction);
+    if (const char* instruction = instructionOnEntering(world().system<Prefs>()))
+        Instruction::ShowInst(instruction);
 }
 
 void DisableMap::onTriggerExit(Collider& other) {

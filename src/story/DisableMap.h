@@ -6,6 +6,7 @@
 #include <string>
 
 class Canvas;
+class Prefs;
 
 class DisableMap : public Component {
 public:
@@ -15,7 +16,7 @@ public:
     static constexpr const char* kPlayerTag = "Player";
 
     // The instruction for the player walking in, or none to leave the line as it is.
-    static const char* instructionOnEntering();
+    static const char* instructionOnEntering(const Prefs& prefs);
 
     FIELDS(DisableMap, miniMap)
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-Ref<Level> Level::instance;
+RegisteredRef<Level> Level::instance;
 
 namespace {
 GameObject* at(const std::vector<Ref<GameObject>>& list, int32_t i) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/GlobalFlags.h"
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@
 
 class Level : public Component, public LevelShared {
 public:
-    static Ref<Level> instance; // the running level
+    static RegisteredRef<Level> instance; // the running level
 
     // Settings (from the level's description)
     std::vector<Ref<GameObject>> tasks;     // one object per task, by task number

@@ -32,7 +32,7 @@ void placeAt(Transform* who, const Transform* place) {
 } // namespace
 
 void SaleStore::awake() {
-    const StoreStage stage = savedStoreStage();
+    const StoreStage stage = savedStoreStage(world().system<Prefs>());
     if (stage == StoreStage::ForSale) {
         toStartPlaces();
         enableDoors(false);

@@ -2,12 +2,8 @@
 
 #include "core/SavedKeys.h"
 #include "platform/Prefs.h"
-#include "platform/World.h"
 
-StoreStage savedStoreStage() {
-    World* world = World::current();
-    if (!world) return StoreStage::ForSale;
-    const Prefs& prefs = world->system<Prefs>();
+StoreStage savedStoreStage(const Prefs& prefs) {
     return storeStage(prefs.getInt(SavedKeys::StorePurchased, 0), prefs.getInt(SavedKeys::StoreCleaned, 0));
 }
 

@@ -12,10 +12,10 @@ constexpr StoreStage storeStage(int32_t storePurchased, int32_t storeCleaned) {
     return storeCleaned != 0 ? StoreStage::OpenForBusiness : StoreStage::Dirty;
 }
 
-// The stage from the running world's preference store.
-StoreStage savedStoreStage();
-
 class Prefs;
+
+// The stage saved in `prefs`.
+StoreStage savedStoreStage(const Prefs& prefs);
 
 // Saves the store as bought and cleaned, for play that starts at the working store (the bot);
 // false, with nothing written, when it already was.

@@ -7,7 +7,7 @@
 
 #include <string>
 
-Ref<tutorial> tutorial::instance;
+RegisteredRef<tutorial> tutorial::instance;
 
 void tutorial::show(size_t index, const std::vector<Ref<GameObject>>& list, bool shown) {
     if (index >= list.size()) return;

@@ -3,6 +3,7 @@
 // Nothing of it is saved: it starts over in every scene that holds it.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiEvent.h"
@@ -12,7 +13,7 @@
 
 class tutorial : public Component {
 public:
-    static Ref<tutorial> instance; // the tutorial of the current scene, set when it first runs
+    static RegisteredRef<tutorial> instance; // the tutorial of the current scene, set when it first runs
 
     // Settings (from the scene)
     std::vector<Ref<GameObject>> buttons; // in teaching order; at least four

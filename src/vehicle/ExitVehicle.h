@@ -2,11 +2,11 @@
 // driver gets out. It does its work only while someone listens for the swap.
 #pragma once
 #include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/WorldEvent.h"
 
 class ExitVehicle : public Component {
 public:
-    using OnExitVehicle = Event<void(GameObject& dummyVehicle)>;
+    using OnExitVehicle = WorldEvent<void(GameObject& dummyVehicle)>;
     static inline OnExitVehicle onExitVehicle; // raised with the stand-in once it is placed
 
     Ref<GameObject> ExitButton;        // hidden once used

@@ -17,7 +17,8 @@ public:
         Color color;
     };
 
-    // A line drawn in this frame's render (in the current world; nothing without one).
+    // A line drawn in this frame's render, in World::current() (nothing without one): the static
+    // entry point for code that has no world at hand. A component adds to its own world's.
     static void line(Vec3 from, Vec3 to, Color color = Color::white());
     void add(Vec3 from, Vec3 to, Color color = Color::white());
     const std::vector<Line>& lines() const { return lines_; }
