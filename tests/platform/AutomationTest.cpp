@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/automation/ObjectBrowser.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/BoxCollider.h"
@@ -259,10 +260,10 @@ TEST_F(AutomationTest, pingAndTheCommandTableAnswer) {
     EXPECT_EQ(send(R"({"cmd":"ping"})"), ok());
     EXPECT_EQ(send("{\"cmd\":\"ping\"}\r"), ok()) << "a line from a CRLF client";
     EXPECT_EQ(AutomationDriver::commandNames(),
-              (std::vector<std::string>{"ping",  "load",    "step",   "run",  "time",       "find",
-                                        "query", "get",     "set",    "call", "click",      "button",
-                                        "key",   "pointer", "aim",    "text", "prefs",      "events",
-                                        "log",   "pause",   "resume", "quit", "screenshot", "screenpoint"}));
+              (std::vector<std::string>{
+                  "ping",   "load", "step",  "run",    "time", "find",       "query",      "inspect", "get",
+                  "set",    "call", "click", "button", "key",  "pointer",    "aim",        "text",    "prefs",
+                  "events", "log",  "pause", "resume", "quit", "screenshot", "screenpoint"}));
 }
 
 TEST_F(AutomationTest, stepAndRunAdvanceFixedFramesAndTimeReportsTheClock) {
@@ -390,6 +391,19 @@ TEST_F(AutomationTest, namesakesAreAddressedByTheirPlaceAmongThemselves) {
             EXPECT_EQ(answer["position"]["x"], c.x);
         }
     }
+}
+
+TEST_F(AutomationTest, inspectOpensTheInspectorOnAnAddressedObject) {
+    GameObject& pile = world.createObject("Pile");
+    world.createObject("Box", &pile.transform());
+    GameObject& second = world.createObject("Box", &pile.transform());
+    const Json answer = sendJson({{"cmd", "inspect"}, {"path", "Pile/Box#2"}});
+    EXPECT_EQ(answer["address"], "Pile/Box#2") << answer.dump();
+    const ObjectBrowser& inspector = world.system<ObjectBrowser>();
+    EXPECT_TRUE(inspector.visible());
+    EXPECT_EQ(inspector.selectedObject(), &second);
+    EXPECT_FALSE(sendJson({{"cmd", "inspect"}, {"path", "Pile/Box#3"}}).value("ok", true));
+    EXPECT_EQ(inspector.selectedObject(), &second) << "an unknown address changes nothing";
 }
 
 // Hostile lines: too deep to parse safely, or too long to keep, are refused and the driver goes on.

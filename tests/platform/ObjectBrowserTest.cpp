@@ -1,5 +1,6 @@
 #include "platform/automation/ObjectBrowser.h"
 #include "platform/World.h"
+#include "platform/automation/ObjectAddress.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/UiSystem.h"
@@ -89,6 +90,34 @@ TEST_F(ObjectBrowserTest, theSelectionFollowsItsObjectAcrossRebuildsAndFallsBack
     world.step();
     inspector.refresh();
     EXPECT_EQ(inspector.selectedObject()->name(), "A") << "the object now in its row";
+}
+
+TEST_F(ObjectBrowserTest, namesakesAreShownAndSelectedByTheAddressesTheAutomationUses) {
+    GameObject& pile = world.createObject("Pile");
+    GameObject* boxes[3];
+    for (GameObject*& box : boxes)
+        box = &world.createObject("Box", &pile.transform());
+    world.createObject("Box", &boxes[1]->transform()); // its own first "Box"
+    GameObject& secondPile = world.createObject("Pile");
+    inspector.setVisible(true);
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"[scene 0]", "  Pile", "    Box", "    Box#2",
+                                                    "      Box", "    Box#3", "  Pile#2"}));
+
+    const struct {
+        const char* address;
+        GameObject* object; // none: no such object, the selection stays
+    } cases[] = {{"Pile/Box#3", boxes[2]}, {"Pile/Box", boxes[0]},   {"Pile#2", &secondPile},
+                 {"Pile/Box#4", nullptr},  {"Pile/Box#2", boxes[1]}, {"Pile#3", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        GameObject* before = inspector.selectedObject();
+        EXPECT_EQ(inspector.selectAddress(c.address), c.object != nullptr);
+        GameObject* expected = c.object ? c.object : before;
+        EXPECT_EQ(inspector.selectedObject(), expected);
+        EXPECT_EQ(inspector.fieldLines()[0].substr(0, inspector.fieldLines()[0].find("  ")),
+                  automation::addressOf(world, *expected));
+    }
+    EXPECT_EQ(inspector.fieldLines()[0].rfind("Pile/Box#2  ", 0), 0u) << inspector.fieldLines()[0];
 }
 
 TEST_F(ObjectBrowserTest, valuesAreRefreshedWhileShown) {

@@ -38,6 +38,7 @@ const AutomationDriver::Command AutomationDriver::kCommands[] = {
     {"time", &AutomationDriver::time},
     {"find", &AutomationDriver::find},
     {"query", &AutomationDriver::query},
+    {"inspect", &AutomationDriver::inspect},
     {"get", &AutomationDriver::get},
     {"set", &AutomationDriver::set},
     {"call", &AutomationDriver::call},

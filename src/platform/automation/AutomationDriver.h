@@ -78,6 +78,7 @@ private:
     bool time(const Json& command, Json& answer, std::string& error);
     bool find(const Json& command, Json& answer, std::string& error);
     bool query(const Json& command, Json& answer, std::string& error);
+    bool inspect(const Json& command, Json& answer, std::string& error);
     bool get(const Json& command, Json& answer, std::string& error);
     bool set(const Json& command, Json& answer, std::string& error);
     bool call(const Json& command, Json& answer, std::string& error);

@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "platform/automation/AutomationArgs.h"
 #include "platform/automation/ObjectAddress.h"
+#include "platform/automation/ObjectBrowser.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -121,6 +122,17 @@ bool AutomationDriver::find(const Json& command, Json& answer, std::string& erro
     for (Transform* child : t.children())
         children.push_back(child->gameObject().name());
     answer["children"] = std::move(children);
+    return true;
+}
+
+bool AutomationDriver::inspect(const Json& command, Json& answer, std::string& error) {
+    GameObject* o = lookUpObject(command, error);
+    if (!o) return false;
+    const std::string address = addressOf(world_, *o);
+    ObjectBrowser& inspector = world_.system<ObjectBrowser>();
+    inspector.setVisible(true);
+    inspector.selectAddress(address);
+    answer["address"] = address;
     return true;
 }
 

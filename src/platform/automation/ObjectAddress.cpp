@@ -73,10 +73,14 @@ std::string addressOf(const World& world, const GameObject& o) {
                 before += root->name() == name;
             }
         }
-        std::string segment = before ? name + "#" + std::to_string(before + 1) : name;
+        std::string segment = addressSegment(name, before + 1);
         out = out.empty() ? segment : segment + "/" + out;
     }
     return out;
+}
+
+std::string addressSegment(const std::string& name, size_t occurrence) {
+    return occurrence > 1 ? name + "#" + std::to_string(occurrence) : name;
 }
 
 } // namespace automation

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "platform/automation/ObjectAddress.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/render/DrawList2D.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -72,6 +74,14 @@ void ObjectBrowser::moveSelection(int rows) {
     select(selected_ + rows);
 }
 
+bool ObjectBrowser::selectAddress(std::string_view address) {
+    GameObject* o = automation::findAddressed(world_, address);
+    if (!o) return false;
+    selectedObject_ = *o;
+    refresh(); // finds the object's row
+    return selectedObject_ == o;
+}
+
 void ObjectBrowser::refresh() {
     buildRows();
     buildFieldLines();
@@ -84,19 +94,24 @@ void ObjectBrowser::buildRows() {
     selected_ = -1;
     int scene = 0;
     bool first = true;
+    // How many of each name a sibling list has had so far: the roots are one such list.
+    using NameCounts = std::unordered_map<std::string_view, size_t>;
+    NameCounts rootNames;
     for (GameObject* root : world_.roots()) {
         if (first || root->scene() != scene) {
             scene = root->scene();
             rows_.push_back(Row{sceneHeading(scene), nullptr, 0, true});
             first = false;
         }
-        auto visit = [&](auto& self, GameObject& o, int depth) -> void {
+        auto visit = [&](auto& self, GameObject& o, int depth, NameCounts& siblings) -> void {
             if (selectedObject_ == &o) selected_ = int(rows_.size());
-            rows_.push_back(Row{o.name(), Ref<GameObject>(o), depth + 1, o.activeInHierarchy()});
+            rows_.push_back(Row{automation::addressSegment(o.name(), ++siblings[o.name()]),
+                                Ref<GameObject>(o), depth + 1, o.activeInHierarchy()});
+            NameCounts children;
             for (Transform* child : o.transform().children())
-                self(self, child->gameObject(), depth + 1);
+                self(self, child->gameObject(), depth + 1, children);
         };
-        visit(visit, *root, 0);
+        visit(visit, *root, 0, rootNames);
     }
     // The selected object is gone (or none was chosen): take the object now in its place.
     if (selected_ < 0) {
@@ -111,8 +126,8 @@ void ObjectBrowser::buildFieldLines() {
     fieldLines_.clear();
     GameObject* o = selectedObject_.get();
     if (!o) return;
-    fieldLines_.push_back(o->path() + (o->activeInHierarchy() ? "" : "  (inactive)") + "  layer " +
-                          world_.layers().layerToName(o->layer()) + "  tag " + o->tag());
+    fieldLines_.push_back(automation::addressOf(world_, *o) + (o->activeInHierarchy() ? "" : "  (inactive)") +
+                          "  layer " + world_.layers().layerToName(o->layer()) + "  tag " + o->tag());
     FieldLines sink(fieldLines_);
     for (const auto& c : o->components()) {
         fieldLines_.push_back(std::string(c->typeName()) + (c->enabled() ? "" : "  (disabled)"));

@@ -1,20 +1,24 @@
 // ObjectBrowser.h — the in-game inspector of the windowed build: F1 shows the object tree of the loaded
 // scenes beside the listed fields of the selected object's components, read-only, over the game.
-// Up/Down (or a click on a row) choose the object. Nothing of it is a scene object, so it never
-// shows up in the tree, in automation paths or in a scene's lifetime.
+// Up/Down (or a click on a row) choose the object. Objects are named as the automation protocol
+// addresses them ("Shelf#2" for the second sibling called "Shelf", ObjectAddress.h), and an
+// address selects its object. Nothing of it is a scene object, so it never shows up in the tree,
+// in automation paths or in a scene's lifetime.
 #pragma once
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/WorldSystem.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class World;
 
 class ObjectBrowser final : public WorldSystem {
 public:
-    // One line of the tree: a scene heading (no object) or an object indented by its depth.
+    // One line of the tree: a scene heading (no object) or an object indented by its depth, named
+    // by the last part of its address.
     struct Row {
         std::string text;
         Ref<GameObject> object; // none for a scene heading
@@ -35,6 +39,9 @@ public:
     // Selects the row, skipping scene headings in the direction of travel; clamps at both ends.
     void select(int row);
     void moveSelection(int rows);
+    // Selects the object at an automation address ("Store/Shelf#2"); false, with the selection
+    // kept, when no object is there.
+    bool selectAddress(std::string_view address);
     // Component headings and "name = value" lines of the selected object.
     const std::vector<std::string>& fieldLines() const { return fieldLines_; }
 
