@@ -43,7 +43,7 @@ bool ShelfGhost::PlaceHere() {
     Shelf* shelf = placed->Place(shelfType, pose.centre, pose.turns);
     if (!shelf) return false;
     end();
-    unitPlaced.raise(*shelf);
+    unitPlaced.in(world()).raise(*shelf);
     return true;
 }
 

@@ -65,13 +65,13 @@ void StoreLevel::awake() {
 }
 
 void StoreLevel::onEnable() {
-    saleToken_ = PaymentManager::saleCompleted.subscribe(
+    saleToken_ = PaymentManager::saleCompleted.in(world()).subscribe(
         [this](int32_t goods, int64_t cents) { AddSale(goods, cents); });
     show();
 }
 
 void StoreLevel::onDisable() {
-    PaymentManager::saleCompleted.unsubscribe(saleToken_);
+    PaymentManager::saleCompleted.in(world()).unsubscribe(saleToken_);
 }
 
 void StoreLevel::load() {
@@ -99,7 +99,7 @@ void StoreLevel::AddSale(int32_t goods, int64_t cents) {
         prefs->setInt(SavedKeys::StoreLevel, level);
     }
     show();
-    if (level > before) levelReached.raise(level);
+    if (level > before) levelReached.in(world()).raise(level);
 }
 
 std::string StoreLevel::text() const {

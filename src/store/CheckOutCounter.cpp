@@ -253,5 +253,5 @@ void CheckOutCounter::makeGoodsTappable(Customer& customer) {
 void CheckOutCounter::clearBill() {
     billedItems = 0;
     if (Label* label = totalPriceText.get()) label->text = "$0";
-    queueEmptied.raise();
+    queueEmptied.in(world()).raise();
 }

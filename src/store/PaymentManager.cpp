@@ -34,12 +34,13 @@ std::string dollars(Money amount) {
 void PaymentManager::onEnable() {
     receiveToken_ = CheckOutCounter::receivePayment.subscribe(
         [this](Customer& customer, Money total, bool isCash) { ReceivePayment(customer, total, isCash); });
-    queueEmptiedToken_ = CheckOutCounter::queueEmptied.subscribe([this] { ClearPendingPayment(); });
+    queueEmptiedToken_ =
+        CheckOutCounter::queueEmptied.in(world()).subscribe([this] { ClearPendingPayment(); });
 }
 
 void PaymentManager::onDisable() {
     CheckOutCounter::receivePayment.unsubscribe(receiveToken_);
-    CheckOutCounter::queueEmptied.unsubscribe(queueEmptiedToken_);
+    CheckOutCounter::queueEmptied.in(world()).unsubscribe(queueEmptiedToken_);
 }
 
 // ---- Receiving ---------------------------------------------------------------------------------------
@@ -177,7 +178,7 @@ void PaymentManager::refuse() {
 void PaymentManager::finishSale(Money credit) {
     world().system<CoinsDesk>().credit(credit);
     DayLedger::recordSale(goodsInSale_, credit);
-    saleCompleted.raise(goodsInSale_, credit.cents());
+    saleCompleted.in(world()).raise(goodsInSale_, credit.cents());
     pending_ = Pending::None;
     if (Customer* customer = currentCustomer.get()) {
         customer->goodsPaidFor(); // off the shelves' saves in the frame the money comes in

@@ -9,13 +9,13 @@ void show(const Ref<GameObject>& object, bool shown) {
 } // namespace
 
 void ExitVehicle::onClickExitButton() {
-    if (!onExitVehicle.hasSubscribers()) return;
+    if (!onExitVehicle.in(world()).hasSubscribers()) return;
     show(ExitButton, false);
     GameObject* dummy = dummyVehicle.get();
     if (dummy) dummy->transform().setPositionAndRotation(transform().position(), transform().rotation());
     show(vehicleCam, false);
     show(vehicleController, false);
     show(dummyVehicle, true);
-    if (dummy) onExitVehicle.raise(*dummy);
+    if (dummy) onExitVehicle.in(world()).raise(*dummy);
     gameObject().setActive(false);
 }
