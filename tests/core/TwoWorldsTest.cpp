@@ -44,32 +44,23 @@ struct Singleton {
     std::function<Component*()> seen;
 };
 
+// The kind `T` that registers itself under the static name `ref`.
+template <class T, class StaticRef> Singleton entry(const char* name, StaticRef& ref) {
+    return {name, [](GameObject& o) -> Component& { return o.addComponent<T>(); },
+            [&ref]() -> Component* { return ref.get(); }};
+}
+
 const std::vector<Singleton>& singletons() {
     static const std::vector<Singleton> table = {
-        {"GamePlayReferences::Instance",
-         [](GameObject& o) -> Component& { return o.addComponent<GamePlayReferences>(); },
-         [] { return GamePlayReferences::Instance.get(); }},
-        {"TutorialArrow::instance",
-         [](GameObject& o) -> Component& { return o.addComponent<TutorialArrow>(); },
-         [] { return TutorialArrow::instance.get(); }},
-        {"SoundController::instance",
-         [](GameObject& o) -> Component& { return o.addComponent<SoundController>(); },
-         [] { return SoundController::instance.get(); }},
-        {"BGMLoop::BGM", [](GameObject& o) -> Component& { return o.addComponent<BGMLoop>(); },
-         [] { return BGMLoop::BGM.get(); }},
-        {"MobAdsNetwork::instance",
-         [](GameObject& o) -> Component& { return o.addComponent<MobAdsNetwork>(); },
-         [] { return MobAdsNetwork::instance.get(); }},
-        {"GamePlayManager::instance",
-         [](GameObject& o) -> Component& { return o.addComponent<GamePlayManager>(); },
-         [] { return GamePlayManager::instance.get(); }},
-        {"Level::instance", [](GameObject& o) -> Component& { return o.addComponent<Level>(); },
-         [] { return Level::instance.get(); }},
-        {"tutorial::instance", [](GameObject& o) -> Component& { return o.addComponent<tutorial>(); },
-         [] { return tutorial::instance.get(); }},
-        {"CustomerReset::customerManger",
-         [](GameObject& o) -> Component& { return o.addComponent<CustomerManger>(); },
-         [] { return CustomerReset::customerManger.get(); }},
+        entry<GamePlayReferences>("GamePlayReferences::Instance", GamePlayReferences::Instance),
+        entry<TutorialArrow>("TutorialArrow::instance", TutorialArrow::instance),
+        entry<SoundController>("SoundController::instance", SoundController::instance),
+        entry<BGMLoop>("BGMLoop::BGM", BGMLoop::BGM),
+        entry<MobAdsNetwork>("MobAdsNetwork::instance", MobAdsNetwork::instance),
+        entry<GamePlayManager>("GamePlayManager::instance", GamePlayManager::instance),
+        entry<Level>("Level::instance", Level::instance),
+        entry<tutorial>("tutorial::instance", tutorial::instance),
+        entry<CustomerManger>("CustomerReset::customerManger", CustomerReset::customerManger),
     };
     return table;
 }
