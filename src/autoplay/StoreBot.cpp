@@ -57,6 +57,8 @@ std::string StoreBot::DayReport::jsonLine() const {
     line["rating"] = Json::parse(number(rating));
     line["lostToPrice"] = lostToPrice;
     line["marketIndex"] = Json::parse(number(marketIndex));
+    line["stockAtOpen"] = stockAtOpen;
+    line["opened"] = opened;
     return line.dump();
 }
 
@@ -147,7 +149,9 @@ bool StoreBot::playDay(DayReport& report) {
     dismissOverlays();
     restock(++daysPlayed_);
     priceTheShelves();
-    openTheStore();
+    for (const auto& [shelf, items] : itemsAtOpen_)
+        report.stockAtOpen += items;
+    report.opened = openTheStore();
     dismissTutorials();
     serveTheDay();
     if (!active(kDayEndPanel)) {
@@ -544,11 +548,22 @@ void StoreBot::closeTheAdvert() {
     Log::warning("StoreBot: the advert did not close");
 }
 
-void StoreBot::openTheStore() {
+// True when the sign shows the store open; a sign that did not turn is said in the log, where the
+// day's line shows a store that stayed shut.
+bool StoreBot::openTheStore() {
     command({{"cmd", "aim"}, {"path", kKerb}, {"distance", 3.0}}); // out on the pavement
     aimAndUse(kStoreSign, 1.6);
     run(0.6);
+    const bool open = storeIsOpen();
+    if (!open)
+        Log::error("StoreBot: the store did not open; the player stands at " +
+                   command({{"cmd", "find"}, {"path", "Player"}}).value("position", Json()).dump());
     aimAndUse(kCounter, 1.5);
+    return open;
+}
+
+bool StoreBot::storeIsOpen() {
+    return fields(kStoreSign, "StoreStatus").value("isStoreOpen", false);
 }
 
 void StoreBot::serveTheDay() {

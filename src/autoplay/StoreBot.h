@@ -31,8 +31,10 @@ public:
         double rating = 0.0;      // the store's stars at the day's end
         int32_t lostToPrice = 0;  // customers who left for the prices with nothing
         double marketIndex = 1.0; // mean market price over its base, the day's
+        int32_t stockAtOpen = 0;  // goods on the shelves when the bot opened the store
+        bool opened = false;      // the sign showed the store open
         // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
-        // spent, balance, rating, lostToPrice and marketIndex.
+        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen and opened.
         std::string jsonLine() const;
     };
 
@@ -78,7 +80,8 @@ private:
     std::string closingButtonUnder(const std::string& path, int depth);
     void letAnAdvertPass();
     void dismissTutorials();
-    void openTheStore();
+    bool openTheStore();
+    bool storeIsOpen();
     void serveTheDay();
     bool serveTheFrontCustomer();
     void payCash();

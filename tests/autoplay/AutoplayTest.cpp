@@ -85,6 +85,17 @@ void expectBalancesAddUp(const Played& played) {
     }
 }
 
+// A day that began with goods on the shelves opened the store and served someone: a bot stuck
+// away from the sign, or a store nobody can reach, shows as a day of no customers.
+void expectEveryStockedDayOpenedAndServed(const Played& played) {
+    for (const Json& day : played.days) {
+        ASSERT_TRUE(day.contains("stockAtOpen") && day.contains("opened")) << day.dump();
+        if (day["stockAtOpen"].get<int>() == 0) continue;
+        EXPECT_TRUE(day["opened"].get<bool>()) << "a stocked store stayed shut: " << day.dump();
+        EXPECT_GT(day["customersServed"].get<int>(), 0) << "a stocked store served no one: " << day.dump();
+    }
+}
+
 TEST(Autoplay, twoDaysPlayedFromAFreshStartPrintADayLineEachAndASummary) {
     const Played played = autoplay(2, "two");
     EXPECT_EQ(played.status, 0);
@@ -95,6 +106,7 @@ TEST(Autoplay, twoDaysPlayedFromAFreshStartPrintADayLineEachAndASummary) {
     EXPECT_GT(played.days[0]["goodsSold"].get<int>(), 0);
     EXPECT_GT(played.days[0]["spent"].get<double>(), 0.0);
     expectBalancesAddUp(played);
+    expectEveryStockedDayOpenedAndServed(played);
     EXPECT_EQ(played.summary["days"], 2);
 }
 
@@ -121,6 +133,7 @@ TEST(Autoplay, DISABLED_aHundredDaysKeepTheBooksThePoolAndTheMemoryAndNoCustomer
     EXPECT_EQ(played.status, 0);
     ASSERT_EQ(played.days.size(), 100u);
     expectBalancesAddUp(played);
+    expectEveryStockedDayOpenedAndServed(played);
     const std::vector<std::string> week{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
     for (size_t day = 0; day < played.days.size(); ++day)
