@@ -201,6 +201,25 @@ TEST_F(PlayerTest, teleportPlacesAndTurnsThePlayer) {
     EXPECT_TRUE(player->isGrounded);
 }
 
+// A teleport is a jump, not a movement: a box the player lands beside is not struck with the
+// speed of the whole jump in one step (it was flung hundreds of metres per second).
+TEST_F(PlayerTest, aBoxThePlayerIsTeleportedBesideIsNotFlung) {
+    GameObject& box = block("Box", Vec3(0, 0.2f, 3), Vec3(0.5f, 0.4f, 0.5f));
+    Rigidbody& body = box.addComponent<Rigidbody>();
+    world.runFor(1.0f); // settles on the floor
+    player->teleport(Vec3(10, 0, 3), math::identity());
+    world.step();
+    // The capsule's edge lands a few centimetres into the box.
+    player->teleport(Vec3(0.52f, 0, 3), math::identity());
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.step();
+        fastest = std::max(fastest, glm::length(body.velocity));
+    }
+    EXPECT_LT(fastest, 3.0f);
+    EXPECT_LT(glm::length(box.transform().position() - Vec3(0, 0.2f, 3)), 0.5f);
+}
+
 TEST_F(PlayerTest, theCameraRayIsNotBlockedByThePlayersOwnCapsule) {
     block("Shelf", Vec3(0, 1.6f, 3), Vec3(2, 1, 1));
     world.step();

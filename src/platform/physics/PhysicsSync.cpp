@@ -119,10 +119,10 @@ void Physics::syncBodyPose(Rigidbody& rb) {
     if (t.poseVersion() != in.seenPose) {
         const btTransform pose = toBt(t.position(), t.rotation());
         body.setWorldTransform(pose);
-        if (!rb.isKinematic) {
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-        }
+        // Bullet gives a kinematic body the speed from its last pose to this one: none for a jump.
+        if (!rb.isKinematic || in.jumped) body.setInterpolationWorldTransform(pose);
+        if (!rb.isKinematic) body.activate(true);
+        in.jumped = false;
         in.seenPose = t.poseVersion();
         bullet_->world.updateSingleAabb(&body);
     }

@@ -72,3 +72,8 @@ void Rigidbody::movePosition(Vec3 position) {
 void Rigidbody::moveRotation(Quat rotation) {
     transform().setRotation(rotation);
 }
+
+void Rigidbody::teleport(Vec3 position, Quat rotation) {
+    transform().setPositionAndRotation(position, rotation);
+    internals_.jumped = true;
+}

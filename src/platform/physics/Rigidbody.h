@@ -60,6 +60,9 @@ public:
     // Moves a kinematic body (the same as setting its transform).
     void movePosition(Vec3 position);
     void moveRotation(Quat rotation);
+    // Puts the body somewhere else at once. A kinematic body's moves push what they meet with the
+    // speed of the move; a jump is no move, and lands at rest beside whatever is there.
+    void teleport(Vec3 position, Quat rotation);
 
     // The Bullet body while the component is live and the physics has built it, else null.
     // `bodyGeneration` changes whenever a new Bullet body replaces the old one, so holders of
@@ -100,6 +103,7 @@ private:
         Vec3 writtenVelocity{0.0f}, writtenAngularVelocity{0.0f};
         Vec3 pendingForce{0.0f}, pendingTorque{0.0f};
         bool forcesAdded = false;   // since the last full look at the fields
+        bool jumped = false;        // teleported since the last sync: no speed from the jump
         Vec3 preStepVelocity{0.0f}; // for the relative velocity of contacts
         // The settings and velocities, bit for bit, as the last full comparison left them (valid
         // only when none was NaN): the same bits need no comparison field by field.

@@ -156,7 +156,11 @@ Vec3 FirstPersonController::move(Vec3 displacement) {
 
 void FirstPersonController::teleport(Vec3 position, Quat rotation) {
     const Vec3 euler = math::toEuler(rotation);
-    transform().setPositionAndRotation(position, math::fromEuler(Vec3(0.0f, euler.y, 0.0f)));
+    const Quat yaw = math::fromEuler(Vec3(0.0f, euler.y, 0.0f));
+    if (Rigidbody* body = gameObject().getComponent<Rigidbody>())
+        body->teleport(position, yaw);
+    else
+        transform().setPositionAndRotation(position, yaw);
     pitch = std::clamp(signedDegrees(euler.x), -maxPitch, maxPitch);
     if (cameraPivot) cameraPivot->setLocalEulerAngles(Vec3(pitch, 0.0f, 0.0f));
     verticalSpeed = 0.0f;
