@@ -25,6 +25,7 @@ constexpr double kStartingCoins = 1300.0; // the balance of a game never saved
 constexpr double kLongestDaySeconds = 2.0 * 720.0;
 constexpr int kMostBoxesADay = 16;           // what one morning's carrying leaves time for
 constexpr double kPlaceSecondsPerItem = 0.3; // a shelf takes the goods out one by one
+constexpr double kFarthestBoxMetres = 40.0;  // from the drop-off: the street and the store
 
 int64_t centsOf(const std::string& text) {
     const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
@@ -329,19 +330,27 @@ std::vector<StoreBot::Order> StoreBot::planOrders(int dayNumber) {
 
 // The boxes with goods in them that a player sees lying about: those waiting at the drop-off
 // first, then any put down elsewhere, each by a path that tells it from its namesakes. Not one
-// that is carried, that stands on a shelf, or that has just fallen out of the world.
+// that is carried, that stands on a shelf, or that is out of reach: fallen out of the world, or
+// knocked flying over the town (aiming at it from the ground puts the player out past the town's
+// edge, where there is no floor to stand on).
 std::vector<std::string> StoreBot::boxesLyingAbout() {
     std::vector<std::string> atDropOff, elsewhere;
     const Json dropOff = command({{"cmd", "find"}, {"path", kDropOff}});
-    const double floor = dropOff.value("position", Json::object()).value("y", 0.0) - 5.0;
+    const Json dropOffAt = dropOff.value("position", Json::object());
+    const double floor = dropOffAt.value("y", 0.0) - 5.0, ceiling = dropOffAt.value("y", 0.0) + 3.0;
+    auto withinReach = [&](const Json& at) {
+        const double y = at.value("y", 0.0);
+        const double dx = at.value("x", 0.0) - dropOffAt.value("x", 0.0);
+        const double dz = at.value("z", 0.0) - dropOffAt.value("z", 0.0);
+        return y >= floor && y <= ceiling && dx * dx + dz * dz <= kFarthestBoxMetres * kFarthestBoxMetres;
+    };
     for (const Json& path :
          command({{"cmd", "query"}, {"component", "Collectable"}}).value("paths", Json::array())) {
         if (!path.is_string()) continue;
         const std::string box = path.get<std::string>();
         if (box.rfind("Player/", 0) == 0) continue;
         const Json found = command({{"cmd", "find"}, {"path", box}});
-        if (!found.value("activeInHierarchy", false) ||
-            found.value("position", Json::object()).value("y", 0.0) < floor)
+        if (!found.value("activeInHierarchy", false) || !withinReach(found.value("position", Json::object())))
             continue;
         const Json state = fields(box, "Collectable");
         if (state.value("isPickedUp", false) || state.value("insideObjects", Json::array()).empty()) continue;
