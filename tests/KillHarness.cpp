@@ -55,6 +55,7 @@ struct Ledger {
     float coins = 1300.0f;
     double revenue = 0.0;     // taken at the counter (the day's takings: the harness stays in one day)
     int sold = 0;             // goods paid for
+    int bought = 0;           // goods bought on the laptop, over every day
     std::map<int, int> items; // goods ID -> items pending, in boxes or on shelves
     double value = 0.0;       // their purchase price
     std::map<std::string, int> onShelf; // shelf key -> items
@@ -73,6 +74,8 @@ public:
         if (revenue.value("exists", false)) l.revenue = revenue["value"].get<double>() / 100.0;
         const Json sold = ask({{"cmd", "prefs"}, {"key", "DayGoodsSold"}});
         if (sold.value("exists", false)) l.sold = sold["value"].get<int>();
+        const Json bought = ask({{"cmd", "prefs"}, {"key", "GoodsBought"}});
+        if (bought.value("exists", false)) l.bought = bought["value"].get<int>();
         auto add = [&](int id, int count) {
             auto it = catalog.find(id);
             l.items[id] += count;
@@ -278,6 +281,7 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
     std::vector<std::string> shelfKeys;
     std::map<std::string, std::string> shelfOfType; // shelf type -> shelf path
     int lastCount = 0, lastSold = 0;
+    int startingGoods = 0; // what the store holds before anything is bought
     int killsInAStep = 0, killsHolding = 0, killsMidBill = 0;
     float credited = 0.0f; // coins the harness added
     int agreed = 0;
@@ -306,7 +310,12 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
             items += count;
         EXPECT_GE(items, lastCount) << "goods were lost before restart " << run;
         EXPECT_GE(saved.sold, lastSold) << "a sale was undone before restart " << run;
-        agrees = agrees && items >= lastCount && saved.sold >= lastSold;
+        // ... and against the goods bought, none gained either.
+        if (run == 0) startingGoods = items - saved.bought;
+        EXPECT_EQ(items, saved.bought + startingGoods)
+            << "restart " << run << ": " << saved.bought << " goods bought, " << items << " accounted for";
+        agrees =
+            agrees && items >= lastCount && saved.sold >= lastSold && items == saved.bought + startingGoods;
         lastCount = items;
         lastSold = saved.sold;
         if (std::getenv("KH_DEBUG")) {

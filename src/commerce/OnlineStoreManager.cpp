@@ -19,6 +19,8 @@
 #include "stock/Collectable.h"
 #include "stock/StoreAccess.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 void OnlineStoreManager::onEnable() {
@@ -92,12 +94,22 @@ void OnlineStoreManager::Buy() {
         return;
     }
     DayLedger::recordSpending(cart_);
+    DayLedger::recordPurchase(goodsIn(productID));
     itemsToDeliver.raise(productID);
     emptyCart();
     if (GameObject* panel = storePanel.get()) panel->setActive(false);
     SoundController::play(&SoundController::onlineStoreBuy);
     isOnline = false;
     if (TutorialArrow* arrows = TutorialArrow::instance.get()) arrows->TaskComp(2);
+}
+
+// The goods the boxes hold as delivered: a box of an ID no template has holds none yet.
+int32_t OnlineStoreManager::goodsIn(const std::vector<int32_t>& boxes) {
+    int64_t goods = 0;
+    for (int32_t id : boxes)
+        if (const Collectable* boxTemplate = Items::GetCollectable(id))
+            goods += boxTemplate->RemainingItems();
+    return int32_t(std::min<int64_t>(goods, std::numeric_limits<int32_t>::max()));
 }
 
 void OnlineStoreManager::ClearCart() {

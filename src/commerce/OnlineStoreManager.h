@@ -57,6 +57,7 @@ protected:
 
 private:
     void emptyCart();
+    static int32_t goodsIn(const std::vector<int32_t>& boxes);
     Money cart_; // the cart total
     EventToken addToCartToken_ = 0;
 };

@@ -40,6 +40,7 @@ bool DayLedger::recordSale(int32_t goods, Money amount) {
     add(*prefs, SavedKeys::DayCustomersServed, 1);
     add(*prefs, SavedKeys::DayGoodsSold, goods);
     add(*prefs, SavedKeys::DayRevenueCents, toCents(amount));
+    add(*prefs, SavedKeys::GoodsSold, goods);
     return true;
 }
 
@@ -52,6 +53,26 @@ bool DayLedger::recordSpending(Money amount) {
     if (!prefs) return false;
     add(*prefs, SavedKeys::DaySpentCents, toCents(amount));
     return true;
+}
+
+bool DayLedger::recordPurchase(int32_t goods) {
+    if (goods < 0) {
+        Log::error("Day ledger: refused a purchase of " + std::to_string(goods) + " goods");
+        return false;
+    }
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return false;
+    add(*prefs, SavedKeys::GoodsBought, goods);
+    return true;
+}
+
+DayLedger::Goods DayLedger::goodsEver() {
+    Goods goods;
+    if (const Prefs* prefs = _GamePrefs::store()) {
+        goods.bought = prefs->getInt(SavedKeys::GoodsBought, 0);
+        goods.sold = prefs->getInt(SavedKeys::GoodsSold, 0);
+    }
+    return goods;
 }
 
 DayLedger::Figures DayLedger::today() {

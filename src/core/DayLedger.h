@@ -3,6 +3,9 @@
 // started from. Checkout records each completed payment, the shop and the delivery desk each
 // charge; the next-day transition starts a fresh ledger.
 //
+// Beside them run the goods over every day, bought and sold, which a day's end does not reset:
+// what was bought is on the shelves, in boxes, pending or sold, whatever ended the game.
+//
 // The figures live in the preference store, written in the same frame as the money change they
 // go with, so a killed process keeps them consistent with the balance. Amounts are kept in whole
 // cents (money is compared to the cent), counts as 32-bit integers. Without a running world every
@@ -33,6 +36,16 @@ public:
     static bool recordSale(int32_t goods, Money amount);
     // Money paid for stock or a delivery charge. False (logged, nothing recorded) when refused.
     static bool recordSpending(Money amount);
+    // Goods bought on the laptop, counted in the frame they are paid for. False (logged, nothing
+    // recorded) for a negative count.
+    static bool recordPurchase(int32_t goods);
+
+    // Goods over every day: bought on the laptop, and paid for at the counter.
+    struct Goods {
+        int32_t bought = 0;
+        int32_t sold = 0;
+    };
+    static Goods goodsEver();
 
     // Today's figures as saved.
     static Figures today();

@@ -54,6 +54,8 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        DaySpentCents,
                                                        DayStartCoins,
                                                        DayLedgerDay,
+                                                       GoodsBought,
+                                                       GoodsSold,
                                                        OpenBoxes,
                                                        InvertLook,
                                                        FieldOfView,

@@ -42,6 +42,9 @@ inline constexpr const char* DayRevenueCents = "DayRevenueCents";       // int, 
 inline constexpr const char* DaySpentCents = "DaySpentCents";           // int, 0: stock and deliveries
 inline constexpr const char* DayStartCoins = "DayStartCoins";           // float: balance at day start
 inline constexpr const char* DayLedgerDay = "DayLedgerDay";             // int: day index of the figures
+// Goods over every day, counted like the money: written in the frame of the purchase or the sale.
+inline constexpr const char* GoodsBought = "GoodsBought"; // int, 0: goods bought on the laptop
+inline constexpr const char* GoodsSold = "GoodsSold";     // int, 0: goods paid for at the counter
 // The player's settings (PlayerSettings): kept as floats, a value out of range read as the default.
 inline constexpr const char* InvertLook = "InvertLook";         // float, 0: 1 inverts looking up/down
 inline constexpr const char* FieldOfView = "FieldOfView";       // float, 60: degrees, 60-100

@@ -158,12 +158,14 @@ TEST(LaptopShop, theCartIsDeliveredExactlyAndPaidFromTheBalance) {
     EXPECT_FALSE(OnlineStoreManager::isOnline);
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1180.0f);
     EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(120));
+    EXPECT_EQ(DayLedger::goodsEver().bought, 2 * 4 + 2); // phones come four to a box, shirts two
 }
 
-TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
+TEST(LaptopShop, aPurchaseItsGoodsAndTheDaysSpendingSurviveAKillTogether) {
     TempDir dir;
     {
         Shop s(&dir.path());
+        s.openLaptop(); // the rows learn their goods
         s.laptop->AddToCart(s.row(0, 0), 50.0f, 1);
         s.laptop->Buy();
         s.step(); // the frame ends and commits; the process dies before the next one
@@ -172,6 +174,7 @@ TEST(LaptopShop, aPurchaseAndTheDaysSpendingSurviveAKillTogether) {
     t.world.system<Prefs>().open(dir.path());
     EXPECT_FLOAT_EQ(_GamePrefs::GetCoins(), 1250.0f);
     EXPECT_EQ(DayLedger::today().spent, Money::fromWholeDollars(50));
+    EXPECT_EQ(DayLedger::goodsEver().bought, 4);
 }
 
 TEST(LaptopShop, negativeOrOverflowingQuantitiesAndRowsThatNeverShowedSellNothing) {

@@ -40,6 +40,22 @@ TEST(DayLedger, salesAndSpendingAddUpToTheCentAndANewDayStartsFromZero) {
     EXPECT_EQ(day.dayIndex, 1);
 }
 
+TEST(DayLedger, goodsBoughtAndSoldRunOnOverEveryDay) {
+    GameTestWorld t;
+    DayLedger::openDay(0, usd(1300.0));
+    EXPECT_TRUE(DayLedger::recordPurchase(12));
+    EXPECT_TRUE(DayLedger::recordSale(3, usd(30.0)));
+    DayLedger::startNewDay(1, usd(1200.0));
+    EXPECT_TRUE(DayLedger::recordPurchase(4));
+    EXPECT_TRUE(DayLedger::recordSale(2, usd(20.0)));
+    EXPECT_FALSE(DayLedger::recordPurchase(-1)); // logged, nothing counted
+    EXPECT_FALSE(DayLedger::recordSale(DayLedger::kMaxGoods + 1, usd(1.0)));
+    const DayLedger::Goods goods = DayLedger::goodsEver();
+    EXPECT_EQ(goods.bought, 16);
+    EXPECT_EQ(goods.sold, 5);
+    EXPECT_EQ(DayLedger::today().goodsSold, 2);
+}
+
 TEST(DayLedger, hostileFiguresAreRefusedWithALoggedErrorAndChangeNothing) {
     // Amounts that are no number (NaN, infinite) cannot be Money: they are refused where a float
     // becomes Money.
