@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/TipperBody.h"
 #include "vehicle/taskComplete.h"
 #include "vehicle/waterEffect.h"
 
@@ -100,8 +101,8 @@ void cabDetails(World& world, Transform& t) {
 }
 
 // The bin lift behind the tailgate: two rams up the back of the frame and the cradle a bin is
-// hooked on, low and ready.
-void binLift(World& world, Transform& t) {
+// hooked on, low and ready; returns the carriage that runs up the posts.
+Transform& binLift(World& world, Transform& t) {
     GameObject& lift = world.createObject("BinLift", &t);
     lift.transform().setLocalPosition({0.0f, 0.0f, -3.05f});
     Transform& l = lift.transform();
@@ -112,10 +113,13 @@ void binLift(World& world, Transform& t) {
         shaped(world, PrimitiveType::Cylinder, side < 0 ? "RamLeft" : "RamRight", {x * 0.7f, 0.7f, -0.05f},
                {0.07f, 0.35f, 0.07f}, ram, l);
     }
-    part(world, "Cradle", {0.0f, 0.3f, -0.08f}, {1.5f, 0.12f, 0.1f}, steel, l);
+    GameObject& carriage = world.createObject("Carriage", &l);
+    Transform& c = carriage.transform();
+    part(world, "Cradle", {0.0f, 0.3f, -0.08f}, {1.5f, 0.12f, 0.1f}, steel, c);
     for (int tooth = 0; tooth < 5; ++tooth)
         part(world, "Comb" + std::to_string(tooth), {-0.5f + 0.25f * float(tooth), 0.4f, -0.12f},
-             {0.05f, 0.14f, 0.04f}, Color::fromHex(0xf1c40f), l);
+             {0.05f, 0.14f, 0.04f}, Color::fromHex(0xf1c40f), c);
+    return c;
 }
 
 } // namespace
@@ -158,8 +162,8 @@ TruckParts buildTruck(World& world, const std::string& name, Vec3 position, floa
     GameObject& tipper = world.createObject("Tipper", &t);
     tipper.transform().setLocalPosition({0.0f, 0.35f, -2.9f});
     part(world, "Hinge", {0.0f, -0.05f, 0.0f}, {2.0f, 0.1f, 0.1f}, kDark, tipper.transform());
-    shaped(world, PrimitiveType::Cylinder, "Ram", {0.0f, 0.25f, 0.7f}, {0.14f, 0.12f, 0.14f},
-           Color::fromHex(0xc9ccd0), t);
+    GameObject& ram = shaped(world, PrimitiveType::Cylinder, "Ram", {0.0f, 0.25f, 0.7f},
+                             {0.14f, 0.12f, 0.14f}, Color::fromHex(0xc9ccd0), t);
     GameObject& bed = world.createObject("Bed", &tipper.transform());
     bed.transform().setLocalPosition({0.0f, 0.0f, 1.9f});
     Transform& b = bed.transform();
@@ -170,7 +174,14 @@ TruckParts buildTruck(World& world, const std::string& name, Vec3 position, floa
     part(world, "Front", {0.0f, 0.45f, 1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
     part(world, "Tailgate", {0.0f, 0.45f, -1.87f}, {2.2f, 0.9f, 0.06f}, kPaint, b);
     parts.bed = &b;
-    binLift(world, t);
+    Transform& carriage = binLift(world, t);
+    // The ram stands in the frame under the bed's front and pushes it up at an unload.
+    parts.tipper = &truck.addComponent<TipperBody>();
+    parts.tipper->body = tipper.transform();
+    parts.tipper->ram = ram.transform();
+    parts.tipper->liftCarriage = carriage;
+    parts.tipper->ramBase = {0.0f, 0.05f, 0.8f};
+    parts.tipper->ramTop = {0.0f, -0.16f, 3.7f};
 
     parts.waterSplash = &spray(world, t);
     parts.splash = &truck.addComponent<waterEffect>();

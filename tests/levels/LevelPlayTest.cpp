@@ -187,6 +187,13 @@ public:
                 driveTo(point, false);
             driveTo(t.goal, true, [&] { return active(button); });
             click(button);
+            if (t.kind == TaskKind::UnloadTruck) { // the body tips at the bay, during the cut-scene
+                run(2.0f);
+                EXPECT_GT(
+                    send({{"cmd", "get"}, {"path", "Truck"}, {"component", "TipperBody"}})["fields"].value(
+                        "tipAngle", 0.0f),
+                    10.0f);
+            }
             break;
         }
         case TaskKind::CollectTrash: {

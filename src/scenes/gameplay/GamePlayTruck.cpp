@@ -12,6 +12,7 @@
 #include "scenes/FlowUi.h"
 #include "scenes/TruckPrefab.h"
 #include "scenes/gameplay/GamePlayAreas.h"
+#include "vehicle/TipperBody.h"
 
 using namespace flowui;
 
@@ -46,6 +47,10 @@ void buildGamePlayTruck(GamePlayContext& ctx) {
     };
     refs.loadButton = truckJob("LoadButton", "Load", 60.0f, kGreen);
     refs.unLoadButton = truckJob("UnloadButton", "Unload", 60.0f, kBlue);
+    if (Button* unload = refs.unLoadButton->getComponent<Button>())
+        unload->onClick.addListener([tipper = Ref<TipperBody>(*truck.tipper)] {
+            if (TipperBody* body = tipper.get()) body->Unload();
+        });
     refs.refillFuelButton = truckJob("RefillButton", "Refill", 60.0f, Color::fromHex(0xc0392b));
     refs.garbageTruck = truck.truck->transform();
     refs.promptText = promptText;
