@@ -129,6 +129,33 @@ LevelDescription walkingLevel(int number, std::string title, std::string story, 
     return d;
 }
 
+// ---- The town's people ------------------------------------------------------------------------
+
+// The foreman waits by his office door, turned towards the yard.
+LevelPerson foreman() {
+    return LevelPerson{"Foreman", kDepotOffice + Vec3(1.8f, 0.0f, 0.4f), 200.0f, {}, 0.0f};
+}
+
+// Folk out on Main Street's pavements, clear of the ways the levels walk and drive: an old man
+// ambling up and down by the west end, a commuter striding past the shops on the south side and
+// a student on the north side behind the street lamps.
+std::vector<LevelPerson> mainStreetFolk() {
+    return {
+        LevelPerson{
+            "Pensioner", {-56.0f, 0.0f, -7.5f}, 90.0f, {{-56.0f, 0.0f, -7.5f}, {-42.0f, 0.0f, -7.5f}}, 1.0f},
+        LevelPerson{
+            "Commuter", {30.0f, 0.0f, -6.8f}, 270.0f, {{30.0f, 0.0f, -6.8f}, {4.0f, 0.0f, -6.8f}}, 1.6f},
+        LevelPerson{"Student", {2.0f, 0.0f, 8.4f}, 90.0f, {{2.0f, 0.0f, 8.4f}, {28.0f, 0.0f, 8.4f}}, 1.3f},
+    };
+}
+
+// The foreman at the depot (but on his day off sick) and the folk in town.
+void people(LevelDescription& d, bool foremanAtWork = true) {
+    if (foremanAtWork) d.people.push_back(foreman());
+    for (LevelPerson& person : mainStreetFolk())
+        d.people.push_back(std::move(person));
+}
+
 // ---- The ways through town (points on the streets, in driving order) -------------------------
 
 // Out of the depot, down Lake Road and right into Main Street.
@@ -161,6 +188,7 @@ std::vector<LevelDescription> write() {
     one.tasks[0].cameraFrom = {44, 5, -1};
     one.tasks[0].cameraTo = {46, 4, -7};
     one.tasks[0].cameraLooksAt = {60, 0, -30};
+    people(one);
     book.push_back(one);
 
     LevelDescription two = truckLevel(2, "The first round",
@@ -173,6 +201,7 @@ std::vector<LevelDescription> write() {
         tipAtTheBay("Take the load to the depot's tipping bay", kMainStreetToBay,
                     "The load slides into the bay's skip. First round done!"),
     };
+    people(two);
     book.push_back(two);
 
     LevelDescription three = truckLevel(3, "Running on empty",
@@ -189,6 +218,7 @@ std::vector<LevelDescription> write() {
         tipAtTheBay("Bring the load back to the tipping bay", kMainStreetToBay,
                     "Back before the inspector. Just in time!"),
     };
+    people(three);
     book.push_back(three);
 
     LevelDescription four = walkingLevel(4, "Park clean-up",
@@ -207,6 +237,7 @@ std::vector<LevelDescription> write() {
     sweepPast(four.tasks[0], four.tasks[1].goal, 180.0f, 9.0f, 3.5f);
     // From the gate's side: from the south-west the park tree by the path stood right in the shot.
     sweepPast(four.tasks[1], four.tasks[1].goal, 180.0f, 12.0f, 6.0f);
+    people(four);
     book.push_back(four);
 
     LevelDescription five = truckLevel(5, "Rush hour",
@@ -222,6 +253,7 @@ std::vector<LevelDescription> write() {
         tipAtTheBay("Empty the truck at the tipping bay", kMainStreetToBay,
                     "Back before the rush. Well driven!"),
     };
+    people(five);
     book.push_back(five);
 
     LevelDescription six = truckLevel(6, "Along the lake",
@@ -240,6 +272,7 @@ std::vector<LevelDescription> write() {
     six.tasks[1].cameraFrom = {30, 6, -22};
     six.tasks[1].cameraTo = {30, 5, -46};
     six.tasks[1].cameraLooksAt = {38, 0.5f, -34};
+    people(six);
     book.push_back(six);
 
     LevelDescription seven = walkingLevel(7, "Lakeside litter",
@@ -258,6 +291,7 @@ std::vector<LevelDescription> write() {
     };
     // From the road's side, over the litter towards the water.
     sweepPast(seven.tasks[0], seven.tasks[1].goal, 90.0f, 9.0f, 3.5f);
+    people(seven);
     book.push_back(seven);
 
     LevelDescription eight = truckLevel(8, "Recycling day",
@@ -274,6 +308,7 @@ std::vector<LevelDescription> write() {
         tipAtTheBay("Take it all to the tipping bay", {{34, 0, 2}, {41, 0, 8}, {41, 0, 62}, {37, 0, 66.5f}},
                     "Recycling day done."),
     };
+    people(eight);
     book.push_back(eight);
 
     LevelDescription nine = walkingLevel(9, "Market day",
@@ -289,6 +324,7 @@ std::vector<LevelDescription> write() {
     };
     // From the pavement, over the stalls' awnings down into the square's rubbish.
     sweepPast(nine.tasks[0], nine.tasks[1].goal, 180.0f, 8.0f, 5.0f);
+    people(nine);
     book.push_back(nine);
 
     LevelDescription ten = truckLevel(10, "The big round",
@@ -306,6 +342,7 @@ std::vector<LevelDescription> write() {
         tipAtTheBay("Bring the load to the tipping bay", kSouthLaneToBay,
                     "The foreman will hear of this. The town is clean!", 5.0f),
     };
+    people(ten, false); // "The foreman is off sick"
     book.push_back(ten);
     return book;
 }

@@ -5,6 +5,7 @@
 #include "cleaning/GarbageCollector.h"
 #include "core/GameLayers.h"
 #include "core/Interactor.h"
+#include "levels/TownPeople.h"
 #include "levels/TrashRound.h"
 #include "levels/TruckCab.h"
 #include "platform/GameObject.h"
@@ -329,5 +330,7 @@ GameObject& buildLevel(World& world, const LevelDescription& d, const LevelStage
         level.taskTexts.push_back(t.text);
         cutScene(world, d, i, stage, level, root.transform());
     }
+    for (const LevelPerson& person : d.people)
+        townpeople::build(world, person, root.transform());
     return root;
 }

@@ -6,6 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "store/CustomerFigure.h"
 
 #include <array>
 #include <memory>
@@ -214,6 +215,45 @@ PersonRig build(World& world, const PersonLook& look, Transform& root) {
     rig.neck = &neck;
     rig.head = &head;
     return rig;
+}
+
+PersonLook look(const char* name, float height, float build, uint32_t skin, uint32_t hair, HairStyle style,
+                uint32_t shirt, uint32_t trousers, uint32_t shoes, bool longSleeves, uint32_t hat) {
+    PersonLook l;
+    l.name = name;
+    l.height = height;
+    l.build = build;
+    l.skin = Color::fromHex(skin);
+    l.hair = Color::fromHex(hair);
+    l.hairStyle = style;
+    l.shirt = Color::fromHex(shirt);
+    l.trousers = Color::fromHex(trousers);
+    l.shoes = Color::fromHex(shoes);
+    l.longSleeves = longSleeves;
+    l.hat = Color::fromHex(hat);
+    return l;
+}
+
+CustomerFigure& animate(GameObject& root, const PersonRig& rig) {
+    CustomerFigure& figure = root.addComponent<CustomerFigure>();
+    figure.hips = *rig.hips;
+    figure.spine = *rig.spine;
+    figure.head = *rig.neck;
+    // Hip, knee and ankle; shoulder, elbow and wrist: left, then right.
+    Ref<Transform>* legs[2][3] = {{&figure.leftLeg, &figure.leftKnee, &figure.leftFoot},
+                                  {&figure.rightLeg, &figure.rightKnee, &figure.rightFoot}};
+    Ref<Transform>* arms[2][3] = {{&figure.leftArm, &figure.leftElbow, &figure.leftHand},
+                                  {&figure.rightArm, &figure.rightElbow, &figure.rightHand}};
+    for (int side = 0; side < 2; ++side) {
+        *legs[side][0] = *rig.thigh[side];
+        *legs[side][1] = *rig.shin[side];
+        *legs[side][2] = *rig.foot[side];
+        *arms[side][0] = *rig.upperArm[side];
+        *arms[side][1] = *rig.forearm[side];
+        *arms[side][2] = *rig.hand[side];
+    }
+    figure.ankleHeight = kAnkleHeight;
+    return figure;
 }
 
 } // namespace personfigure

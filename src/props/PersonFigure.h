@@ -5,8 +5,10 @@
 #pragma once
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <string>
 
+class CustomerFigure;
 class GameObject;
 class Transform;
 class World;
@@ -44,7 +46,13 @@ namespace personfigure {
 
 constexpr float kAnkleHeight = 0.075f; // ankle above the sole, body units
 
+// A look from colours given as 0xRRGGBB.
+PersonLook look(const char* name, float height, float build, uint32_t skin, uint32_t hair, HairStyle style,
+                uint32_t shirt, uint32_t trousers, uint32_t shoes, bool longSleeves, uint32_t hat = 0x333333);
 // Builds the figure's body under `root` (which stands on the ground, facing +Z).
 PersonRig build(World& world, const PersonLook& look, Transform& root);
+// The poser that walks, idles and reaches with the rig's joints, on `root`: its stride follows
+// the pace `root` moves at, whatever moves it.
+CustomerFigure& animate(GameObject& root, const PersonRig& rig);
 
 } // namespace personfigure

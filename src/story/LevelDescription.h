@@ -1,6 +1,6 @@
 // LevelDescription.h — what one numbered level is made of, as data: the story text, where the
-// player and the truck start, an optional time limit, and its tasks with their goals and
-// cut-scenes. One level builder turns a description into the level's objects.
+// player and the truck start, an optional time limit, its tasks with their goals and cut-scenes,
+// and the people about in town. One level builder turns a description into the level's objects.
 #pragma once
 #include "platform/Math.h"
 
@@ -34,6 +34,16 @@ struct LevelTaskDescription {
     Vec3 cameraLooksAt{0.0f};
 };
 
+// A person of the town in the level: someone who stands at a spot, or walks a round of the
+// pavements at their own pace.
+struct LevelPerson {
+    std::string name;        // the object's name, which also picks the look (see levels/TownPeople)
+    Vec3 at{0.0f};           // where they stand, or where their round starts
+    float yaw = 0.0f;        // which way they face while standing, degrees
+    std::vector<Vec3> round; // the points they walk, back to the first after the last; empty: they stand
+    float speed = 1.3f;      // walking pace, m/s
+};
+
 struct LevelDescription {
     int number = 1;         // 1-based
     std::string title;      // "Level 1: ..."
@@ -44,6 +54,7 @@ struct LevelDescription {
     float truckYaw = 0.0f;  // degrees
     float timeLimit = 0.0f; // seconds; 0 = untimed
     std::vector<LevelTaskDescription> tasks;
+    std::vector<LevelPerson> people; // the town's people about in this level
 
     // The trash lying in this level (what the bag counter counts up to).
     int trashTotal() const {

@@ -38,61 +38,45 @@ struct CustomerLook {
     float speed; // walking speed, m/s
 };
 
-PersonLook person(const char* name, float height, float build, uint32_t skin, uint32_t hair, HairStyle style,
-                  uint32_t shirt, uint32_t trousers, uint32_t shoes, bool longSleeves,
-                  uint32_t hat = 0x333333) {
-    PersonLook look;
-    look.name = name;
-    look.height = height;
-    look.build = build;
-    look.skin = Color::fromHex(skin);
-    look.hair = Color::fromHex(hair);
-    look.hairStyle = style;
-    look.shirt = Color::fromHex(shirt);
-    look.trousers = Color::fromHex(trousers);
-    look.shoes = Color::fromHex(shoes);
-    look.longSleeves = longSleeves;
-    look.hat = Color::fromHex(hat);
-    return look;
-}
+using personfigure::look;
 
 // Heights from 1.6 to 1.93 m, slim to broad, six skin tones, five ways of wearing the hair.
 const CustomerLook kLooks[] = {
-    {person("ShopperRed", 1.0f, 1.0f, 0xe8b796, 0x3b2a1e, HairStyle::Short, 0xc0392b, 0x2c3e50, 0x1d1d1d,
-            false),
+    {look("ShopperRed", 1.0f, 1.0f, 0xe8b796, 0x3b2a1e, HairStyle::Short, 0xc0392b, 0x2c3e50, 0x1d1d1d,
+          false),
      1.45f},
-    {person("ShopperTeal", 1.06f, 1.12f, 0xa0704f, 0x111111, HairStyle::Short, 0x16a085, 0x5d4037, 0x6d4c41,
-            true),
+    {look("ShopperTeal", 1.06f, 1.12f, 0xa0704f, 0x111111, HairStyle::Short, 0x16a085, 0x5d4037, 0x6d4c41,
+          true),
      1.55f},
-    {person("ShopperYellow", 0.93f, 0.92f, 0xf2cfb3, 0xc79a4b, HairStyle::Long, 0xf1c40f, 0x34495e, 0xeeeeee,
-            false),
+    {look("ShopperYellow", 0.93f, 0.92f, 0xf2cfb3, 0xc79a4b, HairStyle::Long, 0xf1c40f, 0x34495e, 0xeeeeee,
+          false),
      1.35f},
-    {person("ShopperPurple", 1.02f, 0.96f, 0x6b4630, 0x1a1a1a, HairStyle::Bun, 0x8e44ad, 0x95a5a6, 0x263238,
-            true),
+    {look("ShopperPurple", 1.02f, 0.96f, 0x6b4630, 0x1a1a1a, HairStyle::Bun, 0x8e44ad, 0x95a5a6, 0x263238,
+          true),
      1.5f},
-    {person("ShopperBlue", 0.97f, 1.05f, 0xd9a47e, 0x7b4a2a, HairStyle::Cap, 0x2e86de, 0x3e2723, 0x424242,
-            false, 0xe74c3c),
+    {look("ShopperBlue", 0.97f, 1.05f, 0xd9a47e, 0x7b4a2a, HairStyle::Cap, 0x2e86de, 0x3e2723, 0x424242,
+          false, 0xe74c3c),
      1.4f},
-    {person("ShopperGreen", 1.09f, 1.18f, 0xc68863, 0x9e9e9e, HairStyle::Bald, 0x6ab04c, 0x222f3e, 0x5d4037,
-            true),
+    {look("ShopperGreen", 1.09f, 1.18f, 0xc68863, 0x9e9e9e, HairStyle::Bald, 0x6ab04c, 0x222f3e, 0x5d4037,
+          true),
      1.6f},
-    {person("ShopperOrange", 0.95f, 0.94f, 0x8d5a3b, 0x2a1a12, HairStyle::Long, 0xe67e22, 0x1b2631, 0xf5f5f5,
-            true),
+    {look("ShopperOrange", 0.95f, 0.94f, 0x8d5a3b, 0x2a1a12, HairStyle::Long, 0xe67e22, 0x1b2631, 0xf5f5f5,
+          true),
      1.42f},
-    {person("ShopperGrey", 1.04f, 1.08f, 0xf0c8a8, 0xb08850, HairStyle::Short, 0x7f8c8d, 0x1a237e, 0x3e2723,
-            true),
+    {look("ShopperGrey", 1.04f, 1.08f, 0xf0c8a8, 0xb08850, HairStyle::Short, 0x7f8c8d, 0x1a237e, 0x3e2723,
+          true),
      1.52f},
-    {person("ShopperPink", 0.92f, 0.9f, 0xe0ac84, 0x5b3a29, HairStyle::Bun, 0xe91e63, 0xeceff1, 0xd7ccc8,
-            false),
+    {look("ShopperPink", 0.92f, 0.9f, 0xe0ac84, 0x5b3a29, HairStyle::Bun, 0xe91e63, 0xeceff1, 0xd7ccc8,
+          false),
      1.38f},
-    {person("ShopperNavy", 1.07f, 1.1f, 0x5a3a26, 0x0d0d0d, HairStyle::Cap, 0x1f3a5f, 0x8d6e63, 0xffffff,
-            false, 0xf1c40f),
+    {look("ShopperNavy", 1.07f, 1.1f, 0x5a3a26, 0x0d0d0d, HairStyle::Cap, 0x1f3a5f, 0x8d6e63, 0xffffff, false,
+          0xf1c40f),
      1.58f},
-    {person("ShopperWhite", 0.99f, 1.0f, 0xc99a74, 0x6d4c41, HairStyle::Long, 0xf4f4f0, 0x4e342e, 0x212121,
-            true),
+    {look("ShopperWhite", 0.99f, 1.0f, 0xc99a74, 0x6d4c41, HairStyle::Long, 0xf4f4f0, 0x4e342e, 0x212121,
+          true),
      1.46f},
-    {person("ShopperOlive", 1.01f, 1.15f, 0xeec1a0, 0xd4d4d4, HairStyle::Bald, 0x6b7a3a, 0x37474f, 0x4e342e,
-            false),
+    {look("ShopperOlive", 1.01f, 1.15f, 0xeec1a0, 0xd4d4d4, HairStyle::Bald, 0x6b7a3a, 0x37474f, 0x4e342e,
+          false),
      1.36f},
 };
 
@@ -176,23 +160,7 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
     customer.ikController = ik;
     customer.audioSource = voiceSource;
 
-    CustomerFigure& figure = root.addComponent<CustomerFigure>();
-    figure.hips = *rig.hips;
-    figure.spine = *rig.spine;
-    figure.head = *rig.neck;
-    figure.leftLeg = *rig.thigh[0];
-    figure.leftKnee = *rig.shin[0];
-    figure.leftFoot = *rig.foot[0];
-    figure.rightLeg = *rig.thigh[1];
-    figure.rightKnee = *rig.shin[1];
-    figure.rightFoot = *rig.foot[1];
-    figure.leftArm = *rig.upperArm[0];
-    figure.leftElbow = *rig.forearm[0];
-    figure.leftHand = *rig.hand[0];
-    figure.rightArm = *rig.upperArm[1];
-    figure.rightElbow = *rig.forearm[1];
-    figure.rightHand = *rig.hand[1];
-    figure.ankleHeight = personfigure::kAnkleHeight;
+    CustomerFigure& figure = personfigure::animate(root, rig);
     figure.basket = basket;
     figure.animator = animator;
     figure.customer = customer;
