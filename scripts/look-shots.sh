@@ -2,7 +2,8 @@
 # Takes the pictures the game's look is judged by, at 1280x720 in a window under Xvfb, at low and
 # at high quality: the dealer, the street, parked cars, the player's car, a shelf of each kind of
 # goods at arm's length, customers walking, reaching and paying at the counter, and in the first
-# level the truck and the lake. Usage: scripts/look-shots.sh [OUTPUT_DIR] (default: look-shots/)
+# level the truck (standing and tipping), the foreman, a walker and the lake.
+# Usage: scripts/look-shots.sh [OUTPUT_DIR] (default: look-shots/)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$here/look-shots}"

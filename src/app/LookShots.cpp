@@ -1,9 +1,10 @@
 // --look-shots DIR: the set of window pictures the look of the game is judged by, written to DIR
 // as NAME-QUALITY.png: the dealer, the street and its parked cars, the player's car, a shelf of
 // each kind of goods at arm's length, a customer walking and one reaching into a shelf, a customer
-// handing over cash or a card at the counter, and in the first level the lake and the truck. The
-// camera is put where each picture wants it; the game runs on a fixed frame time in between, with
-// nothing drawn while it runs ahead to a moment (a customer at the counter).
+// handing over cash or a card at the counter, and in the first level the lake, the truck (standing
+// and tipping its body), the foreman and a walker of the town. The camera is put where each
+// picture wants it; the game runs on a fixed frame time in between, with nothing drawn while it
+// runs ahead to a moment (a customer at the counter).
 #include "app/Run.h"
 
 #include "flow/LevelSelection.h"
@@ -24,8 +25,10 @@
 #include "scenes/store/StorePaths.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
+#include "store/CustomerFigure.h"
 #include "store/StoreManger.h"
 #include "story/StoreStage.h"
+#include "vehicle/TipperBody.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -203,11 +206,34 @@ void workingStore(World& world, LookShots& shots) {
     }
 }
 
-void firstLevel(LookShots& shots) {
+// A person of the level by name, or null.
+const Transform* townPerson(World& world, const std::string& name) {
+    for (CustomerFigure* figure : world.findAll<CustomerFigure>())
+        if (figure->gameObject().name() == name && figure->gameObject().activeInHierarchy())
+            return &figure->transform();
+    return nullptr;
+}
+
+void firstLevel(World& world, LookShots& shots) {
     LevelSelection::SelectedLevel = 1;
     if (!shots.load("GamePlay")) return;
     shots.shootObject("truck", "Truck", {4.5f, 2.2f, 5.5f}, 1.2f);
     shots.shootObject("lake", "Town/Lake/Water", {-14.0f, 3.0f, -16.0f}, 0.0f);
+    if (const Transform* foreman = townPerson(world, "Foreman"))
+        shots.shoot("foreman",
+                    foreman->position() + foreman->forward() * 2.2f + foreman->right() * 0.6f + up(1.6f),
+                    foreman->position() + up(1.2f));
+    shots.runUntil([] { return false; }, 2.0f); // the walkers under way
+    if (const Transform* walker = townPerson(world, "Commuter"))
+        shots.shoot("townsfolk",
+                    walker->position() + walker->forward() * 3.8f + walker->right() * 0.5f + up(1.4f),
+                    walker->position() + up(0.9f));
+    // The body up and the bin lift raised, half way through the unload.
+    if (TipperBody* tipper = world.findFirst<TipperBody>()) {
+        tipper->Unload();
+        shots.runUntil([] { return false; }, tipper->raiseSeconds + 0.2f);
+        shots.shootObject("truck-tipping", "Truck", {7.0f, 3.2f, -5.5f}, 1.6f);
+    }
 }
 
 } // namespace
@@ -226,7 +252,7 @@ int runLookShots(World& world, SceneManager& scenes, Window& window, const AppOp
     LookShots shots(world, scenes, window, options.lookShots, quality);
     storeForSale(shots);
     workingStore(world, shots);
-    firstLevel(shots);
+    firstLevel(world, shots);
     std::printf("look-shots: %d pictures at %s quality in %s\n", shots.written(), quality.c_str(),
                 options.lookShots.c_str());
     return shots.written() > 0 ? 0 : 1;

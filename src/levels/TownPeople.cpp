@@ -49,7 +49,7 @@ const PersonLook& lookFor(std::string_view name) {
 void foremanDetails(World& world, const PersonRig& rig) {
     const Color band = Color::fromHex(0xe8e8e0);
     for (float y : {0.28f, 0.4f})
-        shape(world, PrimitiveType::Box, "Band", {0.0f, y, 0.0f}, {0.3f, 0.025f, 0.2f}, band, rig.spine);
+        shape(world, PrimitiveType::Box, "Band", {0.0f, y, 0.0f}, {0.34f, 0.03f, 0.3f}, band, rig.spine);
     shape(world, PrimitiveType::Box, "Keys", {0.0f, -0.08f, 0.03f}, {0.02f, 0.07f, 0.04f},
           Color::fromHex(0xb8bcc2), rig.hand[1]);
 }
