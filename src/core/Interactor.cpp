@@ -1,6 +1,7 @@
 #include "core/Interactor.h"
 
 #include "core/GlobalFlags.h"
+#include "core/PlayerSettings.h"
 #include "core/PromptTextUI.h"
 #include "core/SavedKeys.h"
 #include "platform/GameObject.h"
@@ -29,6 +30,23 @@ void Interactor::start() {
 void Interactor::update() {
     CastRayAndDetect();
     ThrowItem();
+    putDownOnRelease();
+}
+
+bool Interactor::carriesByHolding() const {
+    return collectedItem && PlayerSettings::get(world(), PlayerSettings::Id::HoldToCarry) == 1.0f;
+}
+
+// Carrying by holding: the box stays in the hands while Use is held; letting go uses what is in
+// focus (a shelf takes the goods, the bin the empty box), or drops the box where nothing is.
+void Interactor::putDownOnRelease() {
+    const VirtualControls& controls = world().system<VirtualControls>();
+    if (!(controls.actionUp(Action::Use) || controls.getButtonUp("Interact")) || !carriesByHolding()) return;
+    if (IInteractabe* target = interactable.get()) {
+        interactWith(*target);
+        return;
+    }
+    dropBox();
 }
 
 IInteractabe* Interactor::interactableUnder(const Ray& ray, float length) const {
@@ -64,7 +82,8 @@ void Interactor::SetFocus(IInteractabe& target) {
     const Input& input = world().system<Input>();
     const VirtualControls& controls = world().system<VirtualControls>();
     // The Use key and the "Interact" button are one action: a press of both in one frame uses once.
-    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact")) {
+    // A box carried by holding is put down by the release instead.
+    if ((controls.actionDown(Action::Use) || controls.getButtonDown("Interact")) && !carriesByHolding()) {
         interactWith(target);
         return;
     }
@@ -91,10 +110,12 @@ void Interactor::RemoveFocus() {
 
 void Interactor::ThrowItem() {
     if (!isPicked) return;
-    const bool throwPressed =
-        world().system<VirtualControls>().getButtonDown("Throw") ||
-        world().system<Input>().getKeyDown(world().system<VirtualControls>().keyOf(Action::Throw));
-    if (!throwPressed) return;
+    const VirtualControls& controls = world().system<VirtualControls>();
+    if (!controls.getButtonDown("Throw") && !controls.actionDown(Action::Throw)) return;
+    dropBox();
+}
+
+void Interactor::dropBox() {
     if (CarriedBox* box = collectedItem.get()) {
         box->ThrowItem();
         if (GameObject* button = throwButton.get()) button->setActive(false);

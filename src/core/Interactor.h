@@ -1,6 +1,7 @@
 // Interactor.h — the player's hands and eyes: every frame a ray from the camera gives focus to
 // the usable object it hits; the interact button, key I or a tap on that object uses it. Holds at
-// most one carried thing, with the throw button to drop a carried box.
+// most one carried thing, with the throw button to drop a carried box (or, carrying by holding,
+// the release of Use to put it down).
 #pragma once
 #include "core/IInteractabe.h"
 #include "platform/Component.h"
@@ -56,6 +57,9 @@ protected:
 private:
     IInteractabe* interactableUnder(const Ray& ray, float length) const;
     void interactWith(IInteractabe& target);
+    bool carriesByHolding() const; // a box is carried and the settings carry by holding Use
+    void putDownOnRelease();
+    void dropBox();
 
     EventToken nextDayToken_ = 0;
 };

@@ -5,11 +5,13 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +54,16 @@ const std::array<Setting, kCount>& all() {
     static const std::array<Setting, kCount> settings = {{
         {Id::MouseSensitivity, SavedKeys::Senstivity, "Mouse Sensitivity", 0.2f, 3.0f, 0.1f, 1.0f, {}},
         {Id::InvertLook, SavedKeys::InvertLook, "Invert Look", 0.0f, 1.0f, 1.0f, 0.0f, {}, true},
+        {Id::PadSensitivity, SavedKeys::PadSensitivity, "Game-Pad Sensitivity", 0.2f, 3.0f, 0.1f, 1.0f, {}},
+        {Id::StickDeadZone, SavedKeys::StickDeadZone, "Stick Dead Zone", 0.05f, 0.5f, 0.05f, 0.2f, {}},
+        {Id::OnScreenControls,
+         SavedKeys::OnScreenControls,
+         "On-Screen Controls",
+         0.0f,
+         2.0f,
+         0.0f,
+         0.0f,
+         {0.0f, 1.0f, 2.0f}},
         {Id::FieldOfView, SavedKeys::FieldOfView, "Field Of View", 60.0f, 100.0f, 5.0f, 60.0f, {}},
         {Id::FullScreen, SavedKeys::FullScreen, "Full Screen", 0.0f, 1.0f, 1.0f, 0.0f, {}, true},
         {Id::VerticalSync, SavedKeys::VerticalSync, "Vertical Sync", 0.0f, 1.0f, 1.0f, 1.0f, {}, true},
@@ -67,6 +79,9 @@ const std::array<Setting, kCount>& all() {
         {Id::MasterVolume, SavedKeys::MasterVolume, "Master Volume", 0.0f, 1.0f, 0.1f, 1.0f, {}},
         {Id::MusicVolume, SavedKeys::MusicVolume, "Music Volume", 0.0f, 1.0f, 0.1f, 1.0f, {}},
         {Id::EffectsVolume, SavedKeys::EffectsVolume, "Effects Volume", 0.0f, 1.0f, 0.1f, 1.0f, {}},
+        {Id::UiScale, SavedKeys::UiScale, "UI Scale", 0.8f, 1.5f, 0.1f, 1.0f, {}},
+        {Id::HoldToCarry, SavedKeys::HoldToCarry, "Hold To Carry", 0.0f, 1.0f, 1.0f, 0.0f, {}, true},
+        {Id::ReducedMotion, SavedKeys::ReducedMotion, "Reduced Motion", 0.0f, 1.0f, 1.0f, 0.0f, {}, true},
     }};
     return settings;
 }
@@ -116,30 +131,31 @@ void resetToDefaults(World& world) {
         prefs.setFloat(s.key, s.defaultValue);
     for (int i = 0; i < int(Action::Count); ++i)
         prefs.setString(bindingKey(Action(i)), keyName(VirtualControls::defaultKey(Action(i))));
+    prefs.setString(SavedKeys::Resolution, "");
     apply(world);
 }
 
 const char* bindingKey(Action action) {
-    static const char* const keys[] = {SavedKeys::KeyForward, SavedKeys::KeyBack,     SavedKeys::KeyLeft,
-                                       SavedKeys::KeyRight,   SavedKeys::KeyUse,      SavedKeys::KeyThrow,
-                                       SavedKeys::KeyClean,   SavedKeys::KeyInspector};
+    static const char* const keys[] = {SavedKeys::KeyForward, SavedKeys::KeyBack,      SavedKeys::KeyLeft,
+                                       SavedKeys::KeyRight,   SavedKeys::KeyUse,       SavedKeys::KeyThrow,
+                                       SavedKeys::KeyClean,   SavedKeys::KeyInspector, SavedKeys::KeyTurn};
     static_assert(sizeof(keys) / sizeof(keys[0]) == size_t(Action::Count));
     return keys[size_t(action)];
 }
 
 const char* actionLabel(Action action) {
-    static const char* const labels[] = {"Walk Forward", "Walk Back", "Walk Left", "Walk Right",
-                                         "Use",          "Throw",     "Clean",     "Inspector"};
+    static const char* const labels[] = {"Walk Forward", "Walk Back", "Walk Left", "Walk Right", "Use",
+                                         "Throw",        "Clean",     "Inspector", "Turn Shelf"};
     static_assert(sizeof(labels) / sizeof(labels[0]) == size_t(Action::Count));
     return labels[size_t(action)];
 }
 
-Key boundKey(World& world, Action action) {
+Binding boundKey(World& world, Action action) {
     const Key fallback = VirtualControls::defaultKey(action);
     const std::string name = world.system<Prefs>().getString(bindingKey(action));
     if (name.empty()) return fallback;
-    const Key key = keyFromName(name);
-    if (key != Key::Unknown && key != Key::Escape) return key;
+    const Binding key = bindingFromName(name);
+    if (!key.isNone() && key.key != Key::Escape) return key;
     static std::set<std::string> warned;
     if (warned.insert(std::string(bindingKey(action)) + "=" + name).second)
         Log::warning(std::string("The saved setting ") + bindingKey(action) + " = \"" + name +
@@ -147,27 +163,29 @@ Key boundKey(World& world, Action action) {
     return fallback;
 }
 
-std::string keyCaption(Key key) {
-    std::string caption = keyName(key);
-    if (!caption.empty()) caption[0] = char(std::toupper(static_cast<unsigned char>(caption[0])));
-    if (caption.size() == 2 && caption[0] == 'F') caption[1] = char(std::toupper(caption[1]));
+std::string keyCaption(Binding key) {
+    std::string caption = bindingName(key);
+    // Each word capitalised: "Mouse Right", "Left Shift", "F1".
+    for (size_t i = 0; i < caption.size(); ++i)
+        if (i == 0 || caption[i - 1] == ' ')
+            caption[i] = char(std::toupper(static_cast<unsigned char>(caption[i])));
     return caption;
 }
 
-std::string rebind(World& world, Action action, Key key) {
-    if (key == Key::Escape) return "Escape stays the back key";
-    if (key == Key::Unknown || int(key) >= int(Key::Count)) return "That key cannot be bound";
+std::string rebind(World& world, Action action, Binding key) {
+    if (key.key == Key::Escape) return "Escape stays the back key";
+    if (key.isNone() || int(key.key) >= int(Key::Count)) return "That key cannot be bound";
     Prefs& prefs = world.system<Prefs>();
-    const Key old = boundKey(world, action);
+    const Binding old = boundKey(world, action);
     std::string note;
     for (int i = 0; i < int(Action::Count); ++i) {
         const Action other = Action(i);
         if (other == action || boundKey(world, other) != key) continue;
-        prefs.setString(bindingKey(other), keyName(old));
+        prefs.setString(bindingKey(other), bindingName(old));
         note = keyCaption(key) + " was on " + actionLabel(other) + ": " + actionLabel(other) + " is now on " +
                keyCaption(old);
     }
-    prefs.setString(bindingKey(action), keyName(key));
+    prefs.setString(bindingKey(action), bindingName(key));
     apply(world);
     return note;
 }
@@ -182,7 +200,10 @@ std::string shown(World& world, Id id) {
     case Id::FieldOfView:
         return number(v, 0) + "\u00b0";
     case Id::MouseSensitivity:
+    case Id::PadSensitivity:
         return number(v, 1);
+    case Id::OnScreenControls:
+        return v == 1.0f ? "Show" : v == 2.0f ? "Hide" : "Automatic";
     default:
         return number(v * 100.0f, 0) + " %";
     }
@@ -205,7 +226,69 @@ void apply(World& world) {
     display.fullscreen = get(world, Id::FullScreen) == 1.0f;
     display.vsync = get(world, Id::VerticalSync) == 1.0f;
     display.frameRateLimit = int(get(world, Id::FrameRateLimit));
+    display.mode = resolution(world);
     world.system<Renderer>().brightness = get(world, Id::Brightness);
+    Gamepad& pad = world.system<Gamepad>();
+    pad.lookDegreesPerSecond = kPadDegreesPerSecond * get(world, Id::PadSensitivity);
+    pad.deadZone = get(world, Id::StickDeadZone);
+    controls.onScreenControls = OnScreenControls(int(get(world, Id::OnScreenControls)));
+    UiSystem& ui = world.system<UiSystem>();
+    ui.uiScale = get(world, Id::UiScale);
+    ui.uiRoom = kUiRoom;
+}
+
+namespace {
+// "1920x1080" -> 1920 x 1080; 0 x 0 when the text is no size a display could have.
+Display::Mode parsedMode(const std::string& text) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return {};
+    if (w < 320 || h < 200 || w > 16384 || h > 16384) return {};
+    return {w, h};
+}
+std::string modeText(Display::Mode m) {
+    return std::to_string(m.width) + "x" + std::to_string(m.height);
+}
+} // namespace
+
+Display::Mode resolution(World& world) {
+    const std::string saved = world.system<Prefs>().getString(SavedKeys::Resolution);
+    if (saved.empty()) return {};
+    const Display::Mode mode = parsedMode(saved);
+    const std::vector<Display::Mode>& modes = world.system<Display>().modes;
+    // Headless there is no list to hold a size against: any size stands.
+    const bool listed = modes.empty() || std::find(modes.begin(), modes.end(), mode) != modes.end();
+    if (mode.width > 0 && listed) return mode;
+    static std::set<std::string> warned;
+    if (warned.insert(saved).second)
+        Log::warning(std::string("The saved setting ") + SavedKeys::Resolution + " = \"" + saved +
+                     "\" is no mode of this display; the desktop's own is used");
+    return {};
+}
+
+std::vector<Display::Mode> resolutions(World& world) {
+    std::vector<Display::Mode> all{Display::Mode{}};
+    for (const Display::Mode& m : world.system<Display>().modes)
+        all.push_back(m);
+    return all;
+}
+
+void setResolution(World& world, Display::Mode mode) {
+    world.system<Prefs>().setString(SavedKeys::Resolution, mode.width > 0 ? modeText(mode) : "");
+    apply(world);
+}
+
+void stepResolution(World& world, int direction) {
+    const std::vector<Display::Mode> all = resolutions(world);
+    const auto at = std::find(all.begin(), all.end(), resolution(world));
+    const int n = int(all.size());
+    const int i = at == all.end() ? 0 : int(at - all.begin());
+    setResolution(world, all[size_t(((i + direction) % n + n) % n)]);
+}
+
+std::string shownResolution(World& world) {
+    const Display::Mode mode = resolution(world);
+    return mode.width > 0 ? modeText(mode) : "Desktop";
 }
 
 } // namespace PlayerSettings

@@ -1,10 +1,12 @@
 // PlayerSettings.h — the settings a player sets up the game to their hands and screen with: mouse
-// sensitivity and inverted look, field of view, full screen, vertical sync, the frame-rate cap,
-// brightness and the three volumes. Each has its saved key, its range and its default in one
+// and game-pad look, the stick's dead zone, the on-screen controls, field of view, full screen and
+// its resolution, vertical sync, the frame-rate cap, brightness, the three volumes, the UI scale,
+// carrying by holding and reduced motion. Each has its saved key, its range and its default in one
 // table; a saved value outside its range (or not one of its choices) is refused with a warning and
 // the default used. Setting one saves it and applies it at once.
 #pragma once
 #include "platform/input/VirtualControls.h"
+#include "platform/render/Display.h"
 
 #include <array>
 #include <string>
@@ -17,6 +19,9 @@ namespace PlayerSettings {
 enum class Id {
     MouseSensitivity,
     InvertLook,
+    PadSensitivity,
+    StickDeadZone,
+    OnScreenControls,
     FieldOfView,
     FullScreen,
     VerticalSync,
@@ -25,8 +30,11 @@ enum class Id {
     MasterVolume,
     MusicVolume,
     EffectsVolume,
+    UiScale,
+    HoldToCarry,
+    ReducedMotion,
 };
-inline constexpr int kCount = 10;
+inline constexpr int kCount = 16;
 
 struct Setting {
     Id id;
@@ -59,19 +67,35 @@ std::string shown(World& world, Id id);
 void apply(World& world);
 
 // Rebinding. Each action (VirtualControls' Action) has a saved key, "Key" + its name, holding the
-// name of its key; a saved name that is no key (or Escape, the fixed back key) is refused with a
-// warning and the default used.
+// name of its key or mouse button; a saved name that is neither (or Escape, the fixed back key)
+// is refused with a warning and the default used.
 const char* bindingKey(Action action);
 const char* actionLabel(Action action); // "Walk Forward", "Use", ...
-Key boundKey(World& world, Action action);
+Binding boundKey(World& world, Action action);
 // Binds `action` to `key`, saved and applied. A key another action holds is swapped: that action
 // takes this one's old key, and the note says so ("E was on Throw: Throw is now on I"). Escape
 // and unknown keys are refused, with a note. Empty when there is nothing to say.
-std::string rebind(World& world, Action action, Key key);
-// A key as the panel shows it: "E", "F1", "Space".
-std::string keyCaption(Key key);
+std::string rebind(World& world, Action action, Binding key);
+// A key as the panel shows it: "E", "F1", "Space", "Mouse Right".
+std::string keyCaption(Binding key);
 
 // Degrees the view turns per pixel of mouse movement at sensitivity 1.
 inline constexpr float kDegreesPerPixel = 0.15f;
+// Degrees a second the view turns with the right stick fully over, at game-pad sensitivity 1.
+inline constexpr float kPadDegreesPerSecond = 150.0f;
+// Canvas units the largest panel (the settings card) and its margins need each way: the UI scale
+// grows no further than leaves them in the window. The card is 600 wide; its height follows the
+// window down to what the store's HUD around a panel leaves.
+inline constexpr Vec2 kUiRoom{640.0f, 480.0f};
+
+// The full-screen resolution: saved as text under "Resolution" ("1920x1080"), empty for the
+// desktop's own. A saved text that is no size, or a size the display does not list, is refused
+// with a warning and the desktop's used.
+Display::Mode resolution(World& world);
+// The desktop's own (0 x 0) and then the display's modes, largest first.
+std::vector<Display::Mode> resolutions(World& world);
+void setResolution(World& world, Display::Mode mode);
+void stepResolution(World& world, int direction);
+std::string shownResolution(World& world); // "Desktop", "1920x1080"
 
 } // namespace PlayerSettings

@@ -46,16 +46,24 @@ inline constexpr const char* DayLedgerDay = "DayLedgerDay";             // int: 
 inline constexpr const char* GoodsBought = "GoodsBought"; // int, 0: goods bought on the laptop
 inline constexpr const char* GoodsSold = "GoodsSold";     // int, 0: goods paid for at the counter
 // The player's settings (PlayerSettings): kept as floats, a value out of range read as the default.
-inline constexpr const char* InvertLook = "InvertLook";         // float, 0: 1 inverts looking up/down
-inline constexpr const char* FieldOfView = "FieldOfView";       // float, 60: degrees, 60-100
-inline constexpr const char* FullScreen = "FullScreen";         // float, 0: 1 full screen
-inline constexpr const char* VerticalSync = "VerticalSync";     // float, 1: 1 waits for the refresh
-inline constexpr const char* FrameRateLimit = "FrameRateLimit"; // float, 0: 30, 60, 120 or 0 for none
-inline constexpr const char* Brightness = "Brightness";         // float, 1: 0.5-1.5
-inline constexpr const char* MasterVolume = "MasterVolume";     // float, 1: 0-1
-inline constexpr const char* MusicVolume = "MusicVolume";       // float, 1: 0-1
-inline constexpr const char* EffectsVolume = "EffectsVolume";   // float, 1: 0-1
-// The key of each action (PlayerSettings): text, a key's name ("w", "i", "f1"), empty the default.
+inline constexpr const char* InvertLook = "InvertLook";             // float, 0: 1 inverts looking up/down
+inline constexpr const char* FieldOfView = "FieldOfView";           // float, 60: degrees, 60-100
+inline constexpr const char* FullScreen = "FullScreen";             // float, 0: 1 full screen
+inline constexpr const char* VerticalSync = "VerticalSync";         // float, 1: 1 waits for the refresh
+inline constexpr const char* FrameRateLimit = "FrameRateLimit";     // float, 0: 30, 60, 120 or 0 for none
+inline constexpr const char* Brightness = "Brightness";             // float, 1: 0.5-1.5
+inline constexpr const char* MasterVolume = "MasterVolume";         // float, 1: 0-1
+inline constexpr const char* MusicVolume = "MusicVolume";           // float, 1: 0-1
+inline constexpr const char* EffectsVolume = "EffectsVolume";       // float, 1: 0-1
+inline constexpr const char* PadSensitivity = "PadSensitivity";     // float, 1: game-pad look, 0.2-3
+inline constexpr const char* StickDeadZone = "StickDeadZone";       // float, 0.2: 0.05-0.5 of a stick's throw
+inline constexpr const char* OnScreenControls = "OnScreenControls"; // float, 0: 0 automatic, 1 show, 2 hide
+inline constexpr const char* UiScale = "UiScale";                   // float, 1: 0.8-1.5
+inline constexpr const char* HoldToCarry = "HoldToCarry";           // float, 0: 1 carries while Use is held
+inline constexpr const char* ReducedMotion = "ReducedMotion";       // float, 0: 1 cut-scenes in still shots
+inline constexpr const char* Resolution = "Resolution"; // text, empty: full-screen mode, "1920x1080"
+// The key of each action (PlayerSettings): text, a key's or mouse button's name ("w", "f1",
+// "mouse right"), empty the default.
 inline constexpr const char* KeyForward = "KeyForward";     // text: w
 inline constexpr const char* KeyBack = "KeyBack";           // text: s
 inline constexpr const char* KeyLeft = "KeyLeft";           // text: a
@@ -64,6 +72,7 @@ inline constexpr const char* KeyUse = "KeyUse";             // text: i
 inline constexpr const char* KeyThrow = "KeyThrow";         // text: t
 inline constexpr const char* KeyClean = "KeyClean";         // text: c
 inline constexpr const char* KeyInspector = "KeyInspector"; // text: f1
+inline constexpr const char* KeyTurn = "KeyTurn";           // text: r (turns a shelf being placed)
 // The market and the store's standing, written in the frame of the change.
 inline constexpr const char* MarketDay = "MarketDay";           // int, 0: days the market has moved
 inline constexpr const char* MarketSeed = "MarketSeed";         // int, 1: seed of the market's walk

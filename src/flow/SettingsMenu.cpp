@@ -1,11 +1,15 @@
 #include "flow/SettingsMenu.h"
 
+#include "core/SavedKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+
+#include <cmath>
 
 void SettingsMenu::start() {
     PlayerSettings::apply(world());
@@ -25,12 +29,17 @@ void SettingsMenu::Open() {
 void SettingsMenu::Close() {
     click();
     stopListening();
+    if (keepSecondsLeft > 0.0f) RevertSettings(); // closed unanswered: the old mode comes back
     if (GameObject* p = panel.get()) p->setActive(false);
 }
 
 void SettingsMenu::ResetToDefaults() {
     click();
     stopListening();
+    const bool modeChanges = PlayerSettings::get(world(), PlayerSettings::Id::FullScreen) !=
+                                 PlayerSettings::of(PlayerSettings::Id::FullScreen).defaultValue ||
+                             PlayerSettings::resolution(world()).width > 0;
+    if (modeChanges) askToKeep();
     if (Label* n = note.get()) n->text.clear();
     PlayerSettings::resetToDefaults(world());
     refresh();
@@ -38,7 +47,46 @@ void SettingsMenu::ResetToDefaults() {
 
 void SettingsMenu::step(PlayerSettings::Id id, int direction) {
     click();
+    if (id == PlayerSettings::Id::FullScreen) askToKeep();
     PlayerSettings::stepBy(world(), id, direction);
+    refresh();
+}
+
+void SettingsMenu::stepResolution(int direction) {
+    click();
+    if (PlayerSettings::resolutions(world()).size() < 2) return; // the desktop's is all there is
+    askToKeep();
+    PlayerSettings::stepResolution(world(), direction);
+    refresh();
+}
+
+void SettingsMenu::askToKeep() {
+    // A second change while the question is up goes back to the mode before the first.
+    if (keepSecondsLeft <= 0.0f) {
+        keptFullScreen = PlayerSettings::get(world(), PlayerSettings::Id::FullScreen);
+        const Display::Mode mode = PlayerSettings::resolution(world());
+        keptResolution = mode.width > 0 ? std::to_string(mode.width) + "x" + std::to_string(mode.height) : "";
+    }
+    keepSecondsLeft = kKeepSeconds;
+    if (GameObject* k = keepPanel.get()) k->setActive(true);
+}
+
+// Whole seconds left, counted up; a frame's rounding off a whole second does not show.
+int SettingsMenu::secondsShown() const {
+    return int(std::ceil(keepSecondsLeft - 1e-3f));
+}
+
+void SettingsMenu::KeepSettings() {
+    click();
+    keepSecondsLeft = 0.0f;
+    if (GameObject* k = keepPanel.get()) k->setActive(false);
+}
+
+void SettingsMenu::RevertSettings() {
+    keepSecondsLeft = 0.0f;
+    if (GameObject* k = keepPanel.get()) k->setActive(false);
+    world().system<Prefs>().setString(SavedKeys::Resolution, keptResolution);
+    PlayerSettings::set(world(), PlayerSettings::Id::FullScreen, keptFullScreen);
     refresh();
 }
 
@@ -51,6 +99,8 @@ void SettingsMenu::refresh() {
             l->text = int(i) == listeningFor
                           ? "Press a key\u2026"
                           : PlayerSettings::keyCaption(PlayerSettings::boundKey(world(), Action(i)));
+    if (Label* l = resolutionValue.get()) l->text = PlayerSettings::shownResolution(world());
+    if (Label* l = keepCountdown.get()) l->text = "Going back in " + std::to_string(secondsShown()) + " s";
 }
 
 namespace {
@@ -79,6 +129,15 @@ void SettingsMenu::stopListening() {
 }
 
 void SettingsMenu::update() {
+    if (keepSecondsLeft > 0.0f) {
+        const int shownBefore = secondsShown();
+        keepSecondsLeft -= world().time().unscaledDeltaTime; // the pause panel stops scaled time
+        if (keepSecondsLeft <= 0.0f) {
+            RevertSettings();
+        } else if (secondsShown() != shownBefore) {
+            refresh();
+        }
+    }
     if (listeningFor < 0) return;
     Input& input = world().system<Input>();
     if (input.getKeyDown(Key::Escape)) {
@@ -86,11 +145,13 @@ void SettingsMenu::update() {
         stopListening();
         return;
     }
-    for (int k = int(Key::Unknown) + 1; k < int(Key::Count); ++k) {
-        if (!input.getKeyDown(Key(k))) continue;
-        const std::string said = PlayerSettings::rebind(world(), Action(listeningFor), Key(k));
-        if (Label* n = note.get()) n->text = said;
-        stopListening();
-        return;
-    }
+    Binding pressed;
+    for (int k = int(Key::Unknown) + 1; k < int(Key::Count) && pressed.isNone(); ++k)
+        if (input.getKeyDown(Key(k))) pressed = Key(k);
+    for (int b = 0; b < int(MouseButton::Count) && pressed.isNone(); ++b)
+        if (input.getMouseButtonDown(MouseButton(b))) pressed = MouseButton(b);
+    if (pressed.isNone()) return;
+    const std::string said = PlayerSettings::rebind(world(), Action(listeningFor), pressed);
+    if (Label* n = note.get()) n->text = said;
+    stopListening();
 }

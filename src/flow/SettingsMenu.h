@@ -1,6 +1,8 @@
 // SettingsMenu.h — the settings panel the main menu and the pause panels share: a row per player
 // setting (its words, its value, a button down and one up), "Reset To Defaults" and Close. It
 // applies the saved settings when its scene starts, so the scene's cameras take the field of view.
+// A change of the screen's mode (full screen, resolution) asks "Keep these settings?" and goes
+// back by itself after 15 seconds of real time unless kept.
 #pragma once
 #include "core/PlayerSettings.h"
 #include "platform/Component.h"
@@ -20,9 +22,17 @@ public:
     std::vector<Ref<Label>> keys;   // one per action, in Action order: its key, or "Press a key…"
     Ref<Label> note;                // what the last rebinding did
     Ref<GameObject> listening;      // active while a key is awaited (the back key then waits too)
+    Ref<Label> resolutionValue;     // the full-screen resolution
+    Ref<GameObject> keepPanel;      // "Keep these settings?", shown after a change of mode
+    Ref<Label> keepCountdown;       // the seconds left before it goes back
 
     // State
-    int listeningFor = -1; // the Action awaiting its key, -1 none
+    int listeningFor = -1;        // the Action awaiting its key, -1 none
+    float keepSecondsLeft = 0.0f; // real seconds until a change of mode goes back; 0 none asked
+    float keptFullScreen = 0.0f;  // the mode before the change, to go back to
+    std::string keptResolution;
+
+    static constexpr float kKeepSeconds = 15.0f;
 
     void Open();
     void Close();
@@ -36,9 +46,17 @@ public:
     void listen(Action action);
     // The same by the action's name ("Use", "Forward", ...); an unknown name is logged and ignored.
     void Listen(std::string action);
+    // The next full-screen resolution up (+1) or down (-1); asks to keep it.
+    void stepResolution(int direction);
+    void StepResolution(int direction) { stepResolution(direction); }
+    // Answers to "Keep these settings?".
+    void KeepSettings();
+    void RevertSettings();
 
-    FIELDS(SettingsMenu, panel, clickSound, note, listening, listeningFor)
-    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh, Listen)
+    FIELDS(SettingsMenu, panel, clickSound, note, listening, resolutionValue, keepPanel, keepCountdown,
+           listeningFor, keepSecondsLeft, keptFullScreen, keptResolution)
+    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh, Listen, StepResolution, KeepSettings,
+             RevertSettings)
 
 protected:
     void start() override;
@@ -47,4 +65,7 @@ protected:
 private:
     void click();
     void stopListening();
+    // Before a change of mode: remembers the mode to go back to and asks to keep the new one.
+    void askToKeep();
+    int secondsShown() const;
 };

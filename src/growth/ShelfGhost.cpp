@@ -49,14 +49,13 @@ bool ShelfGhost::PlaceHere() {
 
 void ShelfGhost::update() {
     if (!placing()) return;
-    Input& input = world().system<Input>();
     VirtualControls& controls = world().system<VirtualControls>();
-    if (input.getKeyDown(Key::R)) Turn();
-    if (input.getKeyDown(controls.keyOf(Action::Throw)) || controls.getButtonDown("Throw")) {
+    if (controls.actionDown(Action::Turn)) Turn();
+    if (controls.actionDown(Action::Throw) || controls.getButtonDown("Throw")) {
         Cancel();
         return;
     }
-    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact")) {
+    if (controls.actionDown(Action::Use) || controls.getButtonDown("Interact")) {
         PlaceHere();
         return;
     }

@@ -12,16 +12,20 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 
+#include <functional>
 #include <string>
 
 using namespace flowui;
 
 namespace {
 
-// The card fits a 480x720 screen (784 canvas units wide there) and clears the banner at the foot
-// of a 1280x720 one.
+// The card fits a 480x720 screen (784 canvas units wide there) and takes the screen's height but
+// 60 canvas units above and below (clear of the banner at the foot): the list of rows scrolls in
+// what is left between the title and the buttons, however large the UI scale.
 constexpr Vec2 kCardSize{600.0f, 600.0f};
-constexpr float kListHeight = 350.0f; // between the title and the buttons
+constexpr float kCardMargin = 60.0f;
+constexpr float kListTop = 120.0f;    // canvas units under the card's top
+constexpr float kListBottom = 132.0f; // canvas units over the card's foot: the note and the buttons
 constexpr float kRowHeight = 54.0f;
 
 // "Mouse Sensitivity" -> "MouseSensitivity": the row's object name.
@@ -39,6 +43,24 @@ void heading(Transform& content, const std::string& words) {
         .setColor(kHudAccent);
 }
 
+// A row of words, a value and a button down and one up on each side of it; returns the value.
+Label& valueRow(Transform& content, const char* words, std::function<void()> less,
+                std::function<void()> more) {
+    RectTransform& row = ui::createElement(content, rowName(words), {540.0f, kRowHeight});
+    label(row.transform(), "Label", words, 24.0f, {250.0f, kRowHeight}, {0.0f, 0.5f}, {10.0f, 0.0f},
+          TextAnchor::MiddleLeft);
+    button(row.transform(), "Less", "-", {1.0f, 0.5f}, {-210.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
+           std::move(less));
+    Label& value =
+        label(row.transform(), "Value", "", 24.0f, {110.0f, kRowHeight}, {1.0f, 0.5f}, {-90.0f, 0.0f});
+    value.bestFit = true; // "Automatic", "1920x1080"
+    value.minSize = 14.0f;
+    value.maxSize = 24.0f;
+    button(row.transform(), "More", "+", {1.0f, 0.5f}, {-10.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
+           std::move(more));
+    return value;
+}
+
 } // namespace
 
 SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSource* clickSound) {
@@ -50,8 +72,18 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
     menu.panel = panel;
     if (clickSound) menu.clickSound = *clickSound;
 
-    ScrollRect& list = ui::createScrollList(card, "List", true, {kCardSize.x - 40.0f, kListHeight}, 6.0f);
-    rectOf(list.gameObject()).place({0.5f, 1.0f}, {kCardSize.x - 40.0f, kListHeight}, {0.0f, -120.0f});
+    RectTransform& cardRect = rectOf(card.gameObject());
+    cardRect.setAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    cardRect.sizeDelta = {kCardSize.x, -2.0f * kCardMargin};
+    cardRect.anchoredPosition = Vec2(0.0f);
+
+    const float listHeight = kCardSize.y - kListTop - kListBottom; // at the card's largest
+    ScrollRect& list = ui::createScrollList(card, "List", true, {kCardSize.x - 40.0f, listHeight}, 6.0f);
+    RectTransform& listRect = rectOf(list.gameObject());
+    listRect.setAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    listRect.pivot = Vec2(0.5f);
+    listRect.sizeDelta = {kCardSize.x - 40.0f, -(kListTop + kListBottom)};
+    listRect.anchoredPosition = {0.0f, (kListBottom - kListTop) * 0.5f};
     Transform& content = list.content->transform();
 
     heading(content, "Controls");
@@ -67,26 +99,22 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
         if (Transform* caption = key.transform().find("Text"))
             menu.keys.emplace_back(*caption->gameObject().getComponent<Label>());
     }
+    SettingsMenu* m = &menu;
     for (const PlayerSettings::Setting& s : PlayerSettings::all()) {
         if (s.id == PlayerSettings::Id::FullScreen) heading(content, "Screen");
         if (s.id == PlayerSettings::Id::MasterVolume) heading(content, "Sound");
-        RectTransform& row = ui::createElement(content, rowName(s.label), {540.0f, kRowHeight});
-        label(row.transform(), "Label", s.label, 24.0f, {250.0f, kRowHeight}, {0.0f, 0.5f}, {10.0f, 0.0f},
-              TextAnchor::MiddleLeft);
+        if (s.id == PlayerSettings::Id::UiScale) heading(content, "Text And Accessibility");
         const PlayerSettings::Id id = s.id;
-        SettingsMenu* m = &menu;
-        button(row.transform(), "Less", "-", {1.0f, 0.5f}, {-210.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
-               [m, id] { m->step(id, -1); });
-        Label& value =
-            label(row.transform(), "Value", "", 24.0f, {110.0f, kRowHeight}, {1.0f, 0.5f}, {-90.0f, 0.0f});
-        button(row.transform(), "More", "+", {1.0f, 0.5f}, {-10.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
-               [m, id] { m->step(id, +1); });
-        menu.values.emplace_back(value);
+        menu.values.emplace_back(valueRow(
+            content, s.label, [m, id] { m->step(id, -1); }, [m, id] { m->step(id, +1); }));
+        if (id == PlayerSettings::Id::FullScreen)
+            menu.resolutionValue = valueRow(
+                content, "Resolution", [m] { m->stepResolution(-1); }, [m] { m->stepResolution(+1); });
     }
 
     // What a rebinding did, between the list and the buttons.
-    Label& note = label(card, "Note", "", 20.0f, {kCardSize.x - 40.0f, 28.0f}, {0.5f, 1.0f},
-                        {0.0f, -120.0f - kListHeight - 4.0f});
+    Label& note = label(card, "Note", "", 20.0f, {kCardSize.x - 40.0f, 28.0f}, {0.5f, 0.0f},
+                        {0.0f, kListBottom - 32.0f});
     note.setColor(kMuted);
     menu.note = note;
     // While a key is awaited the back key is left to the wait, which Escape cancels.
@@ -100,5 +128,17 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
     button(card, "CloseButton", "Close", {0.5f, 0.0f}, {150.0f, 36.0f}, {200.0f, 60.0f}, kGrey,
            [&menu] { menu.Close(); });
     back.add(panel, [&menu] { menu.Close(); });
+
+    // After a change of the screen's mode, over the card.
+    GameObject& keep = modal(canvasRoot, "KeepSettingsPanel", "Keep these settings?", {520.0f, 260.0f});
+    Transform& keepCard = cardOf(keep);
+    menu.keepCountdown = text(keepCard, "Countdown", "", 112.0f, 24.0f);
+    menu.keepCountdown->setColor(kMuted);
+    button(keepCard, "KeepButton", "Keep", {0.5f, 0.0f}, {-120.0f, 30.0f}, {200.0f, 60.0f}, kGreen,
+           [&menu] { menu.KeepSettings(); });
+    button(keepCard, "RevertButton", "Go Back", {0.5f, 0.0f}, {120.0f, 30.0f}, {200.0f, 60.0f}, kGrey,
+           [&menu] { menu.RevertSettings(); });
+    menu.keepPanel = keep;
+    back.add(keep, [&menu] { menu.RevertSettings(); });
     return menu;
 }

@@ -1,5 +1,6 @@
 #include "story/CutScenePath.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -36,7 +37,8 @@ CutScenePath::Shot CutScenePath::shotAt(float t) const {
     for (size_t i = 0; i < legs; ++i) {
         const float leg = std::max(0.0f, seconds[i]);
         if (t <= leg || i + 1 == legs) {
-            const float k = smooth(leg > 0.0f ? t / leg : 1.0f);
+            const float along = leg > 0.0f ? t / leg : 1.0f;
+            const float k = stillShots ? (along < 0.5f ? 0.0f : 1.0f) : smooth(along);
             shot.position = glm::mix(points[i], points[i + 1], k);
             shot.lookAt = glm::mix(lookOf(i), lookOf(i + 1), k);
             shot.leg = int(i);
@@ -51,6 +53,7 @@ CutScenePath::Shot CutScenePath::shotAt(float t) const {
 
 void CutScenePath::onEnable() {
     elapsed = 0.0f;
+    stillShots = PlayerSettings::get(world(), PlayerSettings::Id::ReducedMotion) == 1.0f;
     hidden_.clear();
     for (const Ref<GameObject>& o : hideWhilePlaying)
         if (GameObject* g = o.get(); g && g->activeSelf()) {

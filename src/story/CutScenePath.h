@@ -26,6 +26,9 @@ public:
     float fadeOutSeconds = 0.6f; // to black at the end
     std::vector<Ref<GameObject>> hideWhilePlaying;
     float elapsed = 0.0f; // scaled seconds since it was activated
+    // Reduced motion (the player's setting, read when it starts): no flight, each leg cuts from
+    // its first shot to its last halfway through.
+    bool stillShots = false;
 
     // Length of the whole path, in scaled seconds.
     float length() const;
@@ -37,7 +40,7 @@ public:
     Shot shotAt(float t) const;
 
     FIELDS(CutScenePath, points, lookAts, seconds, captions, captionPanel, captionText, fade, fadeInSeconds,
-           fadeOutSeconds, hideWhilePlaying, elapsed)
+           fadeOutSeconds, hideWhilePlaying, elapsed, stillShots)
 
 protected:
     void onEnable() override;

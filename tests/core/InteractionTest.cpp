@@ -3,6 +3,7 @@
 #include "cleaning/Basket.h"
 #include "cleaning/DustBin.h"
 #include "core/Instruction.h"
+#include "core/SavedKeys.h"
 #include "levels/TruckCab.h"
 #include "platform/Screen.h"
 #include "platform/automation/AutomationDriver.h"
@@ -141,6 +142,39 @@ TEST(Interactor, throwDropsACarriedBoxFreesTheHandsAndOtherwiseOnlyClearsFocus) 
         else
             EXPECT_EQ(player.interactable.get(), &probe);
         EXPECT_FALSE(t.throwButton->activeSelf() && c.box);
+    }
+}
+
+// Carrying by holding: the box goes where the release of Use puts it, a press while carrying
+// uses nothing; carrying by toggling (the default), the release does nothing.
+TEST(Interactor, carryingByHoldingPutsTheBoxDownWhenUseIsLetGo) {
+    struct Case {
+        const char* name;
+        bool hold;
+        bool probeInFocus;
+        int thrown, interacts;
+    };
+    for (const Case& c :
+         {Case{"let go looking at nothing", true, false, 1, 0},
+          Case{"let go looking at a shelf", true, true, 0, 1}, Case{"toggling", false, true, 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        GameTestWorld t;
+        if (c.hold) t.world.system<Prefs>().setFloat(SavedKeys::HoldToCarry, 1.0f);
+        Interactor& player = t.player();
+        ThrowableBox& box = t.object("Box", nullptr, {5, 0, 0}).addComponent<ThrowableBox>();
+        Probe& probe = t.interactable<Probe>("Probe", {0, 0, c.probeInFocus ? 2.0f : 20.0f});
+        t.step();
+        player.isPicked = true;
+        player.collectedItem = box;
+        Input& input = t.world.system<Input>();
+        input.injectKey(Key::I, true); // a press while carrying: in toggle mode it uses the shelf
+        t.step(3);
+        EXPECT_EQ(probe.interacts, c.hold ? 0 : 1);
+        input.injectKey(Key::I, false);
+        t.step();
+        EXPECT_EQ(box.thrown, c.thrown);
+        EXPECT_EQ(probe.interacts, c.interacts);
+        EXPECT_EQ(player.isPicked, c.thrown == 0);
     }
 }
 

@@ -2,15 +2,20 @@
 
 #include "core/PlayerSettings.h"
 #include "core/SavedKeys.h"
+#include "platform/Screen.h"
 #include "platform/TempDir.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "story/CutScenePath.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,22 @@ struct GameRun {
         t.world.system<Input>().injectMouseLook(Vec2(10.0f, -10.0f));
         t.world.step();
         return t.world.system<VirtualControls>().look();
+    }
+    // Degrees turned in one frame with the right stick fully to the right.
+    float lookFromPad() {
+        Gamepad& pad = t.world.system<Gamepad>();
+        pad.setAxis(PadAxis::RightX, 1.0f);
+        t.world.step();
+        pad.setAxis(PadAxis::RightX, 0.0f);
+        return t.world.system<VirtualControls>().look().x;
+    }
+    // The walk from the left stick a third of the way over.
+    float walkFromPad() {
+        Gamepad& pad = t.world.system<Gamepad>();
+        pad.setAxis(PadAxis::LeftX, 0.3f);
+        t.world.step();
+        pad.setAxis(PadAxis::LeftX, 0.0f);
+        return t.world.system<VirtualControls>().joystick().x;
     }
 };
 
@@ -80,7 +101,29 @@ TEST(PlayerSettings, eachSettingIsThereAndAppliedAfterARestart) {
              EXPECT_FLOAT_EQ(r.t.world.system<Audio>().gainOf(effect), 0.2f);
              EXPECT_FLOAT_EQ(r.t.world.system<Audio>().gainOf(music), 1.0f);
          }},
+        {Id::PadSensitivity, 2.0f,
+         [](GameRun& r) {
+             EXPECT_NEAR(r.lookFromPad(), 2.0f * PlayerSettings::kPadDegreesPerSecond / 60.0f, 1e-3f);
+         }},
+        {Id::StickDeadZone, 0.4f, [](GameRun& r) { EXPECT_FLOAT_EQ(r.walkFromPad(), 0.0f); }},
+        {Id::OnScreenControls, 2.0f,
+         [](GameRun& r) { EXPECT_FALSE(r.t.world.system<VirtualControls>().onScreenControlsShown()); }},
+        {Id::UiScale, 1.2f,
+         [](GameRun& r) {
+             Canvas& canvas = ui::createCanvas(r.t.world, "Canvas");
+             EXPECT_NEAR(canvas.scaleFactor(), 1.2f, 1e-4f); // 1280 x 720, the layout's own size
+         }},
+        {Id::HoldToCarry, 1.0f,
+         [](GameRun& r) { EXPECT_FLOAT_EQ(PlayerSettings::get(r.t.world, Id::HoldToCarry), 1.0f); }},
+        {Id::ReducedMotion, 1.0f,
+         [](GameRun& r) {
+             CutScenePath& path = r.t.object("CutScene").addComponent<CutScenePath>();
+             r.t.world.step();
+             EXPECT_TRUE(path.stillShots);
+         }},
     };
+    // Every setting of the panel is in the table.
+    EXPECT_EQ(std::size(cases), size_t(PlayerSettings::kCount));
     for (const Case& c : cases) {
         SCOPED_TRACE(PlayerSettings::of(c.id).label);
         TempDir dir;
@@ -123,6 +166,10 @@ TEST(PlayerSettings, hostileSavedValuesAreRefusedWithAWarningAndTheDefaultUsed) 
         {SavedKeys::InvertLook, 0.5f, Id::InvertLook},
         {SavedKeys::Senstivity, -3.0f, Id::MouseSensitivity},
         {SavedKeys::Brightness, 9.0f, Id::Brightness},
+        {SavedKeys::UiScale, 7.0f, Id::UiScale},
+        {SavedKeys::OnScreenControls, 1.5f, Id::OnScreenControls},
+        {SavedKeys::StickDeadZone, -1.0f, Id::StickDeadZone},
+        {SavedKeys::PadSensitivity, 1e30f, Id::PadSensitivity},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.key);
@@ -199,7 +246,7 @@ TEST(PlayerSettings, aKeyBoundElsewhereIsSwappedWithANoteAndEscapeStaysTheBackKe
 }
 
 TEST(PlayerSettings, aSavedBindingToNoKeyOrToEscapeIsRefusedWithAWarning) {
-    for (const char* saved : {"flux-capacitor", "escape"}) {
+    for (const char* saved : {"flux-capacitor", "escape", "mouse left"}) {
         SCOPED_TRACE(saved);
         TempDir dir;
         {
@@ -215,6 +262,97 @@ TEST(PlayerSettings, aSavedBindingToNoKeyOrToEscapeIsRefusedWithAWarning) {
         for (const LogLine& line : Log::lines())
             warned |= line.level == LogLevel::Warning && line.text.rfind("The saved setting KeyUse", 0) == 0;
         EXPECT_TRUE(warned);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerSettings, anActionBoundToAMouseButtonIsWorkedByItAndSavedByName) {
+    TempDir dir;
+    {
+        GameRun r(dir.path());
+        EXPECT_EQ(PlayerSettings::rebind(r.t.world, Action::Use, MouseButton::Right), "");
+        EXPECT_EQ(PlayerSettings::rebind(r.t.world, Action::Turn, MouseButton::Right),
+                  "Mouse Right was on Use: Use is now on R");
+        EXPECT_EQ(r.t.world.system<Prefs>().getString(SavedKeys::KeyTurn), "mouse right");
+        r.quit();
+    }
+    GameRun r(dir.path());
+    VirtualControls& controls = r.t.world.system<VirtualControls>();
+    EXPECT_EQ(controls.keyOf(Action::Turn), Binding(MouseButton::Right));
+    EXPECT_EQ(PlayerSettings::keyCaption(controls.keyOf(Action::Turn)), "Mouse Right");
+    Input& input = r.t.world.system<Input>();
+    input.injectMouseButton(MouseButton::Right, true);
+    r.t.world.step();
+    EXPECT_TRUE(controls.actionDown(Action::Turn));
+    EXPECT_FALSE(controls.actionDown(Action::Use));
+    input.injectKey(Key::R, true);
+    input.injectMouseButton(MouseButton::Right, false);
+    r.t.world.step();
+    EXPECT_TRUE(controls.actionDown(Action::Use)); // R, Use's key since the swap
+    EXPECT_TRUE(controls.actionUp(Action::Turn));
+}
+
+TEST(PlayerSettings, theResolutionIsKeptAsTextAndOneTheDisplayDoesNotListIsRefused) {
+    TempDir dir;
+    {
+        GameRun r(dir.path());
+        r.t.world.system<Display>().modes = {{1920, 1080}, {1280, 720}};
+        EXPECT_EQ(PlayerSettings::shownResolution(r.t.world), "Desktop");
+        PlayerSettings::stepResolution(r.t.world, +1);
+        EXPECT_EQ(PlayerSettings::shownResolution(r.t.world), "1920x1080");
+        PlayerSettings::stepResolution(r.t.world, +1);
+        EXPECT_EQ((r.t.world.system<Display>().mode), (Display::Mode{1280, 720}));
+        PlayerSettings::stepResolution(r.t.world, +1); // round to the desktop's again
+        EXPECT_EQ(PlayerSettings::shownResolution(r.t.world), "Desktop");
+        PlayerSettings::setResolution(r.t.world, {1280, 720});
+        r.quit();
+    }
+    {
+        GameRun r(dir.path());
+        EXPECT_EQ((r.t.world.system<Display>().mode), (Display::Mode{1280, 720}));
+        PlayerSettings::resetToDefaults(r.t.world);
+        EXPECT_EQ((r.t.world.system<Display>().mode), (Display::Mode{}));
+    }
+    for (const char* saved : {"huge", "1280x720; drop", "0x0", "800x600"}) {
+        SCOPED_TRACE(saved);
+        Log::clear();
+        GameRun r(dir.path());
+        r.t.world.system<Display>().modes = {{1920, 1080}, {1280, 720}};
+        r.t.world.system<Prefs>().setString(SavedKeys::Resolution, saved);
+        PlayerSettings::apply(r.t.world);
+        EXPECT_EQ((r.t.world.system<Display>().mode), (Display::Mode{}));
+        bool warned = false;
+        for (const LogLine& line : Log::lines())
+            warned |=
+                line.level == LogLevel::Warning && line.text.rfind("The saved setting Resolution", 0) == 0;
+        EXPECT_TRUE(warned);
+    }
+}
+
+TEST(PlayerSettings, theUiScaleGrowsNoFurtherThanTheWindowLeavesRoomForThePanels) {
+    struct Window {
+        int width, height;
+        float chosen, expected;
+    };
+    // At 480 x 720 the canvas is 784 units wide at 100 %: the 640 the panels need allow 122.5 %.
+    const Window cases[] = {
+        {1280, 720, 1.5f, 1.5f},          {1920, 1080, 1.5f, 1.5f * 1.5f}, {480, 720, 1.5f, 0.6124f * 1.225f},
+        {480, 720, 0.8f, 0.6124f * 0.8f}, {320, 720, 1.2f, 0.5f},          {1280, 720, 0.8f, 0.8f},
+    };
+    for (const Window& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.chosen));
+        TempDir dir;
+        GameRun r(dir.path());
+        Screen& screen = r.t.world.system<Screen>();
+        screen.width = c.width;
+        screen.height = c.height;
+        PlayerSettings::set(r.t.world, Id::UiScale, c.chosen);
+        Canvas& canvas = ui::createCanvas(r.t.world, "Canvas");
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 2e-3f); // a narrow window never shrinks below 100 %
     }
 }
 

@@ -649,3 +649,21 @@ TEST_F(UiWorld, eachFingerIsAPressOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiWorld, hiddenOnScreenControlsTakeNoPressAndLetThePointerThrough) {
+    auto& controls = world.system<VirtualControls>();
+    RectTransform& area = ui::createElement(canvas.transform(), "Interact", Vec2(120.0f));
+    area.gameObject().addComponent<OnScreenButton>().buttonName = "Interact";
+    controls.onScreenControls = OnScreenControls::Hide;
+    press(center(area));
+    EXPECT_FALSE(controls.getButton("Interact"));
+    EXPECT_FALSE(input.pointerOverUi());
+    release(center(area));
+    controls.onScreenControls = OnScreenControls::Show;
+    press(center(area));
+    EXPECT_TRUE(controls.getButton("Interact"));
+}
+
+} // namespace

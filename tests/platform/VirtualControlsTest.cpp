@@ -215,3 +215,41 @@ TEST(Input, touchesKeepTheirIdsAndShowBothEdgesOfAQuickTap) {
 }
 
 } // namespace
+
+namespace {
+
+// Automatic: shown until a key, a mouse button or a captured mouse move, and again on a touch;
+// Show and Hide hold whatever is used.
+TEST(VirtualControls, theOnScreenControlsHideWhileKeysAndMouseAreInUseAndShowOnTouch) {
+    struct Case {
+        OnScreenControls mode;
+        const char* expected; // shown after: nothing, a key, a touch, a mouse look, a mouse button
+    };
+    for (const Case& c : {Case{OnScreenControls::Automatic, "+-+-+-"}, Case{OnScreenControls::Show, "++++++"},
+                          Case{OnScreenControls::Hide, "------"}}) {
+        World world(fixed());
+        VirtualControls& controls = world.system<VirtualControls>();
+        Input& input = world.system<Input>();
+        controls.onScreenControls = c.mode;
+        std::string trace;
+        auto note = [&] {
+            world.step();
+            trace += controls.onScreenControlsShown() ? '+' : '-';
+        };
+        note();
+        input.injectKey(Key::W, true);
+        note();
+        input.injectTouch(1, {100.0f, 100.0f}, true);
+        note();
+        input.injectTouch(1, {100.0f, 100.0f}, false);
+        input.injectMouseLook({4.0f, 0.0f});
+        note();
+        input.injectTouch(2, {100.0f, 100.0f}, true);
+        note();
+        input.injectMouseButton(MouseButton::Right, true);
+        note();
+        EXPECT_EQ(trace, c.expected) << int(c.mode);
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "GameTestWorld.h"
 #include "SceneOpening.h"
 
+#include "core/SavedKeys.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
@@ -42,6 +43,30 @@ TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
         }
         EXPECT_EQ(hit, "") << path->gameObject().name();
     }
+}
+
+} // namespace
+
+namespace {
+
+// With reduced motion a cut-scene's camera never travels: it holds each leg's first shot and cuts
+// to its last halfway through.
+TEST(CutScenePath, withReducedMotionTheCameraCutsFromShotToShotInsteadOfFlying) {
+    GameTestWorld t;
+    t.world.system<Prefs>().setFloat(SavedKeys::ReducedMotion, 1.0f);
+    GameObject& camera = t.hidden("CutSceneCamera");
+    CutScenePath& path = camera.addComponent<CutScenePath>();
+    path.points = {{0, 1, 0}, {10, 1, 0}};
+    path.lookAts = {{0, 1, 5}, {10, 1, 5}};
+    path.seconds = {2.0f};
+    camera.setActive(true);
+    ASSERT_TRUE(path.stillShots);
+    for (float s : {0.0f, 0.5f, 0.9f})
+        EXPECT_EQ(path.shotAt(s).position, Vec3(0, 1, 0)) << s;
+    for (float s : {1.1f, 1.9f, 2.0f})
+        EXPECT_EQ(path.shotAt(s).position, Vec3(10, 1, 0)) << s;
+    t.world.step(30); // half a second: still where it started
+    EXPECT_EQ(camera.transform().position(), Vec3(0, 1, 0));
 }
 
 } // namespace

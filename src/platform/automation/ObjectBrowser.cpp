@@ -137,7 +137,7 @@ void ObjectBrowser::buildFieldLines() {
 
 void ObjectBrowser::onInput() {
     const Input& input = world_.system<Input>();
-    if (input.getKeyDown(world_.system<VirtualControls>().keyOf(Action::Inspector))) toggle();
+    if (world_.system<VirtualControls>().actionDown(Action::Inspector)) toggle();
     if (!visible_) return;
     if (input.getKeyDown(Key::Up)) moveSelection(-1);
     if (input.getKeyDown(Key::Down)) moveSelection(1);

@@ -32,6 +32,25 @@ const char* keyName(Key key) {
     return i >= 0 && i < int(Key::Count) ? kKeyNames[i] : "unknown";
 }
 
+namespace {
+const char* const kMouseNames[] = {"mouse right", "mouse middle", "mouse back", "mouse forward"};
+static_assert(sizeof(kMouseNames) / sizeof(kMouseNames[0]) == size_t(MouseButton::Count));
+} // namespace
+
+MouseButton mouseButtonFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (int i = 0; i < int(MouseButton::Count); ++i)
+        if (lower == kMouseNames[i]) return MouseButton(i);
+    return MouseButton::Count;
+}
+
+const char* mouseButtonName(MouseButton button) {
+    const int i = int(button);
+    return i >= 0 && i < int(MouseButton::Count) ? kMouseNames[i] : "unknown";
+}
+
 Input::Input(World&) {}
 
 namespace {
@@ -39,10 +58,26 @@ namespace {
 bool validKey(Key key) {
     return int(key) > int(Key::Unknown) && int(key) < int(Key::Count);
 }
+bool validButton(MouseButton button) {
+    return int(button) >= 0 && int(button) < int(MouseButton::Count);
+}
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 } // namespace
+
+bool Input::getMouseButton(MouseButton button) const {
+    return validButton(button) && mouseHeld_[size_t(button)];
+}
+bool Input::getMouseButtonDown(MouseButton button) const {
+    return validButton(button) && mouseDown_[size_t(button)];
+}
+bool Input::getMouseButtonUp(MouseButton button) const {
+    return validButton(button) && mouseUp_[size_t(button)];
+}
+void Input::injectMouseButton(MouseButton button, bool down) {
+    if (validButton(button)) pendingMouse_.push_back({button, down});
+}
 
 bool Input::getKey(Key key) const {
     return validKey(key) && held_[size_t(key)];
@@ -132,6 +167,15 @@ void Input::onInput() {
         held_[i] = k.down;
     }
     pendingKeys_.clear();
+    mouseDown_.fill(false);
+    mouseUp_.fill(false);
+    for (const PendingMouse& m : pendingMouse_) {
+        const size_t i = size_t(m.button);
+        if (m.down && !mouseHeld_[i]) mouseDown_[i] = true;
+        if (!m.down && mouseHeld_[i]) mouseUp_[i] = true;
+        mouseHeld_[i] = m.down;
+    }
+    pendingMouse_.clear();
 
     pointerDelta_ = pendingPointer_ - pointer_;
     pointer_ = pendingPointer_;

@@ -78,6 +78,12 @@ enum class Key : int {
     Count
 };
 
+// The mouse's buttons besides the left one, which is the pointer (pointerHeld and its edges).
+enum class MouseButton : int { Right, Middle, Back, Forward, Count };
+// "mouse right", "mouse middle", "mouse back", "mouse forward"; Count when none.
+MouseButton mouseButtonFromName(std::string_view name);
+const char* mouseButtonName(MouseButton button);
+
 // One finger on the screen. A touch that begins and ends between two frames reads as Began for
 // one frame and Ended the next, so both edges are seen.
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -108,6 +114,11 @@ public:
     // thing it does).
     void useBack() { backUsed_ = true; }
 
+    // The mouse's other buttons: held, went down this frame, went up this frame.
+    bool getMouseButton(MouseButton button) const;
+    bool getMouseButtonDown(MouseButton button) const;
+    bool getMouseButtonUp(MouseButton button) const;
+
     // Pointer (mouse or the first touch), in pixels from the top-left corner of the screen
     Vec2 pointerPosition() const { return pointer_; }
     Vec2 pointerDelta() const { return pointerDelta_; } // movement this frame, pixels
@@ -136,6 +147,7 @@ public:
     void injectKey(Key key, bool down);
     void injectPointerMove(Vec2 position);
     void injectPointerButton(Vec2 position, bool down);
+    void injectMouseButton(MouseButton button, bool down);
     void injectScroll(float steps);
     void injectMouseLook(Vec2 delta);
     void injectText(std::string_view text);
@@ -160,6 +172,12 @@ private:
     std::array<bool, size_t(Key::Count)> down_{};
     std::array<bool, size_t(Key::Count)> up_{};
     std::vector<PendingKey> pendingKeys_;
+    struct PendingMouse {
+        MouseButton button;
+        bool down;
+    };
+    std::array<bool, size_t(MouseButton::Count)> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    std::vector<PendingMouse> pendingMouse_;
 
     Vec2 pointer_{0.0f};
     Vec2 pendingPointer_{0.0f};

@@ -17,7 +17,7 @@ struct ActionInfo {
 constexpr ActionInfo kActions[] = {
     {"Forward", Key::W, nullptr}, {"Back", Key::S, nullptr},       {"Left", Key::A, nullptr},
     {"Right", Key::D, nullptr},   {"Use", Key::I, "Interact"},     {"Throw", Key::T, "Throw"},
-    {"Clean", Key::C, "Clean"},   {"Inspector", Key::F1, nullptr},
+    {"Clean", Key::C, "Clean"},   {"Inspector", Key::F1, nullptr}, {"Turn", Key::R, nullptr},
 };
 static_assert(sizeof(kActions) / sizeof(kActions[0]) == size_t(Action::Count));
 } // namespace
@@ -31,11 +31,47 @@ Key VirtualControls::defaultKey(Action action) {
 const char* VirtualControls::buttonOf(Action action) {
     return kActions[size_t(action)].button;
 }
-std::array<Key, size_t(Action::Count)> VirtualControls::defaultBindings() {
-    std::array<Key, size_t(Action::Count)> keys{};
+std::array<Binding, size_t(Action::Count)> VirtualControls::defaultBindings() {
+    std::array<Binding, size_t(Action::Count)> keys{};
     for (size_t i = 0; i < keys.size(); ++i)
         keys[i] = kActions[i].key;
     return keys;
+}
+
+const char* bindingName(Binding binding) {
+    return binding.isMouse() ? mouseButtonName(binding.mouse) : keyName(binding.key);
+}
+
+Binding bindingFromName(std::string_view name) {
+    if (const MouseButton b = mouseButtonFromName(name); b != MouseButton::Count) return b;
+    return keyFromName(name);
+}
+
+bool VirtualControls::actionDown(Action action) const {
+    const Binding b = keyOf(action);
+    const Input& input = world_.system<Input>();
+    return b.isMouse() ? input.getMouseButtonDown(b.mouse) : input.getKeyDown(b.key);
+}
+bool VirtualControls::actionHeld(Action action) const {
+    const Binding b = keyOf(action);
+    const Input& input = world_.system<Input>();
+    return b.isMouse() ? input.getMouseButton(b.mouse) : input.getKey(b.key);
+}
+bool VirtualControls::actionUp(Action action) const {
+    const Binding b = keyOf(action);
+    const Input& input = world_.system<Input>();
+    return b.isMouse() ? input.getMouseButtonUp(b.mouse) : input.getKeyUp(b.key);
+}
+
+bool VirtualControls::onScreenControlsShown() const {
+    switch (onScreenControls) {
+    case OnScreenControls::Show:
+        return true;
+    case OnScreenControls::Hide:
+        return false;
+    default:
+        return touchInUse_;
+    }
 }
 
 const VirtualControls::Button* VirtualControls::find(std::string_view name) const {
@@ -90,10 +126,11 @@ void VirtualControls::addLook(Vec2 degrees) {
 
 void VirtualControls::onInput() {
     Input& input = world_.system<Input>();
+    noteWhatIsInUse(input);
     if (keyboardStandIns) {
         for (Action action : {Action::Use, Action::Throw, Action::Clean}) {
-            if (input.getKeyDown(keyOf(action))) press(buttonOf(action));
-            if (input.getKeyUp(keyOf(action))) release(buttonOf(action));
+            if (actionDown(action)) press(buttonOf(action));
+            if (actionUp(action)) release(buttonOf(action));
         }
     }
     for (Button& b : buttons_) {
@@ -115,10 +152,10 @@ void VirtualControls::onInput() {
     const float deadZone = std::clamp(stickDeadZone, 0.0f, 0.99f);
     if (deflection > deadZone) axes = stick_ / deflection * ((deflection - deadZone) / (1.0f - deadZone));
     if (keyboardStandIns) {
-        if (input.getKey(keyOf(Action::Forward)) || input.getKey(Key::Up)) axes.y += 1.0f;
-        if (input.getKey(keyOf(Action::Back)) || input.getKey(Key::Down)) axes.y -= 1.0f;
-        if (input.getKey(keyOf(Action::Right)) || input.getKey(Key::Right)) axes.x += 1.0f;
-        if (input.getKey(keyOf(Action::Left)) || input.getKey(Key::Left)) axes.x -= 1.0f;
+        if (actionHeld(Action::Forward) || input.getKey(Key::Up)) axes.y += 1.0f;
+        if (actionHeld(Action::Back) || input.getKey(Key::Down)) axes.y -= 1.0f;
+        if (actionHeld(Action::Right) || input.getKey(Key::Right)) axes.x += 1.0f;
+        if (actionHeld(Action::Left) || input.getKey(Key::Left)) axes.x -= 1.0f;
         const Vec2 mouse = input.mouseLookDelta();
         pendingLook_ += Vec2(mouse.x, invertLook ? mouse.y : -mouse.y) * lookDegreesPerPixel;
     }
@@ -127,4 +164,19 @@ void VirtualControls::onInput() {
     joystick_ = len > 1.0f ? axes / len : axes;
     look_ = pendingLook_;
     pendingLook_ = Vec2(0.0f);
+}
+
+void VirtualControls::noteWhatIsInUse(const Input& input) {
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.touch(i).phase == TouchPhase::Began) {
+            touchInUse_ = true;
+            return;
+        }
+    // The pointer is left out: a finger works it too (and the window sends a touch as the mouse).
+    bool desk = input.mouseLookDelta() != Vec2(0.0f);
+    for (int k = int(Key::Unknown) + 1; k < int(Key::Count) && !desk; ++k)
+        desk = input.getKeyDown(Key(k));
+    for (int b = 0; b < int(MouseButton::Count) && !desk; ++b)
+        desk = input.getMouseButtonDown(MouseButton(b));
+    if (desk) touchInUse_ = false;
 }

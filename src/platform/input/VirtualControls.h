@@ -1,8 +1,8 @@
 // VirtualControls.h — the on-screen control package: named buttons ("Interact", "Throw", "Clean"
 // and a scene's own) read as pressed this frame, held and released this frame, a movement
 // joystick and a look delta. On-screen widgets, desktop keys and the automation protocol feed it.
-// Desktop stand-ins, rebindable (see Action): I = "Interact", T = "Throw", C = "Clean",
-// WASD (and the arrows) = joystick.
+// Desktop stand-ins, rebindable to keys or mouse buttons (see Action): I = "Interact",
+// T = "Throw", C = "Clean", WASD (and the arrows) = joystick.
 #pragma once
 #include "platform/Math.h"
 #include "platform/WorldSystem.h"
@@ -16,7 +16,26 @@
 class World;
 
 // The actions a desktop key feeds; the back key (Escape) is not among them and stays fixed.
-enum class Action { Forward, Back, Left, Right, Use, Throw, Clean, Inspector, Count };
+enum class Action { Forward, Back, Left, Right, Use, Throw, Clean, Inspector, Turn, Count };
+
+// What an action is bound to: a key, or a mouse button other than the left one (the pointer).
+struct Binding {
+    Key key = Key::Unknown;
+    MouseButton mouse = MouseButton::Count;
+    Binding() = default;
+    Binding(Key k) : key(k) {}
+    Binding(MouseButton m) : mouse(m) {}
+    bool isMouse() const { return key == Key::Unknown && mouse != MouseButton::Count; }
+    bool isNone() const { return key == Key::Unknown && mouse == MouseButton::Count; }
+    bool operator==(const Binding&) const = default;
+};
+// A binding's saved name ("w", "f1", "mouse right") and back; none for a name that is neither.
+const char* bindingName(Binding binding);
+Binding bindingFromName(std::string_view name);
+
+// Whether the on-screen stick and buttons show: always, never, or (Automatic) while the screen is
+// touched, hidden from the first key, mouse button or captured mouse move until the next touch.
+enum class OnScreenControls { Automatic, Show, Hide };
 
 class VirtualControls final : public WorldSystem {
 public:
@@ -25,10 +44,19 @@ public:
     static const char* actionName(Action action);
     static Key defaultKey(Action action);
     static const char* buttonOf(Action action);
-    // The key of each action; the arrow keys walk too, whatever is bound.
-    std::array<Key, size_t(Action::Count)> bindings = defaultBindings();
-    static std::array<Key, size_t(Action::Count)> defaultBindings();
-    Key keyOf(Action action) const { return bindings[size_t(action)]; }
+    // The key (or mouse button) of each action; the arrow keys walk too, whatever is bound.
+    std::array<Binding, size_t(Action::Count)> bindings = defaultBindings();
+    static std::array<Binding, size_t(Action::Count)> defaultBindings();
+    Binding keyOf(Action action) const { return bindings[size_t(action)]; }
+    // The action's key or mouse button this frame: went down, held, went up.
+    bool actionDown(Action action) const;
+    bool actionHeld(Action action) const;
+    bool actionUp(Action action) const;
+
+    // The on-screen controls (OnScreenButton, OnScreenJoystick) draw and take the pointer only
+    // while this holds.
+    OnScreenControls onScreenControls = OnScreenControls::Automatic;
+    bool onScreenControlsShown() const;
 
     explicit VirtualControls(World& world);
 
@@ -69,6 +97,7 @@ private:
     };
     Button& button(std::string_view name);
     void queue(std::string_view name, bool pressed);
+    void noteWhatIsInUse(const Input& input);
     const Button* find(std::string_view name) const;
 
     World& world_;
@@ -78,4 +107,5 @@ private:
     Vec2 joystick_{0.0f};
     Vec2 pendingLook_{0.0f};
     Vec2 look_{0.0f};
+    bool touchInUse_ = true; // Automatic: the last input came from the screen (or none came yet)
 };

@@ -20,6 +20,21 @@
 
 namespace {
 
+MouseButton mouseButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    case SDL_BUTTON_X1:
+        return MouseButton::Back;
+    case SDL_BUTTON_X2:
+        return MouseButton::Forward;
+    default:
+        return MouseButton::Count;
+    }
+}
+
 Key keyFromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Key(int(Key::A) + (code - SDL_SCANCODE_A));
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
@@ -113,6 +128,7 @@ std::unique_ptr<Window> Window::open(World& world, const Options& options) {
     display.fullscreen = options.fullscreen;
     display.vsync = options.vsync;
     result->fullscreen_ = options.fullscreen;
+    result->listModes();
     result->applySwapInterval(options.vsync);
     const std::string glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     std::unique_ptr<GlRenderer> backend = GlRenderer::create(ShaderFiles::folder(), isSoftware(glRenderer));
@@ -192,15 +208,50 @@ void Window::applySwapInterval(bool vsync) {
     world_.system<Display>().setApplied(interval);
 }
 
+void Window::listModes() {
+    Display& display = world_.system<Display>();
+    display.modes.clear();
+    const int screenIndex = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    const int count = SDL_GetNumDisplayModes(screenIndex);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(screenIndex, i, &m) != 0) continue;
+        const Display::Mode size{m.w, m.h};
+        if (std::find(display.modes.begin(), display.modes.end(), size) == display.modes.end())
+            display.modes.push_back(size);
+    }
+    std::sort(display.modes.begin(), display.modes.end(), [](const Display::Mode& a, const Display::Mode& b) {
+        return a.width * a.height != b.width * b.height ? a.width * a.height > b.width * b.height
+                                                        : a.width > b.width;
+    });
+}
+
 void Window::applyDisplay() {
     Display& display = world_.system<Display>();
     if (display.vsync != vsync_) applySwapInterval(display.vsync);
-    if (display.fullscreen != fullscreen_) {
-        fullscreen_ = display.fullscreen;
-        if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            Log::warning(std::string("The window cannot change to or from full screen: ") + SDL_GetError());
-        updateScreenSize();
+    const bool listed =
+        std::find(display.modes.begin(), display.modes.end(), display.mode) != display.modes.end();
+    const Display::Mode mode = display.fullscreen && listed ? display.mode : Display::Mode{};
+    if (display.fullscreen == fullscreen_ && mode == mode_) return;
+    fullscreen_ = display.fullscreen;
+    mode_ = mode;
+    Uint32 flags = 0;
+    if (fullscreen_) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (mode.width > 0) {
+        SDL_DisplayMode wanted{}, closest{};
+        wanted.w = mode.width;
+        wanted.h = mode.height;
+        const int screenIndex = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        if (SDL_GetClosestDisplayMode(screenIndex, &wanted, &closest) &&
+            SDL_SetWindowDisplayMode(window_, &closest) == 0)
+            flags = SDL_WINDOW_FULLSCREEN;
+        else
+            Log::warning(std::string("The display cannot show ") + std::to_string(mode.width) + "x" +
+                         std::to_string(mode.height) + ": " + SDL_GetError());
     }
+    if (SDL_SetWindowFullscreen(window_, 0) != 0 || (flags && SDL_SetWindowFullscreen(window_, flags) != 0))
+        Log::warning(std::string("The window cannot change to or from full screen: ") + SDL_GetError());
+    updateScreenSize();
 }
 
 void Window::pumpEvents() {
@@ -267,6 +318,8 @@ void Window::pumpEvents() {
             if (event.button.button == SDL_BUTTON_LEFT)
                 input.injectPointerButton(Vec2(float(event.button.x), float(event.button.y)) * scale,
                                           event.type == SDL_MOUSEBUTTONDOWN);
+            else if (MouseButton b = mouseButtonOf(event.button.button); b != MouseButton::Count)
+                input.injectMouseButton(b, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

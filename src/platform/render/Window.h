@@ -2,6 +2,7 @@
 // installs into the world. Each frame it pumps the system's events into Input, keeps Screen at
 // the drawable size and turns a close request into the application-quit callbacks and a quit.
 #pragma once
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
@@ -49,8 +50,9 @@ public:
 private:
     Window(World& world, SDL_Window* window, void* context);
     void updateScreenSize();
-    // Full screen and vertical sync as Display asks, when they changed.
+    // Full screen, its mode and vertical sync as Display asks, when they changed.
     void applyDisplay();
+    void listModes(); // the display's modes into Display
     void applySwapInterval(bool vsync);
     void controllerEvent(const void* sdlEvent);
 
@@ -60,6 +62,7 @@ private:
     bool quitCallbacksSent_ = false;
     bool minimized_ = false;
     bool fullscreen_ = false;
+    Display::Mode mode_; // the full-screen mode applied, 0 x 0 the desktop's
     bool vsync_ = true;
     uint64_t lastPresent_ = 0; // performance counter at the last present, for the frame-rate cap
     bool mouseCaptured_ = false;

@@ -15,7 +15,8 @@ float Canvas::scaleFactor() const {
     // Blending in log space keeps the blend symmetric: twice as wide and half as high gives 1.
     const float byWidth = std::log2(float(screen.width) / referenceResolution.x);
     const float byHeight = std::log2(float(screen.height) / referenceResolution.y);
-    return std::exp2(math::lerp(byWidth, byHeight, math::clamp01(matchWidthOrHeight)));
+    const float screenFit = std::exp2(math::lerp(byWidth, byHeight, math::clamp01(matchWidthOrHeight)));
+    return screenFit * world().system<UiSystem>().fittedUiScale(screen.size() / screenFit);
 }
 
 UiRect Canvas::canvasRect() const {

@@ -1,6 +1,6 @@
 // Canvas.h — the root of a UI: the elements below it are laid out on the screen, drawn over the 3D
 // view and hit by the pointer. With the default scaling a layout made for the reference resolution
-// reads the same on a phone-sized window and a large one.
+// reads the same on a phone-sized window and a large one, times the player's UI scale (UiSystem).
 #pragma once
 #include "platform/ui/RectTransform.h"
 

@@ -13,6 +13,7 @@ public:
     bool isHeld() const { return held_; }
 
     bool isRaycastTarget() const override { return true; }
+    bool isOnScreenControl() const override { return true; }
     void onPointerDown(const PointerEvent& event) override;
     void onPointerUp(const PointerEvent& event) override;
 

@@ -17,6 +17,7 @@ public:
     Vec2 axes() const { return axes_; } // last deflection sent, x right, y up (forward)
 
     bool isRaycastTarget() const override { return true; }
+    bool isOnScreenControl() const override { return true; }
     void onPointerDown(const PointerEvent& event) override { follow(event); }
     void onDrag(const PointerEvent& event) override { follow(event); }
     bool dragsAtOnce() const override { return true; }

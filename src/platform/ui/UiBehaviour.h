@@ -52,6 +52,8 @@ public:
 
     // The pointer can hit this element (its rectangle) and the router then takes the pointer.
     virtual bool isRaycastTarget() const { return false; }
+    // An on-screen stick or button: drawn and hit only while VirtualControls shows them.
+    virtual bool isOnScreenControl() const { return false; }
     // A hit on this element takes the pointer away from the world (look areas leave it).
     virtual bool blocksWorldPointer() const { return true; }
     // Called when the walk has placed the element, before it is drawn and before its children

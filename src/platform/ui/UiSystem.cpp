@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 UiSystem::UiSystem(World& world) : world_(world) {
     regular_.load(kRegularFont);
@@ -20,6 +22,15 @@ UiSystem::UiSystem(World& world) : world_(world) {
 }
 
 UiSystem::~UiSystem() = default;
+
+float UiSystem::fittedUiScale(Vec2 unscaled) const {
+    const float wanted = std::isfinite(uiScale) && uiScale > 0.0f ? uiScale : 1.0f;
+    // The room only holds a larger scale back: the layout as built (factor 1) is never shrunk.
+    float fits = wanted;
+    if (uiRoom.x > 0.0f) fits = std::min(fits, unscaled.x / uiRoom.x);
+    if (uiRoom.y > 0.0f) fits = std::min(fits, unscaled.y / uiRoom.y);
+    return std::min(wanted, std::max(fits, 1.0f));
+}
 
 bool UiSystem::loadFonts(const std::string& regularPath, const std::string& boldPath) {
     const bool a = regular_.load(regularPath);
@@ -146,6 +157,8 @@ bool insideClip(Vec4 clip, Vec2 p) {
 void UiSystem::walk(UiPainter* painter) {
     nodes_.clear();
     extra_.clear();
+    const VirtualControls* controls = world_.findSystem<VirtualControls>();
+    onScreenControlsShown_ = !controls || controls->onScreenControlsShown();
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
     sorted_.assign(canvases_.begin(), canvases_.end());
     for (size_t i = 1; i < sorted_.size(); ++i)
@@ -176,6 +189,7 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
     for (size_t i = 1; i < components.size(); ++i) { // [0] is the Transform
         UiBehaviour* b = asUiBehaviour(components[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
+        if (!onScreenControlsShown_ && b->isOnScreenControl()) return;
         switch (b->uiRole()) {
         case UiBehaviour::Role::Canvas:
             if (!canvasRoot) return; // a nested canvas is walked as a canvas of its own

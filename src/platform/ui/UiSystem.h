@@ -56,6 +56,14 @@ public:
     GameObject* pressedObject() const;
     bool isDragging() const;
 
+    // The player's UI scale, a factor over every screen-scaled canvas (0.8-1.5 by the settings).
+    // A scale above 1 grows no further than leaves at least `uiRoom` canvas units each way (the
+    // game's largest panel and its margins) in the window; 0 in an axis sets no limit there.
+    float uiScale = 1.0f;
+    Vec2 uiRoom{0.0f};
+    // The factor a canvas that is `unscaled` canvas units in size at factor 1 uses.
+    float fittedUiScale(Vec2 unscaled) const;
+
     // Canvases register themselves while enabled and active.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -94,6 +102,7 @@ private:
     std::vector<UiNode> nodes_;     // the last walk, in draw order
     std::vector<NodeExtra> extra_;
     bool walkedThisFrame_ = false;
+    bool onScreenControlsShown_ = true; // as VirtualControls says, read once a walk
 
     // One press in progress: the mouse's or one finger's.
     struct Press {
