@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -110,9 +111,20 @@ void set(World& world, Id id, float value) {
     apply(world);
 }
 
+float largestUiScale(World& world) {
+    const Setting& s = of(Id::UiScale);
+    float largest = s.maxValue;
+    const UiSystem& ui = world.system<UiSystem>();
+    for (const Canvas* canvas : world.findAll<Canvas>())
+        if (canvas->scaleMode == Canvas::ScaleMode::ScaleWithScreenSize)
+            largest = std::min(largest, ui.fittedUiScale(canvas->unscaledSize(), s.maxValue));
+    // Down to the grid, a hair over so that 1.0 held exactly stays 1.0.
+    return std::max(s.minValue, std::floor(largest / s.step + 1e-3f) * s.step);
+}
+
 void stepBy(World& world, Id id, int direction) {
     const Setting& s = of(id);
-    const float now = get(world, id);
+    const float now = id == Id::UiScale ? std::min(get(world, id), largestUiScale(world)) : get(world, id);
     if (s.onOff) return set(world, id, now == 1.0f ? 0.0f : 1.0f);
     if (!s.choices.empty()) {
         const auto at = std::find(s.choices.begin(), s.choices.end(), now);
@@ -121,7 +133,8 @@ void stepBy(World& world, Id id, int direction) {
         return set(world, id, s.choices[size_t(((i + direction) % n + n) % n)]);
     }
     // Rounded to the step, so repeated steps do not drift off the grid.
-    const float next = std::round((now + float(direction) * s.step) / s.step) * s.step;
+    float next = std::round((now + float(direction) * s.step) / s.step) * s.step;
+    if (id == Id::UiScale) next = std::min(next, largestUiScale(world));
     set(world, id, next);
 }
 
@@ -204,6 +217,8 @@ std::string shown(World& world, Id id) {
         return number(v, 1);
     case Id::OnScreenControls:
         return v == 1.0f ? "Show" : v == 2.0f ? "Hide" : "Automatic";
+    case Id::UiScale: // what the window holds of it
+        return number(std::min(v, largestUiScale(world)) * 100.0f, 0) + " %";
     default:
         return number(v * 100.0f, 0) + " %";
     }

@@ -83,10 +83,13 @@ std::string keyCaption(Binding key);
 inline constexpr float kDegreesPerPixel = 0.15f;
 // Degrees a second the view turns with the right stick fully over, at game-pad sensitivity 1.
 inline constexpr float kPadDegreesPerSecond = 150.0f;
-// Canvas units the largest panel (the settings card) and its margins need each way: the UI scale
-// grows no further than leaves them in the window. The card is 600 wide; its height follows the
-// window down to what the store's HUD around a panel leaves.
-inline constexpr Vec2 kUiRoom{640.0f, 480.0f};
+// Canvas units the UI needs each way: the UI scale grows no further than leaves them in the
+// window. The store's HUD fills the layout's own 1280 x 720 (its corner panels, the column on the
+// left, the counter's panels beside the bill), so today no window holds more than 100 %; the
+// panels themselves shrink to fit a window too small for them.
+inline constexpr Vec2 kUiRoom{1280.0f, 720.0f};
+// The largest UI scale the window holds now (at most the setting's largest), on the step grid.
+float largestUiScale(World& world);
 
 // The full-screen resolution: saved as text under "Resolution" ("1920x1080"), empty for the
 // desktop's own. A saved text that is no size, or a size the display does not list, is refused

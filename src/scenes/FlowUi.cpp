@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "story/BookReadingScript.h"
+#include "uifx/FitOnScreen.h"
 #include "uifx/PressEffect.h"
 #include "uifx/TextLooper.h"
 
@@ -52,6 +53,7 @@ GameObject& modal(Transform& parent, const std::string& name, const std::string&
     rectOf(blocker.gameObject()).stretch(); // catches every tap outside the card
     Image& card = ui::createImage(blocker.transform(), "Card", kCard, size);
     ui::roundCorners(card, 18.0f);
+    card.gameObject().addComponent<FitOnScreen>();
     Label& heading = ui::createLabel(card.transform(), "Title", title, 40.0f, TextAnchor::MiddleCenter,
                                      {size.x - 40.0f, 60.0f});
     rectOf(heading.gameObject()).place({0.5f, 1.0f}, {size.x - 40.0f, 60.0f}, {0.0f, -50.0f});
@@ -108,7 +110,9 @@ Image& infoModal(Transform& parent, const std::string& name, Vec2 size, const st
                  const std::string& body) {
     Image& dim = ui::createImage(parent, name, Color{0.0f, 0.0f, 0.0f, 0.55f});
     rectOf(dim.gameObject()).stretch();
-    infoCard(dim.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, 0.0f}, title, body, false);
+    infoCard(dim.transform(), "Card", size, {0.5f, 0.5f}, {0.0f, 0.0f}, title, body, false)
+        .gameObject()
+        .addComponent<FitOnScreen>();
     return dim;
 }
 

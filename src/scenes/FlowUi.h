@@ -40,7 +40,7 @@ RectTransform& rectOf(GameObject& o);
 Canvas& screenCanvas(World& world, const std::string& name, const std::string& title, int sortOrder = 0);
 
 // A modal panel: a dimmed full-screen blocker named `name` holding a centred card ("Card") with a
-// title. Starts hidden. Returns the panel; its card is child 0.
+// title, shrunk to fit a screen too small for it. Starts hidden. Returns the panel; its card is child 0.
 GameObject& modal(Transform& parent, const std::string& name, const std::string& title, Vec2 size);
 Transform& cardOf(GameObject& modal);
 // A line of text on a card, its middle `y` canvas units below the card's top.

@@ -47,16 +47,16 @@ void buildMainMenuScene(World& world) {
     button(root, "PrivacyButton", "Privacy", {0.0f, 0.0f}, {24.0f, 24.0f}, {180.0f, 50.0f}, kGrey,
            [&menu] { menu.privClicked(); });
 
-    // Settings: four toggles.
+    // Settings: four toggles, clear of the title.
     GameObject& settings = modal(root, "SettingsPanel", "Settings", {520.0f, 630.0f});
     Transform& settingsCard = cardOf(settings);
     settingsCard.gameObject().addComponent<UISlideIn>(); // up from the foot each time it opens
-    Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -105.0f});
-    Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -185.0f});
-    Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -265.0f});
+    Toggle sound = toggle(settingsCard, "SoundToggle", "Sound", {0.0f, -115.0f});
+    Toggle music = toggle(settingsCard, "MusicToggle", "Music", {0.0f, -195.0f});
+    Toggle vibration = toggle(settingsCard, "VibrationToggle", "Vibration", {0.0f, -275.0f});
     // "On" is high: shadows, ground occlusion and smooth edges; low is what a software renderer
     // keeps at full speed.
-    Toggle quality = toggle(settingsCard, "QualityToggle", "Quality", {0.0f, -345.0f}, "High", "Low", kBlue);
+    Toggle quality = toggle(settingsCard, "QualityToggle", "Quality", {0.0f, -355.0f}, "High", "Low", kBlue);
     sound.button->onClick.addListener([&menu] { menu.ChangeSound(); });
     music.button->onClick.addListener([&menu] { menu.ChangeMusic(); });
     vibration.button->onClick.addListener([&menu] { menu.ChangeVib(); });

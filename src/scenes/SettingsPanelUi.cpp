@@ -130,9 +130,9 @@ SettingsMenu& buildSettingsPanel(Transform& canvasRoot, BackKey& back, AudioSour
     back.add(panel, [&menu] { menu.Close(); });
 
     // After a change of the screen's mode, over the card.
-    GameObject& keep = modal(canvasRoot, "KeepSettingsPanel", "Keep these settings?", {520.0f, 260.0f});
+    GameObject& keep = modal(canvasRoot, "KeepSettingsPanel", "Keep these settings?", {520.0f, 300.0f});
     Transform& keepCard = cardOf(keep);
-    menu.keepCountdown = text(keepCard, "Countdown", "", 112.0f, 24.0f);
+    menu.keepCountdown = text(keepCard, "Countdown", "", 150.0f, 24.0f);
     menu.keepCountdown->setColor(kMuted);
     button(keepCard, "KeepButton", "Keep", {0.5f, 0.0f}, {-120.0f, 30.0f}, {200.0f, 60.0f}, kGreen,
            [&menu] { menu.KeepSettings(); });

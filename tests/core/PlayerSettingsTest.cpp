@@ -108,10 +108,10 @@ TEST(PlayerSettings, eachSettingIsThereAndAppliedAfterARestart) {
         {Id::StickDeadZone, 0.4f, [](GameRun& r) { EXPECT_FLOAT_EQ(r.walkFromPad(), 0.0f); }},
         {Id::OnScreenControls, 2.0f,
          [](GameRun& r) { EXPECT_FALSE(r.t.world.system<VirtualControls>().onScreenControlsShown()); }},
-        {Id::UiScale, 1.2f,
+        {Id::UiScale, 0.9f,
          [](GameRun& r) {
              Canvas& canvas = ui::createCanvas(r.t.world, "Canvas");
-             EXPECT_NEAR(canvas.scaleFactor(), 1.2f, 1e-4f); // 1280 x 720, the layout's own size
+             EXPECT_NEAR(canvas.scaleFactor(), 0.9f, 1e-4f); // 1280 x 720, the layout's own size
          }},
         {Id::HoldToCarry, 1.0f,
          [](GameRun& r) { EXPECT_FLOAT_EQ(PlayerSettings::get(r.t.world, Id::HoldToCarry), 1.0f); }},
@@ -332,28 +332,22 @@ TEST(PlayerSettings, theResolutionIsKeptAsTextAndOneTheDisplayDoesNotListIsRefus
     }
 }
 
-TEST(PlayerSettings, theUiScaleGrowsNoFurtherThanTheWindowLeavesRoomForThePanels) {
-    struct Window {
-        int width, height;
-        float chosen, expected;
-    };
-    // At 480 x 720 the canvas is 784 units wide at 100 %: the 640 the panels need allow 122.5 %.
-    const Window cases[] = {
-        {1280, 720, 1.5f, 1.5f},          {1920, 1080, 1.5f, 1.5f * 1.5f}, {480, 720, 1.5f, 0.6124f * 1.225f},
-        {480, 720, 0.8f, 0.6124f * 0.8f}, {320, 720, 1.2f, 0.5f},          {1280, 720, 0.8f, 0.8f},
-    };
-    for (const Window& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
-                     std::to_string(c.chosen));
-        TempDir dir;
-        GameRun r(dir.path());
-        Screen& screen = r.t.world.system<Screen>();
-        screen.width = c.width;
-        screen.height = c.height;
-        PlayerSettings::set(r.t.world, Id::UiScale, c.chosen);
-        Canvas& canvas = ui::createCanvas(r.t.world, "Canvas");
-        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 2e-3f); // a narrow window never shrinks below 100 %
-    }
+TEST(PlayerSettings, theUiScaleGoesNoHigherThanTheWindowHoldsAndShowsWhatItHolds) {
+    TempDir dir;
+    GameRun r(dir.path());
+    World& w = r.t.world;
+    Canvas& canvas = ui::createCanvas(w, "Canvas");
+    PlayerSettings::set(w, Id::UiScale, 1.5f); // as a larger window may have left it
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+    EXPECT_EQ(PlayerSettings::shown(w, Id::UiScale), "100 %");
+    PlayerSettings::stepBy(w, Id::UiScale, -1);
+    EXPECT_EQ(PlayerSettings::shown(w, Id::UiScale), "90 %");
+    PlayerSettings::stepBy(w, Id::UiScale, +1);
+    PlayerSettings::stepBy(w, Id::UiScale, +1);
+    EXPECT_FLOAT_EQ(PlayerSettings::get(w, Id::UiScale), 1.0f);
+    for (int i = 0; i < 5; ++i)
+        PlayerSettings::stepBy(w, Id::UiScale, -1);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.8f);
 }
 
 } // namespace

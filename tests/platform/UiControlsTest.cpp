@@ -667,3 +667,36 @@ TEST_F(UiWorld, hiddenOnScreenControlsTakeNoPressAndLetThePointerThrough) {
 }
 
 } // namespace
+
+namespace {
+
+// The UI scale multiplies every screen-scaled canvas; above 1 it grows no further than leaves the
+// room asked for, and a window too small for that room keeps the layout as built.
+TEST(UiScale, aLargerScaleGrowsOnlyAsFarAsTheRoomAllows) {
+    struct Case {
+        int width, height;
+        float wanted, expected; // pixels per canvas unit
+    };
+    // At 480 x 720 the canvas is 784 units wide at 1: a room 640 wide allows 1.225 of it.
+    const Case cases[] = {
+        {1280, 720, 1.5f, 1.5f},   {1920, 1080, 1.2f, 1.8f}, {480, 720, 1.5f, 0.6124f * 1.2247f},
+        {480, 720, 0.8f, 0.4899f}, {320, 720, 1.2f, 0.5f},   {1280, 720, 0.8f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.wanted));
+        World world{World::Config{1.0f / 60.0f, 1}};
+        world.system<Screen>().width = c.width;
+        world.system<Screen>().height = c.height;
+        UiSystem& ui = world.system<UiSystem>();
+        ui.uiScale = c.wanted;
+        ui.uiRoom = {640.0f, 480.0f};
+        Canvas& canvas = ui::createCanvas(world, "Canvas");
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 2e-3f);
+        Canvas& fixed = ui::createCanvas(world, "Fixed");
+        fixed.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+        EXPECT_FLOAT_EQ(fixed.scaleFactor(), 1.0f); // pixel-sized canvases keep their pixels
+    }
+}
+
+} // namespace

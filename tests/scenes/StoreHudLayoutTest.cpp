@@ -1,9 +1,11 @@
 // No two HUD pieces of the store that can show together cover one another, at 1280 x 720,
-// 720 x 1280 and 1920 x 1080, with the advert banner along the foot: walking about, at the counter
-// with the change panel, with the card machine, and at the day's end with the counter held.
+// 720 x 1280 and 1920 x 1080, and at the smallest and the largest UI scale at 1280 x 720 and
+// 1920 x 1080, with the advert banner along the foot: walking about, at the counter with the
+// change panel, with the card machine, and at the day's end with the counter held.
 #include "SceneOpening.h"
 #include "WorkingStore.h"
 #include "core/Interactor.h"
+#include "core/SavedKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Screen.h"
@@ -53,11 +55,12 @@ struct Hud {
     World world{World::Config{1.0f / 60.0f, 1}};
     TempDir dir;
 
-    Hud(int width, int height) {
+    Hud(int width, int height, float uiScale) {
         Screen& screen = world.system<Screen>();
         screen.width = width;
         screen.height = height;
         world.system<Prefs>().open(dir.path());
+        world.system<Prefs>().setFloat(SavedKeys::UiScale, uiScale);
         seedWorkingStore(world);
         openGameScene(world, "Store");
         ServicePanel banner;
@@ -118,15 +121,16 @@ struct Hud {
 
 struct Size {
     int width, height;
+    float uiScale = 1.0f;
 };
 void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
+    *os << s.width << "x" << s.height << " at " << s.uiScale;
 }
 
 class StoreHudLayout : public ::testing::TestWithParam<Size> {};
 
 TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
-    Hud h(GetParam().width, GetParam().height);
+    Hud h(GetParam().width, GetParam().height, GetParam().uiScale);
     h.show("HUD/InteractButton", true);
     h.expectNothingOverlaps("walking");
     h.show("HUD/CleanButton", true);
@@ -153,11 +157,17 @@ TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     h.expectNothingOverlaps("the day's end at the counter");
 }
 
+std::string shapeName(const ::testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.uiScale == 1.0f ? "" : "at" + std::to_string(int(info.param.uiScale * 100.0f + 0.5f)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, StoreHudLayout,
-                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}), shapeName);
+// At 150 % the window holds what it can: that is what shows and what is checked.
+INSTANTIATE_TEST_SUITE_P(UiScales, StoreHudLayout,
+                         ::testing::Values(Size{1280, 720, 0.8f}, Size{1280, 720, 1.5f},
+                                           Size{1920, 1080, 0.8f}, Size{1920, 1080, 1.5f}),
+                         shapeName);
 
 } // namespace

@@ -6,17 +6,30 @@
 
 #include <cmath>
 
-float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
-    const Screen& screen = world().system<Screen>();
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 ||
+namespace {
+// Pixels per canvas unit before the UI scale.
+float screenFit(const Canvas& canvas, const Screen& screen) {
+    if (canvas.referenceResolution.x <= 0.0f || canvas.referenceResolution.y <= 0.0f || screen.width <= 0 ||
         screen.height <= 0)
         return 1.0f;
     // Blending in log space keeps the blend symmetric: twice as wide and half as high gives 1.
-    const float byWidth = std::log2(float(screen.width) / referenceResolution.x);
-    const float byHeight = std::log2(float(screen.height) / referenceResolution.y);
-    const float screenFit = std::exp2(math::lerp(byWidth, byHeight, math::clamp01(matchWidthOrHeight)));
-    return screenFit * world().system<UiSystem>().fittedUiScale(screen.size() / screenFit);
+    const float byWidth = std::log2(float(screen.width) / canvas.referenceResolution.x);
+    const float byHeight = std::log2(float(screen.height) / canvas.referenceResolution.y);
+    return std::exp2(math::lerp(byWidth, byHeight, math::clamp01(canvas.matchWidthOrHeight)));
+}
+} // namespace
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
+    const Screen& screen = world().system<Screen>();
+    const float fit = screenFit(*this, screen);
+    return fit * world().system<UiSystem>().fittedUiScale(screen.size() / fit);
+}
+
+Vec2 Canvas::unscaledSize() const {
+    const Screen& screen = world().system<Screen>();
+    if (scaleMode == ScaleMode::ConstantPixelSize) return screen.size() / scaleFactor();
+    return screen.size() / screenFit(*this, screen);
 }
 
 UiRect Canvas::canvasRect() const {

@@ -19,6 +19,8 @@ public:
 
     // Pixels per canvas unit for the current screen.
     float scaleFactor() const;
+    // The canvas's size in canvas units at a UI scale of 1 (what the UI scale is held against).
+    Vec2 unscaledSize() const;
     // The canvas's rectangle: the whole screen in canvas units, lower-left corner at the origin.
     UiRect canvasRect() const;
     // Canvas units (y up) to screen pixels (y down, from the top-left).

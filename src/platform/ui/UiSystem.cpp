@@ -23,8 +23,8 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem::~UiSystem() = default;
 
-float UiSystem::fittedUiScale(Vec2 unscaled) const {
-    const float wanted = std::isfinite(uiScale) && uiScale > 0.0f ? uiScale : 1.0f;
+float UiSystem::fittedUiScale(Vec2 unscaled, float asked) const {
+    const float wanted = std::isfinite(asked) && asked > 0.0f ? asked : 1.0f;
     // The room only holds a larger scale back: the layout as built (factor 1) is never shrunk.
     float fits = wanted;
     if (uiRoom.x > 0.0f) fits = std::min(fits, unscaled.x / uiRoom.x);

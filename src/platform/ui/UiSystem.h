@@ -61,8 +61,10 @@ public:
     // game's largest panel and its margins) in the window; 0 in an axis sets no limit there.
     float uiScale = 1.0f;
     Vec2 uiRoom{0.0f};
-    // The factor a canvas that is `unscaled` canvas units in size at factor 1 uses.
-    float fittedUiScale(Vec2 unscaled) const;
+    // The factor a canvas that is `unscaled` canvas units in size at factor 1 uses (of `wanted`,
+    // by default the player's).
+    float fittedUiScale(Vec2 unscaled) const { return fittedUiScale(unscaled, uiScale); }
+    float fittedUiScale(Vec2 unscaled, float wanted) const;
 
     // Canvases register themselves while enabled and active.
     void addCanvas(Canvas& canvas);
