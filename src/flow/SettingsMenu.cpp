@@ -52,6 +52,16 @@ void SettingsMenu::step(PlayerSettings::Id id, int direction) {
     refresh();
 }
 
+void SettingsMenu::Step(std::string setting, int direction) {
+    for (const PlayerSettings::Setting& s : PlayerSettings::all()) {
+        std::string name;
+        for (const char* c = s.label; *c; ++c)
+            if (*c != ' ') name += *c;
+        if (name == setting) return step(s.id, direction);
+    }
+    Log::warning("No setting is called \"" + setting + "\"");
+}
+
 void SettingsMenu::stepResolution(int direction) {
     click();
     if (PlayerSettings::resolutions(world()).size() < 2) return; // the desktop's is all there is

@@ -46,6 +46,9 @@ public:
     void listen(Action action);
     // The same by the action's name ("Use", "Forward", ...); an unknown name is logged and ignored.
     void Listen(std::string action);
+    // The same by the setting's words without spaces ("UiScale", "FieldOfView"); an unknown one
+    // is logged and ignored.
+    void Step(std::string setting, int direction);
     // The next full-screen resolution up (+1) or down (-1); asks to keep it.
     void stepResolution(int direction);
     void StepResolution(int direction) { stepResolution(direction); }
@@ -55,7 +58,7 @@ public:
 
     FIELDS(SettingsMenu, panel, clickSound, note, listening, resolutionValue, keepPanel, keepCountdown,
            listeningFor, keepSecondsLeft, keptFullScreen, keptResolution)
-    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh, Listen, StepResolution, KeepSettings,
+    BINDABLE(SettingsMenu, Open, Close, ResetToDefaults, refresh, Listen, Step, StepResolution, KeepSettings,
              RevertSettings)
 
 protected:

@@ -51,9 +51,11 @@ Label& valueRow(Transform& content, const char* words, std::function<void()> les
           TextAnchor::MiddleLeft);
     button(row.transform(), "Less", "-", {1.0f, 0.5f}, {-210.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
            std::move(less));
+    // Between the buttons, on one line: "Automatic" and "1920x1080" shrink to fit.
     Label& value =
-        label(row.transform(), "Value", "", 24.0f, {110.0f, kRowHeight}, {1.0f, 0.5f}, {-90.0f, 0.0f});
-    value.bestFit = true; // "Automatic", "1920x1080"
+        label(row.transform(), "Value", "", 24.0f, {130.0f, kRowHeight}, {1.0f, 0.5f}, {-73.0f, 0.0f});
+    value.wrap = false;
+    value.bestFit = true;
     value.minSize = 14.0f;
     value.maxSize = 24.0f;
     button(row.transform(), "More", "+", {1.0f, 0.5f}, {-10.0f, 0.0f}, {56.0f, 46.0f}, kGrey,
