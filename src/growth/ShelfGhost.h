@@ -1,7 +1,8 @@
 // ShelfGhost.h — placement mode: a see-through copy of a shelf unit follows the player's aim on
 // the floor, snapped and turned as the placement rules say, green where the unit may stand and red
-// where it may not. R turns it a quarter, Use (its key or the "Interact" button) places it there,
-// Throw leaves placement mode. The interactor rests while the ghost is out, so Use does one thing.
+// where it may not. Turn (R unless rebound) turns it a quarter, Use (its key or the "Interact"
+// button) places it there, Throw leaves placement mode. The interactor rests while the ghost is
+// out, so Use does one thing.
 #pragma once
 #include "growth/ShelfPlacement.h"
 #include "platform/Component.h"

@@ -2,11 +2,13 @@
 // reload under names never used twice, and reached by customers once stocked.
 #include "growth/PlacedShelves.h"
 #include "GameTestWorld.h"
+#include "core/PlayerSettings.h"
 #include "core/SavedKeys.h"
 #include "daycycle/TimeManager.h"
 #include "growth/ShelfGhost.h"
 #include "platform/Log.h"
 #include "platform/Registered.h"
+#include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -155,6 +157,31 @@ void aim(World& world, Vec3 from, Vec3 target) {
     ASSERT_NE(eye, nullptr);
     eye->transform().setPosition(from);
     eye->transform().lookAt(target);
+}
+
+// The placement's turn is an action of the binding table: R by default, or what the player bound.
+TEST(ShelfGhost, theTurnKeyIsTheOneBoundToTurn) {
+    World world(World::Config{1.0f / 30.0f, 6});
+    loadStore(world);
+    world.step(2);
+    ShelfGhost& ghost = *world.findFirst<ShelfGhost>(true);
+    aim(world, {4.8f, 1.6f, 9.6f}, {4.8f, 0.0f, 11.6f});
+    ghost.Begin("Phone");
+    Input& input = world.system<Input>();
+    auto press = [&](Binding b) {
+        b.isMouse() ? input.injectMouseButton(b.mouse, true) : input.injectKey(b.key, true);
+        world.step();
+        b.isMouse() ? input.injectMouseButton(b.mouse, false) : input.injectKey(b.key, false);
+        world.step();
+    };
+    press(Key::R);
+    EXPECT_EQ(ghost.turns, 1);
+    PlayerSettings::rebind(world, Action::Turn, MouseButton::Middle);
+    press(Key::R);
+    EXPECT_EQ(ghost.turns, 1);
+    press(MouseButton::Middle);
+    EXPECT_EQ(ghost.turns, 2);
+    ghost.Cancel();
 }
 
 TEST(ShelfGhost, theGhostFollowsTheAimShowsTheVerdictAndPlacesOnlyWhereAllowed) {

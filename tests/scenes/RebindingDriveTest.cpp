@@ -1,5 +1,6 @@
-// Rebinding driven through the real program: Use bound to E on the settings panel, E then uses the
-// laptop and I no longer does; the defaults restored give I back.
+// Rebinding driven through the real program: Use bound to E (and then to the right mouse button)
+// on the settings panel, E then uses the laptop and I no longer does; the defaults restored give
+// I back.
 #include "DrivenProgram.h"
 #include "WorkingStore.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-TEST(RebindingDrive, useBoundToEUsesTheLaptopWithEAndNoLongerWithIUntilTheDefaultsReturn) {
+TEST(RebindingDrive, useBoundToEOrAMouseButtonUsesTheLaptopWithItAndNoLongerWithIUntilTheDefaultsReturn) {
     TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
     seedWorkingStore(data);
@@ -52,27 +53,33 @@ TEST(RebindingDrive, useBoundToEUsesTheLaptopWithEAndNoLongerWithIUntilTheDefaul
     };
 
     step(2);
-    settings("Listen", Json::array({"Use"}));
-    EXPECT_EQ(send({{"cmd", "get"}, {"path", "GameSettings"}, {"component", "SettingsMenu"}})["fields"].value(
-                  "listeningFor", -2),
-              4); // Use
-    tap("e");
-    EXPECT_EQ(savedUseKey(), "\"e\"");
+    // A key, and a mouse button: each bound to Use works the laptop, and I no longer does.
+    for (const char* bound : {"e", "mouse right"}) {
+        SCOPED_TRACE(bound);
+        settings("Listen", Json::array({"Use"}));
+        EXPECT_EQ(
+            send({{"cmd", "get"}, {"path", "GameSettings"}, {"component", "SettingsMenu"}})["fields"].value(
+                "listeningFor", -2),
+            4); // Use
+        tap(bound);
+        EXPECT_EQ(savedUseKey(), Json(bound).dump());
 
-    send({{"cmd", "aim"}, {"path", "Store/Laptop"}});
-    tap("i");
-    EXPECT_FALSE(laptopOpen()) << "I no longer uses";
-    tap("e");
-    EXPECT_TRUE(laptopOpen()) << "E uses the laptop";
-    closeLaptop();
+        send({{"cmd", "aim"}, {"path", "Store/Laptop"}});
+        tap("i");
+        EXPECT_FALSE(laptopOpen()) << "I no longer uses";
+        tap(bound);
+        EXPECT_TRUE(laptopOpen()) << bound << " uses the laptop";
+        closeLaptop();
 
-    settings("ResetToDefaults");
-    EXPECT_EQ(savedUseKey(), "\"i\"");
-    send({{"cmd", "aim"}, {"path", "Store/Laptop"}});
-    tap("e");
-    EXPECT_FALSE(laptopOpen());
-    tap("i");
-    EXPECT_TRUE(laptopOpen());
+        settings("ResetToDefaults");
+        EXPECT_EQ(savedUseKey(), "\"i\"");
+        send({{"cmd", "aim"}, {"path", "Store/Laptop"}});
+        tap(bound);
+        EXPECT_FALSE(laptopOpen());
+        tap("i");
+        EXPECT_TRUE(laptopOpen());
+        closeLaptop();
+    }
     send({{"cmd", "quit"}});
 }
 

@@ -191,11 +191,14 @@ void AutomationDriver::stepFrames(int64_t frames) {
 }
 
 void AutomationDriver::releaseTaps() {
-    if (tapKeys_.empty() && !tapPointer_) return;
+    if (tapKeys_.empty() && tapMouse_.empty() && !tapPointer_) return;
     Input& input = world_.system<Input>();
     for (int k : tapKeys_)
         input.injectKey(Key(k), false);
     tapKeys_.clear();
+    for (int b : tapMouse_)
+        input.injectMouseButton(MouseButton(b), false);
+    tapMouse_.clear();
     if (tapPointer_) input.injectPointerButton(tapPointerPosition_, false);
     tapPointer_ = false;
 }

@@ -116,6 +116,7 @@ private:
 
     // Second halves of taps, sent after the next frame has run
     std::vector<int> tapKeys_;
+    std::vector<int> tapMouse_; // mouse buttons (MouseButton) tapped: released with the keys
     bool tapPointer_ = false;
     Vec2 tapPointerPosition_{0.0f};
 };

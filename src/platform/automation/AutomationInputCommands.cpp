@@ -123,12 +123,18 @@ bool AutomationDriver::key(const Json& command, Json&, std::string& error) {
     int action = 0;
     if (!stringArg(command, "key", name, error)) return false;
     const Key k = keyFromName(name);
-    if (k == Key::Unknown) {
+    const MouseButton mouse = mouseButtonFromName(name);
+    if (k == Key::Unknown && mouse == MouseButton::Count) {
         error = "unknown key '" + name + "'";
         return false;
     }
     if (!actionArg(command, {"down", "up", "tap"}, action, error)) return false;
     Input& input = world_.system<Input>();
+    if (mouse != MouseButton::Count) { // the mouse's other buttons go as keys do
+        input.injectMouseButton(mouse, action != 1);
+        if (action == 2) tapMouse_.push_back(int(mouse));
+        return true;
+    }
     input.injectKey(k, action != 1);
     if (action == 2) tapKeys_.push_back(int(k));
     return true;
