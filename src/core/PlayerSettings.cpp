@@ -113,13 +113,11 @@ void set(World& world, Id id, float value) {
 
 float largestUiScale(World& world) {
     const Setting& s = of(Id::UiScale);
-    float largest = s.maxValue;
-    const UiSystem& ui = world.system<UiSystem>();
+    // The most any canvas takes: the panels' own, where the HUD holds less.
+    float largest = 1.0f;
     for (const Canvas* canvas : world.findAll<Canvas>())
-        if (canvas->scaleMode == Canvas::ScaleMode::ScaleWithScreenSize)
-            largest = std::min(largest, ui.fittedUiScale(canvas->unscaledSize(), s.maxValue));
-    // Down to the grid, a hair over so that 1.0 held exactly stays 1.0.
-    return std::max(s.minValue, std::floor(largest / s.step + 1e-3f) * s.step);
+        largest = std::max(largest, canvas->fittedUiScale(s.maxValue));
+    return largest;
 }
 
 void stepBy(World& world, Id id, int direction) {

@@ -84,11 +84,13 @@ inline constexpr float kDegreesPerPixel = 0.15f;
 // Degrees a second the view turns with the right stick fully over, at game-pad sensitivity 1.
 inline constexpr float kPadDegreesPerSecond = 150.0f;
 // Canvas units the UI needs each way: the UI scale grows no further than leaves them in the
-// window. The store's HUD fills the layout's own 1280 x 720 (its corner panels, the column on the
-// left, the counter's panels beside the bill), so today no window holds more than 100 %; the
-// panels themselves shrink to fit a window too small for them.
+// window. The HUD of the store and the levels fills the layout's own 1280 x 720 (its corner
+// panels, the column on the left, the counter's panels beside the bill), so no window holds more
+// than 100 % of it. The menus' and the pause panels' canvases ask for the room of their own
+// (kPanelRoom): their panels shrink to fit, so only their buttons and the settings card count.
 inline constexpr Vec2 kUiRoom{1280.0f, 720.0f};
-// The largest UI scale the window holds now (at most the setting's largest), on the step grid.
+inline constexpr Vec2 kPanelRoom{680.0f, 640.0f}; // the main menu's title, tagline and buttons
+// The largest UI scale the window holds now on any canvas (at most the setting's largest).
 float largestUiScale(World& world);
 
 // The full-screen resolution: saved as text under "Resolution" ("1920x1080"), empty for the

@@ -40,9 +40,10 @@ Canvas& screenCanvas(World& world, const std::string& name, const std::string& t
         shade.raycastTarget = false;
     }
     if (!title.empty()) {
+        // As wide as the narrowest screen's canvas leaves room for at the largest UI scale.
         Label& heading = ui::createLabel(canvas.transform(), "Title", title, 56.0f, TextAnchor::MiddleCenter,
-                                         {900.0f, 80.0f});
-        rectOf(heading.gameObject()).place({0.5f, 1.0f}, {900.0f, 80.0f}, {0.0f, -80.0f});
+                                         {640.0f, 80.0f});
+        rectOf(heading.gameObject()).place({0.5f, 1.0f}, {640.0f, 80.0f}, {0.0f, -80.0f});
         heading.bold = true;
     }
     return canvas;

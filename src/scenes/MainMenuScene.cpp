@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "core/GlobalFlags.h"
+#include "core/PlayerSettings.h"
 #include "flow/BackKey.h"
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
@@ -30,8 +31,9 @@ void buildMainMenuScene(World& world) {
     playSource.clip = world.system<ClipBank>().get("chime");
 
     Canvas& canvas = screenCanvas(world, mainmenupath::kMenuCanvas, "Storekeeper");
+    canvas.uiRoom = PlayerSettings::kPanelRoom;
     Transform& root = canvas.transform();
-    Label& tagline = text(root, "Tagline", "Run your own little electronics store", 190.0f, 28.0f, 900.0f);
+    Label& tagline = text(root, "Tagline", "Run your own little electronics store", 200.0f, 28.0f, 640.0f);
     tagline.setColor(Color{1.0f, 1.0f, 1.0f, 0.7f});
 
     MenuButtons& menu = canvas.gameObject().addComponent<MenuButtons>();
@@ -65,7 +67,7 @@ void buildMainMenuScene(World& world) {
            [&menu] { menu.closeSettings(); });
     // Controls, screen and sound: the panel the pause panels open too, over this one.
     SettingsMenu& settingsMenu = buildSettingsPanel(root, back, &clickSound);
-    button(settingsCard, "MoreButton", "Controls, screen, sound", {0.5f, 1.0f}, {0.0f, -420.0f},
+    button(settingsCard, "MoreButton", "Controls, screen, sound", {0.5f, 1.0f}, {0.0f, -435.0f},
            {360.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
     menu.SettingsPanel = settings;
     menu.soundOn = *sound.on;

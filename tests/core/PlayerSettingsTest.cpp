@@ -332,7 +332,7 @@ TEST(PlayerSettings, theResolutionIsKeptAsTextAndOneTheDisplayDoesNotListIsRefus
     }
 }
 
-TEST(PlayerSettings, theUiScaleGoesNoHigherThanTheWindowHoldsAndShowsWhatItHolds) {
+TEST(PlayerSettings, theUiScaleGoesNoHigherThanTheWindowHoldsForEachCanvasAndShowsWhatItHolds) {
     TempDir dir;
     GameRun r(dir.path());
     World& w = r.t.world;
@@ -348,6 +348,15 @@ TEST(PlayerSettings, theUiScaleGoesNoHigherThanTheWindowHoldsAndShowsWhatItHolds
     for (int i = 0; i < 5; ++i)
         PlayerSettings::stepBy(w, Id::UiScale, -1);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.8f);
+
+    // With a menu's canvas about, the menu grows as far as its own room allows and the HUD stays.
+    Canvas& menu = ui::createCanvas(w, "Menu");
+    menu.uiRoom = PlayerSettings::kPanelRoom;
+    for (int i = 0; i < 10; ++i)
+        PlayerSettings::stepBy(w, Id::UiScale, +1);
+    EXPECT_EQ(PlayerSettings::shown(w, Id::UiScale), "112 %"); // 720 units hold 640 1.125 times
+    EXPECT_FLOAT_EQ(menu.scaleFactor(), 1.125f);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
 } // namespace

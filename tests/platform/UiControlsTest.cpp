@@ -697,6 +697,16 @@ TEST(UiScale, aLargerScaleGrowsOnlyAsFarAsTheRoomAllows) {
         fixed.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
         EXPECT_FLOAT_EQ(fixed.scaleFactor(), 1.0f); // pixel-sized canvases keep their pixels
     }
+    // A canvas that asks for a room of its own is held against that one alone.
+    World world{World::Config{1.0f / 60.0f, 1}};
+    UiSystem& ui = world.system<UiSystem>();
+    ui.uiScale = 1.5f;
+    ui.uiRoom = {1280.0f, 720.0f};
+    Canvas& hud = ui::createCanvas(world, "Hud");
+    Canvas& menu = ui::createCanvas(world, "Menu");
+    menu.uiRoom = {640.0f, 600.0f};
+    EXPECT_FLOAT_EQ(hud.scaleFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(menu.scaleFactor(), 1.2f);
 }
 
 } // namespace

@@ -150,6 +150,22 @@ class UiScaleLayout : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(UiScaleLayout, everyPanelOfTheMainMenuShowsWholeAndItsPartsApart) {
     Screens s(GetParam(), "MainMenu");
+    // The menu's own buttons and title (the backdrop lies under all of them; the panels are hidden).
+    const Vec4 screen{0.0f, 0.0f, float(s.world.system<Screen>().width),
+                      float(s.world.system<Screen>().height)};
+    auto parts = partsOf(*s.world.find("MenuCanvas"));
+    std::erase_if(parts, [&](const auto& p) {
+        const GameObject* card = s.world.find("MenuCanvas/" + p.first + "/Card");
+        return p.first == "Backdrop" || (card && card->getComponent<FitOnScreen>());
+    });
+    ASSERT_GE(parts.size(), 4u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(inside(parts[i].second, screen)) << parts[i].first << " runs off the screen";
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                << parts[i].first << " " << text(parts[i].second) << " on " << parts[j].first << " "
+                << text(parts[j].second);
+    }
     s.expectEveryPanelWhole();
     s.expectSettingsRowsApart();
 }

@@ -22,8 +22,13 @@ float screenFit(const Canvas& canvas, const Screen& screen) {
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
     const Screen& screen = world().system<Screen>();
-    const float fit = screenFit(*this, screen);
-    return fit * world().system<UiSystem>().fittedUiScale(screen.size() / fit);
+    return screenFit(*this, screen) * fittedUiScale(world().system<UiSystem>().uiScale);
+}
+
+float Canvas::fittedUiScale(float wanted) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+    const UiSystem& ui = world().system<UiSystem>();
+    return ui.fittedUiScale(unscaledSize(), wanted, uiRoom.x < 0.0f ? ui.uiRoom : uiRoom);
 }
 
 Vec2 Canvas::unscaledSize() const {

@@ -16,17 +16,22 @@ public:
     Vec2 referenceResolution{1280.0f, 720.0f}; // pixels the layout was made for
     float matchWidthOrHeight = 0.5f;           // 0 = scale by width, 1 = by height, between = blend
     float constantScale = 1.0f;                // canvas units to pixels in ConstantPixelSize
+    // Canvas units this canvas's UI needs each way before a UI scale above 1 stops growing;
+    // negative: the room the UiSystem holds for every canvas.
+    Vec2 uiRoom{-1.0f};
 
     // Pixels per canvas unit for the current screen.
     float scaleFactor() const;
     // The canvas's size in canvas units at a UI scale of 1 (what the UI scale is held against).
     Vec2 unscaledSize() const;
+    // The UI scale this canvas takes of `wanted` in the current window.
+    float fittedUiScale(float wanted) const;
     // The canvas's rectangle: the whole screen in canvas units, lower-left corner at the origin.
     UiRect canvasRect() const;
     // Canvas units (y up) to screen pixels (y down, from the top-left).
     Affine2 canvasToScreen() const;
 
-    FIELDS(Canvas, sortOrder, scaleMode, referenceResolution, matchWidthOrHeight, constantScale)
+    FIELDS(Canvas, sortOrder, scaleMode, referenceResolution, matchWidthOrHeight, constantScale, uiRoom)
 
 protected:
     void onEnable() override;

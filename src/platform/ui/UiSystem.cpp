@@ -23,12 +23,12 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem::~UiSystem() = default;
 
-float UiSystem::fittedUiScale(Vec2 unscaled, float asked) const {
+float UiSystem::fittedUiScale(Vec2 unscaled, float asked, Vec2 room) const {
     const float wanted = std::isfinite(asked) && asked > 0.0f ? asked : 1.0f;
     // The room only holds a larger scale back: the layout as built (factor 1) is never shrunk.
     float fits = wanted;
-    if (uiRoom.x > 0.0f) fits = std::min(fits, unscaled.x / uiRoom.x);
-    if (uiRoom.y > 0.0f) fits = std::min(fits, unscaled.y / uiRoom.y);
+    if (room.x > 0.0f) fits = std::min(fits, unscaled.x / room.x);
+    if (room.y > 0.0f) fits = std::min(fits, unscaled.y / room.y);
     return std::min(wanted, std::max(fits, 1.0f));
 }
 

@@ -57,14 +57,13 @@ public:
     bool isDragging() const;
 
     // The player's UI scale, a factor over every screen-scaled canvas (0.8-1.5 by the settings).
-    // A scale above 1 grows no further than leaves at least `uiRoom` canvas units each way (the
-    // game's largest panel and its margins) in the window; 0 in an axis sets no limit there.
+    // A scale above 1 grows no further than leaves at least `uiRoom` canvas units each way (what
+    // the game's UI needs) in the window; 0 in an axis sets no limit there.
     float uiScale = 1.0f;
     Vec2 uiRoom{0.0f};
-    // The factor a canvas that is `unscaled` canvas units in size at factor 1 uses (of `wanted`,
-    // by default the player's).
-    float fittedUiScale(Vec2 unscaled) const { return fittedUiScale(unscaled, uiScale); }
-    float fittedUiScale(Vec2 unscaled, float wanted) const;
+    // The factor of `wanted` a canvas that is `unscaled` canvas units in size at factor 1 and
+    // needs `room` takes (a canvas may ask for a room of its own: Canvas::uiRoom).
+    float fittedUiScale(Vec2 unscaled, float wanted, Vec2 room) const;
 
     // Canvases register themselves while enabled and active.
     void addCanvas(Canvas& canvas);

@@ -1,5 +1,6 @@
 // The levels scene's panels: the story, pause, result, ad and rating panels, the lake's splash, the
 // fade and the loading screens, and the pause button on the controls.
+#include "core/PlayerSettings.h"
 #include "flow/BackKey.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/GamePlayManager.h"
@@ -52,6 +53,7 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     World& world = ctx.world;
     Transform& c = ctx.controls->transform();
     Canvas& panels = ui::createCanvas(world, gameplaypath::kPanels, 30);
+    panels.uiRoom = PlayerSettings::kPanelRoom;
     Transform& p = panels.transform();
     GameObject& flow = world.createObject("GameFlow");
     GamePlayManager& manager = flow.addComponent<GamePlayManager>();

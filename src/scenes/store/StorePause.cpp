@@ -3,6 +3,7 @@
 // over), game time, customers and the periodic advert stopped while it shows. The back key closes
 // the panel drawn on top the way its own button does, does nothing under an advert or a fade, and
 // with no panel open pauses.
+#include "core/PlayerSettings.h"
 #include "flow/BackKey.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/LoadingScreen.h"
@@ -47,6 +48,7 @@ void buildStorePause(StoreContext& ctx) {
     World& world = ctx.world;
     BackKey& back = *ctx.backKey;
     Canvas& canvas = ui::createCanvas(world, "StorePauseCanvas", 40);
+    canvas.uiRoom = PlayerSettings::kPanelRoom;
     Transform& root = canvas.transform();
     GameObject& flow = world.createObject("StoreFlow");
     GamePlayBtns& btns = flow.addComponent<GamePlayBtns>();
