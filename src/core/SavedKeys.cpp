@@ -91,7 +91,8 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        StoreExperience,
                                                        StoreLevel,
                                                        PlacedShelves,
-                                                       PlacedShelfNext};
+                                                       PlacedShelfNext,
+                                                       Expansions};
     return keys;
 }
 

@@ -86,6 +86,7 @@ inline constexpr const char* StoreExperience = "StoreExperience"; // int, 0: exp
 inline constexpr const char* StoreLevel = "StoreLevel";           // int, 1: level that experience reaches
 inline constexpr const char* PlacedShelves = "PlacedShelves";     // text (JSON): units the player placed
 inline constexpr const char* PlacedShelfNext = "PlacedShelfNext"; // int, 1: number of the next unit's name
+inline constexpr const char* Expansions = "Expansions";           // text (JSON): rooms built, by name
 // A placed unit's shelf save: "PlacedShelves" + its name, "Shelf" followed by decimal digits.
 inline constexpr const char* PlacedShelfPrefix = "PlacedShelvesShelf";
 

@@ -82,6 +82,18 @@ FloorPlan readStoreFloor(World& world, const FloorRect& room, Vec2 entrance) {
         plan.obstacles.push_back(
             {{glm::min(a, b) - Vec2(0.0f, leaf), glm::max(a, b) + Vec2(0.0f, leaf)}, Blocker::DoorSwing});
     }
+    // A hinged door's leaf sweeps a square on both sides of its doorway, as deep as the leaf is
+    // long; the closed leaf lies across the opening.
+    for (Door* door : world.findAll<Door>(false)) {
+        Obstacle swing{{}, Blocker::DoorSwing};
+        if (!colliderFloor(door->gameObject(), swing.area)) continue;
+        const Vec2 extent = swing.area.max - swing.area.min;
+        const float leaf = std::max(extent.x, extent.y);
+        const Vec2 across = extent.x < extent.y ? Vec2(leaf, 0.0f) : Vec2(0.0f, leaf);
+        swing.area.min -= across;
+        swing.area.max += across;
+        plan.obstacles.push_back(swing);
+    }
     // Everything else fixed in the room: plants, the bin, posts, the front's low base.
     std::vector<const GameObject*> owners;
     for (Shelf* shelf : world.findAll<Shelf>(false))
@@ -90,6 +102,8 @@ FloorPlan readStoreFloor(World& world, const FloorRect& room, Vec2 entrance) {
         owners.push_back(&counter->gameObject());
     for (Doors* doors : world.findAll<Doors>(false))
         owners.push_back(&doors->gameObject());
+    for (Door* door : world.findAll<Door>(false))
+        owners.push_back(&door->gameObject());
     for (BoxCollider* box : world.findAll<BoxCollider>(false)) {
         const GameObject& o = box->gameObject();
         if (!box->enabled() || box->isTrigger || o.getComponent<Rigidbody>() || o.getComponent<MyRigidbody>())

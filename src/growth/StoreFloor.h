@@ -9,7 +9,7 @@ namespace placement {
 
 // The floor of the store inside `room` (the inner faces of its walls): every active shelf's
 // collider and customer spot, the counter's collider and its queue spots, and the swing of the
-// entrance doors; customers enter at `entrance`.
+// entrance doors and of every hinged door; customers enter at `entrance`.
 FloorPlan readStoreFloor(World& world, const FloorRect& room, Vec2 entrance);
 
 } // namespace placement

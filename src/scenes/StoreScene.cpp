@@ -25,6 +25,7 @@ void buildStoreScene(World& world) {
     buildStoreGoods(ctx);
     buildStoreShelves(ctx);
     buildStorePlacedShelves(ctx);
+    buildStoreExpansions(ctx);
     buildStoreCounter(ctx);
     buildStoreFrontage(ctx);
     buildStoreDirtyStage(ctx);

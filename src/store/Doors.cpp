@@ -74,10 +74,16 @@ void Door::Interact(Interactor& who) {
         isDoorOpen = false;
         promptText = "Open";
     } else {
-        swing(world(), door.get(), {0, DoorToOpenWhichSide(who.transform()) ? 0.0f : 180.0f, 0});
-        isDoorOpen = true;
-        promptText = "Close";
+        OpenFrom(who.transform().position());
     }
+}
+
+void Door::OpenFrom(Vec3 position) {
+    const Transform* leaf = door.get();
+    if (isDoorOpen || !leaf) return;
+    swing(world(), door.get(), {0, behind(doorCenter, leaf->forward(), position) ? 0.0f : 180.0f, 0});
+    isDoorOpen = true;
+    promptText = "Close";
 }
 
 void Door::SetFocus(Interactor& who) {

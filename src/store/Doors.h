@@ -40,6 +40,8 @@ public:
     void SetFocus(Interactor& interactor) override;
     void RemoveFocus(Interactor& interactor) override;
     bool DoorToOpenWhichSide(const Transform& player) const;
+    // Opens the door away from someone standing at `position` (a customer); an open door stays.
+    void OpenFrom(Vec3 position);
 
     FIELDS(Door, promptText, door, doorCenter, isDoorOpen)
 

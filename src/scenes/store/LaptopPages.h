@@ -16,6 +16,7 @@ struct LaptopPageContext {
 
 void buildLaptopGoodsPage(LaptopPageContext& ctx);   // the goods and the cart (LaptopGoodsPage.cpp)
 void buildLaptopShelvesPage(LaptopPageContext& ctx); // shelf units for sale (LaptopShelvesPage.cpp)
+void buildLaptopStorePage(LaptopPageContext& ctx);   // the store's expansions (LaptopStorePage.cpp)
 
 struct LaptopPage {
     const char* name;    // the page object's name under the panel ("Goods": StorePanel/Goods)
@@ -27,4 +28,5 @@ struct LaptopPage {
 inline constexpr LaptopPage kLaptopPages[] = {
     {"Goods", "Goods", &buildLaptopGoodsPage},
     {"Shelves", "Shelves", &buildLaptopShelvesPage},
+    {"Expansions", "Store", &buildLaptopStorePage},
 };

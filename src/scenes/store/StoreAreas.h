@@ -63,6 +63,7 @@ void buildStoreTrolley(StoreContext& ctx);  // a trolley by the entrance, moved 
 void buildStoreDayCycle(StoreContext& ctx); // the clock on the HUD, the day-end screen, the next day
 void buildStoreGrowth(StoreContext& ctx);   // the store level on the HUD (after the advert placements)
 void buildStorePlacedShelves(StoreContext& ctx); // the shelf units the player placed (after the shelves)
+void buildStoreExpansions(StoreContext& ctx);    // the storeroom and second room when owned (after those)
 void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera and bag, the payment terminal
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.

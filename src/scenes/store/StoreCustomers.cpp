@@ -232,6 +232,8 @@ void navMeshSources(StoreContext& ctx) {
         root->gameObject().forEachInTree(false, [&](GameObject& o) {
             const BoxCollider* box = o.getComponent<BoxCollider>();
             if (!box || box == doorway || box->isTrigger) return;
+            // A hinged door swings out of the way; a piece with its own source was given it where built.
+            if (o.getComponent<Door>() || o.getComponent<NavMeshSource>()) return;
             if (o.getComponent<Rigidbody>() || o.getComponent<MyRigidbody>()) return;
             for (GameObject* floor : floors)
                 if (floor == &o) return;
