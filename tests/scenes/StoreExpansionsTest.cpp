@@ -2,6 +2,7 @@
 // level, the order or the balance, saved beside the money and built again from the save, and the
 // rooms' doors: customers shop in the second room and never step into the storeroom.
 #include "commerce/ManageCoins.h"
+#include "commerce/ManageDelivery.h"
 #include "core/DayLedger.h"
 #include "core/SavedKeys.h"
 #include "growth/Expansions.h"
@@ -11,7 +12,9 @@
 #include "platform/Prefs.h"
 #include "platform/Registered.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/store/StockedStore.h"
+#include "stock/Collectable.h"
 #include "stock/Shelf.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"
@@ -138,6 +141,27 @@ TEST(StoreExpansions, aRoomBoughtWhileTheStoreStandsSurvivesARestartAsBought) {
     EXPECT_TRUE(again.built("Storeroom") && again.built("SalesRoom"));
     EXPECT_EQ(again.expansions->owned,
               (std::vector<std::string>{Expansions::kStoreroom, Expansions::kSalesRoom}));
+}
+
+TEST(StoreExpansions, aFullBoxSetDownOnAStoreroomRackStaysThereAndInTheDeliverySave) {
+    ExpansionStore store(
+        std::map<std::string, std::string>{{SavedKeys::Expansions, R"({"target":["Storeroom"]})"},
+                                           {ManageDelivery::kSaveKey, R"({"target":[4]})"}});
+    store.world.step(30); // the saved box put out at the drop-off
+    Collectable* box = store.world.findFirst<Collectable>(false);
+    GameObject* board = store.world.find("Store/Storeroom/Rack1/Board1");
+    ASSERT_TRUE(box && board);
+    Rigidbody* body = box->gameObject().getComponent<Rigidbody>();
+    ASSERT_TRUE(body);
+    const Vec3 on = board->transform().position();
+    body->teleport(on + Vec3(0.0f, 0.4f, 0.0f), math::identity());
+    store.world.runFor(3.0f);
+    const Vec3 rests = box->transform().position();
+    EXPECT_NEAR(rests.x, on.x, 0.2f);
+    EXPECT_NEAR(rests.z, on.z, 0.2f);
+    EXPECT_GT(rests.y, on.y) << "fell through the board";
+    EXPECT_LT(rests.y, on.y + 0.5f);
+    EXPECT_EQ(store.prefs().getString(ManageDelivery::kSaveKey), R"({"target":[4]})");
 }
 
 // Where the customers' mesh lets a customer walk from the entrance.

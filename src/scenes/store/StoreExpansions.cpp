@@ -1,7 +1,7 @@
 // The rooms the store grows by, built beside the shop floor when owned: the storeroom behind the
-// left wall's far end, for the player only, and the second sales room through the right wall,
-// between the screen and the bag shelf. Each is entered through a hinged door in a new opening;
-// the back wall and its shelves stay as they are. A room bought while the store stands is built
+// left wall's far end, for the player only, with racks to set boxes down on, and the second sales room
+// through the right wall, between the screen and the bag shelf. Each is entered through a hinged door in a
+// new opening; the back wall and its shelves stay as they are. A room bought while the store stands is built
 // at once and the customers' nav mesh baked again.
 #include "core/GameLayers.h"
 #include "growth/Expansions.h"
@@ -93,6 +93,26 @@ Door& hingedDoor(World& world, Transform& store, const RoomLayout& room) {
     return door;
 }
 
+// Racks along the storeroom's outer wall: steel posts and solid boards a box set down on stays on.
+void racks(World& world, const RoomLayout& room, Transform* parent) {
+    const Color steel = Color::fromHex(0x5b6770), board = Color::fromHex(0xc9a46a);
+    const float depth = 0.7f, length = 2.2f, x = room.min.x + depth * 0.5f + 0.05f;
+    for (int i = 0; i < 2; ++i) {
+        const float z = room.min.y + 0.3f + length * 0.5f + float(i) * (length + 0.4f);
+        GameObject& rack = world.createObject("Rack" + std::to_string(i), parent);
+        rack.transform().setLocalPosition({x, 0.0f, z});
+        Transform* r = &rack.transform();
+        for (int post = 0; post < 4; ++post)
+            props::block(world, "Post" + std::to_string(post),
+                         {(post % 2 ? 0.5f : -0.5f) * (depth - 0.05f), 1.0f,
+                          (post / 2 ? 0.5f : -0.5f) * (length - 0.05f)},
+                         {0.05f, 2.0f, 0.05f}, steel, r);
+        for (int level = 0; level < 3; ++level)
+            solid(world, "Board" + std::to_string(level), {0.0f, 0.15f + 0.8f * float(level), 0.0f},
+                  {depth, 0.04f, length}, board, r);
+    }
+}
+
 void buildRoom(World& world, Transform& store, const RoomLayout& room) {
     GameObject& root = world.createObject(room.name, &store);
     Transform* r = &root.transform();
@@ -116,6 +136,7 @@ void buildRoom(World& world, Transform& store, const RoomLayout& room) {
                   {kWall, kHeight, room.max.y + kWall - kDepth}, r);
     GameObject& lamp = props::ceilingLamp(world, "Lamp", Color::fromHex(0xfff6e0), 1.4f, 9.0f, r);
     lamp.transform().setLocalPosition({centre.x, kHeight - 0.02f, centre.y});
+    if (room.side < 0) racks(world, room, r);
     cutDoorway(world, store, room);
     Door& door = hingedDoor(world, store, room);
     // Customers open the sales room's door for themselves, as they do the entrance; the
