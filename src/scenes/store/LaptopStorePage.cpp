@@ -16,7 +16,7 @@
 
 namespace {
 const char* blurb(const std::string& name) {
-    if (name == Expansions::kStoreroom) return "A back room for boxes, behind the left wall. Staff only.";
+    if (name == Expansions::kStoreroom) return "A back room with racks for boxes, behind the left wall.";
     if (name == Expansions::kSalesRoom)
         return "A second shop floor through the right wall, for more shelves.";
     return "";
