@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/Replay.h"
 #include "app/SoakWatch.h"
 
 #include "autoplay/StoreBot.h"
@@ -29,6 +30,7 @@ int runAutoplay(World& world, SceneManager& scenes, const AppOptions& options, c
         if (after) after();
         watch.frame(world);
     };
+    replayrun::recordCommands(hooks, world);
     AutomationDriver driver(world, std::move(hooks));
     StoreBot bot([&driver](const Json& command) { return driver.handleCommand(command); });
     // The bot keeps the working store; a data directory where it was never bought and cleaned

@@ -2,6 +2,7 @@
 // output, one per line and flushed at once. Only answers may reach standard output, so the
 // program's own descriptor 1 is pointed at standard error for the run.
 #include "app/Driver.h"
+#include "app/Replay.h"
 
 #include "core/Interactor.h"
 #include "platform/GameObject.h"
@@ -156,6 +157,7 @@ int runDriver(World& world, SceneManager& scenes, const AppOptions& options, con
     hooks.beforeFrame = window.beforeFrame;
     hooks.afterFrame = window.afterFrame;
     hooks.screenshot = window.screenshot;
+    replayrun::recordCommands(hooks, world);
     AutomationDriver driver(world, std::move(hooks));
     (void)options;
 

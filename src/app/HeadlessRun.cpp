@@ -53,7 +53,9 @@ int runHeadless(const AppOptions& options) {
     scenes.applyPendingLoads(); // the first scene is there before the first frame, as in the window
 
     int status = 0;
-    if (options.autoplay) {
+    if (replayrun::playing(options)) {
+        status = replayrun::play(world, scenes, DriverWindow{});
+    } else if (options.autoplay) {
         status = runAutoplay(world, scenes, options, DriverWindow{});
     } else if (options.drive) {
         status = runDriver(world, scenes, options);

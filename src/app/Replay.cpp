@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/replay/SavedState.h"
 
@@ -30,7 +31,12 @@ std::vector<std::pair<std::string, std::string>> recordedOptions(const AppOption
             {"days", std::to_string(o.days)},
             {"ads", o.ads},
             {"consent", o.consent},
-            {"offline", o.offline ? "1" : "0"}};
+            {"offline", o.offline ? "1" : "0"},
+            {"drive", o.drive ? "1" : "0"},
+            {"window", o.headless ? "0" : "1"},
+            {"width", std::to_string(o.width)},
+            {"height", std::to_string(o.height)},
+            {"quality", o.quality}};
 }
 
 void addGameParts(World& world) {
@@ -50,8 +56,6 @@ int refuse(const std::string& why) {
 } // namespace
 
 std::optional<int> prepare(AppOptions& options) {
-    if (!options.record.empty() && options.drive)
-        return std::fprintf(stderr, "storekeeper: --record: a driven run cannot be recorded yet\n"), kRefused;
     if (options.replay.empty()) return std::nullopt;
     std::string error;
     std::optional<replay::Recording> recording = replay::readFile(options.replay, error);
@@ -72,7 +76,13 @@ std::optional<int> prepare(AppOptions& options) {
     options.ads = recording->option("ads");
     options.consent = recording->option("consent");
     options.offline = recording->option("offline") == "1";
+    options.quality = recording->option("quality");
+    if (const int width = int(number("width")), height = int(number("height")); width > 0 && height > 0)
+        options.width = width, options.height = height;
+    // A driven or windowed run is played back from its recorded inputs and commands; the bot
+    // plays an autoplay run again, and its inputs are checked against the recording's.
     options.drive = false;
+    options.frames = -1;
     options.record.clear();
 
     std::string pattern = (std::filesystem::temp_directory_path() / "storekeeper-replay-XXXXXX").string();
@@ -91,15 +101,11 @@ std::optional<int> begin(World& world, const AppOptions& options) {
     auto& recorder = world.system<ReplayRecorder>();
     Prefs& prefs = world.system<Prefs>();
     if (!options.replay.empty()) {
-        for (const replay::SavedValue& v : g_recording.saved) {
-            if (const auto* i = std::get_if<int32_t>(&v.value))
-                prefs.setInt(v.key, *i);
-            else if (const auto* d = std::get_if<double>(&v.value))
-                prefs.setDouble(v.key, *d);
-            else
-                prefs.setString(v.key, std::get<std::string>(v.value));
-        }
-        recorder.check(std::move(g_recording));
+        replay::restoreSavedState(prefs, g_recording.saved);
+        if (options.autoplay)
+            recorder.check(std::move(g_recording));
+        else
+            recorder.play(std::move(g_recording));
         return std::nullopt;
     }
     replay::Recording start;
@@ -114,6 +120,38 @@ std::optional<int> begin(World& world, const AppOptions& options) {
         return kRefused;
     }
     return std::nullopt;
+}
+
+bool playing(const AppOptions& options) {
+    return !options.replay.empty() && !options.autoplay;
+}
+
+int play(World& world, SceneManager& scenes, const DriverWindow& window) {
+    AutomationDriver::Hooks hooks;
+    hooks.scenes = &scenes;
+    AutomationDriver driver(world, std::move(hooks));
+    auto& recorder = world.system<ReplayRecorder>();
+    recorder.applyCommand = [&driver](const std::string& line) {
+        const Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+        const Json answer = driver.applyRecorded(command);
+        if (answer.value("ok", false) == false)
+            Log::info("Replay: a recorded command was refused again: " +
+                      answer.value("error", std::string()));
+    };
+    while (recorder.beforeFrame()) {
+        if (window.beforeFrame) window.beforeFrame();
+        world.step();
+        if (window.afterFrame) window.afterFrame();
+    }
+    recorder.applyCommand = nullptr;
+    return 0;
+}
+
+void recordCommands(AutomationDriver::Hooks& hooks, World& world) {
+    hooks.changesWorld = [&world](const Json& command) {
+        if (ReplayRecorder* recorder = world.findSystem<ReplayRecorder>())
+            recorder->commandApplied(command.dump());
+    };
 }
 
 int end(World& world, const AppOptions& options, int status) {

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/Replay.h"
 #include "app/Run.h"
 
 #include "core/PlayerSettings.h"
@@ -129,6 +130,7 @@ int runWindowed(const AppOptions& options) {
     prefs.open(dataDir); // on failure: in memory, logged
     if (prefs.heldByAnotherGame()) return refuseSaveFolderInUse(world, options, dataDir, window.get());
     if (!options.benchRender) SaveNotice::create(world);
+    if (const std::optional<int> refused = replayrun::begin(world, options)) return *refused;
     QualitySetting::applyAtStart(world, options.quality);
     PlayerSettings::apply(world);
     if (options.fullscreen) world.system<Display>().fullscreen = true; // --fullscreen wins for this run
@@ -142,12 +144,12 @@ int runWindowed(const AppOptions& options) {
     if (options.autoplay) {
         const int played = runAutoplay(world, scenes, options, driverWindow(*window));
         world.applicationQuit();
-        return played;
+        return replayrun::end(world, options, played);
     }
     if (options.drive) {
         const int driven = runDriver(world, scenes, options, driverWindow(*window));
         world.applicationQuit(); // runs the callbacks only if nobody did yet
-        return driven;
+        return replayrun::end(world, options, driven);
     }
 
     // Ctrl-C or a stop request ends the run like closing the window.
@@ -172,5 +174,5 @@ int runWindowed(const AppOptions& options) {
         Log::warning("No screenshot: the run ended before frame " + std::to_string(options.frames));
     // Components first, then the systems: the preference store syncs last.
     if (!window->quitCallbacksSent()) world.applicationQuit();
-    return status;
+    return replayrun::end(world, options, status);
 }

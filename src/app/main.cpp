@@ -123,7 +123,7 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--days", o.days, "With --autoplay: end after this many days (default: until quit)")
         ->check(number(0, 1000000, "a whole number"));
     app.add_option("--record", o.record,
-                   "Headless: record the run (start, saved state, every frame's inputs) to this file")
+                   "Record the run (start, saved state, every frame's inputs and commands) to this file")
         ->check(notEmpty("a file"));
     app.add_option("--replay", o.replay,
                    "Replay a recording headless on a copy of its saved state; exit 4 where it diverges")
@@ -188,11 +188,6 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.replay.empty()) options.headless = true; // replays run headless, as fast as they go
-    if (!options.record.empty() && !options.headless) {
-        std::fprintf(stderr,
-                     "storekeeper: --record: only a headless run can be recorded yet (add --headless)\n");
-        return kBadCommandLine;
-    }
     if (const std::optional<int> refused = replayrun::prepare(options)) return *refused;
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

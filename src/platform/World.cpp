@@ -640,19 +640,24 @@ void World::advanceClock() {
     float dt;
     if (time_.fixedFrameTime > 0.0f) {
         dt = time_.fixedFrameTime;
+        rawFrameTime_ = dt;
         time_.realtimeSinceStartup += dt;
     } else {
-        if (firstFrame_) {
+        if (suppliedFrameTime_ >= 0.0f) {
+            dt = suppliedFrameTime_;
+        } else if (firstFrame_) {
             lastFrame_ = now;
             dt = 1.0f / 60.0f;
         } else {
             dt = std::chrono::duration<float>(now - lastFrame_).count();
         }
         lastFrame_ = now;
+        rawFrameTime_ = dt;
         time_.realtimeSinceStartup += dt;
         dt = std::min(dt, time_.maximumDeltaTime);
     }
     firstFrame_ = false;
+    suppliedFrameTime_ = -1.0f;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * std::max(time_.timeScale, 0.0f);
     time_.time += time_.deltaTime;

@@ -116,6 +116,10 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void setFixedFrameTime(float seconds) { time_.fixedFrameTime = seconds; }
+    // The frame time the clock read for the last frame before it was capped (seconds), and the one
+    // the next frame reads instead of the real clock: a replay gives each frame its recorded time.
+    float rawFrameTime() const { return rawFrameTime_; }
+    void supplyFrameTime(float rawSeconds) { suppliedFrameTime_ = rawSeconds; }
     std::mt19937_64& random() { return random_; }
     float randomRange(float min, float max);    // [min, max]
     int randomRange(int min, int maxExclusive); // [min, maxExclusive)
@@ -270,4 +274,6 @@ private:
     bool quitCallbacksRan_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool firstFrame_ = true;
+    float rawFrameTime_ = 0.0f;
+    float suppliedFrameTime_ = -1.0f; // none
 };

@@ -144,6 +144,7 @@ Json AutomationDriver::handleCommand(const Json& command) {
         if (!found) {
             error = "unknown cmd '" + name + "'";
         } else {
+            if (hooks_.changesWorld && changesWorld(name)) hooks_.changesWorld(command);
             try {
                 ok = (this->*found->handler)(command, answer, error);
             } catch (const std::exception& e) {
@@ -166,6 +167,17 @@ Json AutomationDriver::handleCommand(const Json& command) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     Log::warning(logged);
     return Json{{"ok", false}, {"error", error}};
+}
+
+bool AutomationDriver::changesWorld(std::string_view cmd) {
+    return cmd == "set" || cmd == "call" || cmd == "aim" || cmd == "button" || cmd == "load";
+}
+
+Json AutomationDriver::applyRecorded(const Json& command) {
+    replaying_ = true;
+    Json answer = handleCommand(command);
+    replaying_ = false;
+    return answer;
 }
 
 void AutomationDriver::shutDown() {
@@ -241,7 +253,7 @@ bool AutomationDriver::load(const Json& command, Json&, std::string& error) {
     // Built between frames, as the program builds its first scene; then its first frame runs.
     scenes->load(scene);
     scenes->applyPendingLoads();
-    stepFrames(1);
+    if (!replaying_) stepFrames(1);
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
         std::function<bool()> stopRequested;
         // What the player looks at and would use now (the game's focus), for `aim`'s answer.
         std::function<GameObject*()> focused;
+        // A command that changes the world other than through the input queue (set, call, aim,
+        // button, load), just before it is carried out: a recording keeps it at its frame.
+        std::function<void(const Json& command)> changesWorld;
     };
 
     // Limits on what a client may send: longer lines and deeper nesting are refused.
@@ -50,6 +53,11 @@ public:
     std::string refuseLongLine();
     // The same on parsed JSON, for callers that build commands in code.
     Json handleCommand(const Json& command);
+    // A recorded command that changes the world, carried out again between two frames: as
+    // handleCommand, but a `load` runs no frame of its own (the recording holds that frame).
+    Json applyRecorded(const Json& command);
+    // Whether a command changes the world other than through the input queue.
+    static bool changesWorld(std::string_view cmd);
 
     // A quit command was answered (or the game asked to quit): the program should exit with
     // exitStatus() and send no further commands.
@@ -113,6 +121,7 @@ private:
     World& world_;
     Hooks hooks_;
     bool finished_ = false;
+    bool replaying_ = false; // applyRecorded: frames are the recording's, not the command's
 
     // Second halves of taps, sent after the next frame has run
     std::vector<int> tapKeys_;

@@ -34,6 +34,7 @@ public:
     bool pointerInUse() const { return pointerInUse_; }
     Vec2 pointer() const { return pointer_; }
     bool held(PadButton b) const { return buttons_[size_t(b)]; } // as fed, for recordings
+    float axis(PadAxis a) const { return axes_[size_t(a)]; }     // as fed
 
     void onInput() override;
     int frameOrder() const override { return -95; } // after Input, before VirtualControls

@@ -76,7 +76,7 @@ bool Input::getMouseButtonUp(MouseButton button) const {
     return validButton(button) && mouseUp_[size_t(button)];
 }
 void Input::injectMouseButton(MouseButton button, bool down) {
-    if (validButton(button)) pendingMouse_.push_back({button, down});
+    if (validButton(button)) queued_.mouse.push_back({button, down});
 }
 
 bool Input::getKey(Key key) const {
@@ -90,30 +90,31 @@ bool Input::getKeyUp(Key key) const {
 }
 
 void Input::injectKey(Key key, bool down) {
-    if (validKey(key)) pendingKeys_.push_back({key, down});
+    if (validKey(key)) queued_.keys.push_back({key, down});
 }
 void Input::injectPointerMove(Vec2 position) {
-    if (finite(position)) pendingPointer_ = position;
+    if (finite(position)) queued_.pointer = position;
 }
 void Input::injectPointerButton(Vec2 position, bool down) {
-    if (finite(position)) pendingPointer_ = position;
-    pendingButtons_.push_back(down);
+    if (finite(position)) queued_.pointer = position;
+    queued_.buttons.push_back(down);
 }
 void Input::injectScroll(float steps) {
-    if (std::isfinite(steps)) pendingScroll_ += steps;
+    if (std::isfinite(steps)) queued_.scroll += steps;
 }
 void Input::injectMouseLook(Vec2 delta) {
-    if (finite(delta)) pendingLook_ += delta;
+    if (finite(delta)) queued_.look += delta;
 }
 void Input::injectText(std::string_view text) {
-    pendingText_ += text;
+    queued_.text += text;
 }
 void Input::injectTouch(int id, Vec2 position, bool down) {
     if (finite(position))
-        pendingTouches_.push_back({id, position, down ? TouchEventKind::Down : TouchEventKind::Up});
+        queued_.touches.push_back(
+            {id, position, down ? InputQueue::TouchKind::Down : InputQueue::TouchKind::Up});
 }
 void Input::injectTouchMove(int id, Vec2 position) {
-    if (finite(position)) pendingTouches_.push_back({id, position, TouchEventKind::Move});
+    if (finite(position)) queued_.touches.push_back({id, position, InputQueue::TouchKind::Move});
 }
 
 void Input::applyTouchEvents() {
@@ -129,30 +130,31 @@ void Input::applyTouchEvents() {
     touchCount_ = kept;
 
     // Lifts held back from last frame come first, then this frame's events in order.
-    pendingTouches_.insert(pendingTouches_.begin(), deferredTouches_.begin(), deferredTouches_.end());
+    queued_.touches.insert(queued_.touches.begin(), deferredTouches_.begin(), deferredTouches_.end());
     deferredTouches_.clear();
-    for (const TouchEvent& e : pendingTouches_) {
+    for (const InputQueue::TouchEvent& e : queued_.touches) {
         Touch* t = nullptr;
         for (int i = 0; i < touchCount_; ++i)
             if (touches_[size_t(i)].id == e.id) t = &touches_[size_t(i)];
-        if (e.kind == TouchEventKind::Down && !t) {
+        if (e.kind == InputQueue::TouchKind::Down && !t) {
             if (touchCount_ == kMaxTouches) continue;
             touches_[size_t(touchCount_++)] = Touch{e.id, e.position, Vec2(0.0f), TouchPhase::Began};
             continue;
         }
         if (!t) continue; // a move or lift of a finger never seen down
-        if (e.kind == TouchEventKind::Up && (t->phase == TouchPhase::Began || !deferredTouches_.empty())) {
+        if (e.kind == InputQueue::TouchKind::Up &&
+            (t->phase == TouchPhase::Began || !deferredTouches_.empty())) {
             deferredTouches_.push_back(e); // seen down this frame: it lifts the next one
             continue;
         }
         t->delta += e.position - t->position;
         t->position = e.position;
-        if (e.kind == TouchEventKind::Up)
+        if (e.kind == InputQueue::TouchKind::Up)
             t->phase = TouchPhase::Ended;
         else if (t->phase != TouchPhase::Began)
             t->phase = TouchPhase::Moved;
     }
-    pendingTouches_.clear();
+    queued_.touches.clear();
 }
 
 void Input::onInput() {
@@ -160,40 +162,40 @@ void Input::onInput() {
     down_.fill(false);
     up_.fill(false);
     // A key that goes down and up between two frames still reads as down for one frame.
-    for (const PendingKey& k : pendingKeys_) {
+    for (const InputQueue::KeyEvent& k : queued_.keys) {
         const size_t i = size_t(k.key);
         if (k.down && !held_[i]) down_[i] = true;
         if (!k.down && held_[i]) up_[i] = true;
         held_[i] = k.down;
     }
-    pendingKeys_.clear();
+    queued_.keys.clear();
     mouseDown_.fill(false);
     mouseUp_.fill(false);
-    for (const PendingMouse& m : pendingMouse_) {
+    for (const InputQueue::MouseEvent& m : queued_.mouse) {
         const size_t i = size_t(m.button);
         if (m.down && !mouseHeld_[i]) mouseDown_[i] = true;
         if (!m.down && mouseHeld_[i]) mouseUp_[i] = true;
         mouseHeld_[i] = m.down;
     }
-    pendingMouse_.clear();
+    queued_.mouse.clear();
 
-    pointerDelta_ = pendingPointer_ - pointer_;
-    pointer_ = pendingPointer_;
+    pointerDelta_ = queued_.pointer - pointer_;
+    pointer_ = queued_.pointer;
     pointerPressed_ = false;
     pointerReleased_ = false;
-    for (bool down : pendingButtons_) {
+    for (bool down : queued_.buttons) {
         if (down && !pointerHeld_) pointerPressed_ = true;
         if (!down && pointerHeld_) pointerReleased_ = true;
         pointerHeld_ = down;
     }
-    pendingButtons_.clear();
+    queued_.buttons.clear();
     pointerOverUi_ = false;
 
-    scroll_ = pendingScroll_;
-    pendingScroll_ = 0.0f;
-    lookDelta_ = pendingLook_;
-    pendingLook_ = Vec2(0.0f);
-    text_.swap(pendingText_);
-    pendingText_.clear();
+    scroll_ = queued_.scroll;
+    queued_.scroll = 0.0f;
+    lookDelta_ = queued_.look;
+    queued_.look = Vec2(0.0f);
+    text_.swap(queued_.text);
+    queued_.text.clear();
     applyTouchEvents();
 }

@@ -6,6 +6,7 @@
 #include "platform/WorldSystem.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,36 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What the devices sent since the last frame, applied at the start of the next one. A recording
+// keeps it frame by frame; a replay puts the recorded one in its place.
+struct InputQueue {
+    struct KeyEvent {
+        Key key;
+        bool down;
+        bool operator==(const KeyEvent&) const = default;
+    };
+    struct MouseEvent {
+        MouseButton button;
+        bool down;
+        bool operator==(const MouseEvent&) const = default;
+    };
+    enum class TouchKind : uint8_t { Down, Move, Up };
+    struct TouchEvent {
+        int id;
+        Vec2 position;
+        TouchKind kind;
+        bool operator==(const TouchEvent&) const = default;
+    };
+    std::vector<KeyEvent> keys;
+    Vec2 pointer{0.0f};        // where the pointer is (it stays there until it moves)
+    std::vector<bool> buttons; // pointer button: down (true) and up events in order
+    std::vector<MouseEvent> mouse; // the mouse's other buttons
+    float scroll = 0.0f;       // wheel steps
+    Vec2 look{0.0f};           // captured-mouse motion, pixels
+    std::string text;
+    std::vector<TouchEvent> touches;
+};
+
 // Key by its name ("a", "escape", "f1", "space", ...), case-insensitive; Unknown when none.
 Key keyFromName(std::string_view name);
 const char* keyName(Key key);
@@ -154,6 +185,10 @@ public:
     void injectTouch(int id, Vec2 position, bool down);
     void injectTouchMove(int id, Vec2 position);
 
+    // The events waiting for the next frame.
+    InputQueue& queued() { return queued_; }
+    const InputQueue& queued() const { return queued_; }
+
     // True while a UI element took the pointer press this frame (set by the UI router), so world
     // input (look drags, taps on objects) can ignore it.
     bool pointerOverUi() const { return pointerOverUi_; }
@@ -164,43 +199,26 @@ public:
 
 private:
     bool backUsed_ = false;
-    struct PendingKey {
-        Key key;
-        bool down;
-    };
     std::array<bool, size_t(Key::Count)> held_{};
     std::array<bool, size_t(Key::Count)> down_{};
     std::array<bool, size_t(Key::Count)> up_{};
-    std::vector<PendingKey> pendingKeys_;
-    struct PendingMouse {
-        MouseButton button;
-        bool down;
-    };
+    InputQueue queued_;
     std::array<bool, size_t(MouseButton::Count)> mouseHeld_{}, mouseDown_{}, mouseUp_{};
-    std::vector<PendingMouse> pendingMouse_;
 
     Vec2 pointer_{0.0f};
-    Vec2 pendingPointer_{0.0f};
     Vec2 pointerDelta_{0.0f};
     bool pointerHeld_ = false;
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
-    std::vector<bool> pendingButtons_;
-    float scroll_ = 0.0f, pendingScroll_ = 0.0f;
-    Vec2 lookDelta_{0.0f}, pendingLook_{0.0f};
-    std::string text_, pendingText_;
+    float scroll_ = 0.0f;
+    Vec2 lookDelta_{0.0f};
+    std::string text_;
     bool pointerOverUi_ = false;
     bool mouseCaptured_ = false;
 
-    // Touches of this frame, and raw finger events waiting for the next one
-    enum class TouchEventKind { Down, Move, Up };
-    struct TouchEvent {
-        int id;
-        Vec2 position;
-        TouchEventKind kind;
-    };
+    // Touches of this frame, and lifts held back for the next one
     void applyTouchEvents();
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
-    std::vector<TouchEvent> pendingTouches_, deferredTouches_;
+    std::vector<InputQueue::TouchEvent> deferredTouches_;
 };

@@ -105,37 +105,96 @@ void putHash(Out& o, const StateHash& h) {
         o.raw(v);
 }
 
-std::string framesBytes(uint32_t first, const std::vector<FrameInput>& frames,
-                        const std::vector<StateHash>& hashes) {
-    Out o;
-    o.bytes.reserve(12 + frames.size() * 51 + hashes.size() * 48);
-    o.raw(first);
-    o.raw(uint32_t(frames.size()));
-    for (const FrameInput& f : frames) {
-        o.raw(f.dt);
-        o.raw(f.width);
-        o.raw(f.height);
-        o.raw(f.keysHeld);
-        o.raw(f.pointerX);
-        o.raw(f.pointerY);
-        o.raw(f.scroll);
-        o.raw(f.lookX);
-        o.raw(f.lookY);
-        o.raw(f.pointerHeld);
-        o.raw(f.padButtons);
-        o.raw(f.padX);
-        o.raw(f.padY);
+// A frame: dt, a byte of flags, an extra byte when kMore, then what the flags name in this order.
+enum FrameFlag : uint8_t {
+    kSize = 1,     // i32 width, i32 height: changed
+    kKeys = 2,     // u16 n, n * (u8 key, u8 down)
+    kPointer = 4,  // f32 x, f32 y: moved
+    kButtons = 8,  // u16 n, n * u8
+    kMotion = 16,  // f32 scroll, f32 look x, f32 look y
+    kText = 32,    // text
+    kTouches = 64, // u16 n, n * (i32 id, f32 x, f32 y, u8 kind)
+    kMore = 128,
+};
+enum FrameMore : uint8_t {
+    kPad = 1,     // 4 * f32 axes, u16 buttons: changed
+    kActions = 2, // u16 n, n * (u8 kind, text)
+};
+constexpr size_t kLeastFrameBytes = 5; // dt and flags
+
+// Changed, bit for bit: a NaN that stays is no change, and -0 is not 0.
+template <class T> bool differs(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) != 0;
+}
+
+void putActions(Out& o, const std::vector<Action>& actions) {
+    o.raw(uint16_t(actions.size()));
+    for (const Action& a : actions) {
+        o.raw(uint8_t(a.kind));
+        o.text(a.command);
     }
+}
+
+void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
+    uint8_t flags = 0, more = 0;
+    if (f.width != before.width || f.height != before.height) flags |= kSize;
+    if (!f.keys.empty()) flags |= kKeys;
+    if (differs(f.pointerX, before.pointerX) || differs(f.pointerY, before.pointerY)) flags |= kPointer;
+    if (!f.buttons.empty()) flags |= kButtons;
+    if (differs(f.scroll, 0.0f) || differs(f.lookX, 0.0f) || differs(f.lookY, 0.0f)) flags |= kMotion;
+    if (!f.text.empty()) flags |= kText;
+    if (!f.touches.empty()) flags |= kTouches;
+    if (differs(f.padAxes, before.padAxes) || f.padButtons != before.padButtons) more |= kPad;
+    if (!f.actions.empty()) more |= kActions;
+    if (more) flags |= kMore;
+    o.raw(f.dt);
+    o.raw(flags);
+    if (more) o.raw(more);
+    if (flags & kSize) o.raw(f.width), o.raw(f.height);
+    if (flags & kKeys) {
+        o.raw(uint16_t(f.keys.size()));
+        for (const FrameInput::KeyEvent& k : f.keys)
+            o.raw(k.key), o.raw(uint8_t(k.down));
+    }
+    if (flags & kPointer) o.raw(f.pointerX), o.raw(f.pointerY);
+    if (flags & kButtons) {
+        o.raw(uint16_t(f.buttons.size()));
+        for (uint8_t b : f.buttons)
+            o.raw(b);
+    }
+    if (flags & kMotion) o.raw(f.scroll), o.raw(f.lookX), o.raw(f.lookY);
+    if (flags & kText) o.text(f.text);
+    if (flags & kTouches) {
+        o.raw(uint16_t(f.touches.size()));
+        for (const FrameInput::TouchEvent& t : f.touches)
+            o.raw(t.id), o.raw(t.x), o.raw(t.y), o.raw(t.kind);
+    }
+    if (more & kPad) {
+        for (float a : f.padAxes)
+            o.raw(a);
+        o.raw(f.padButtons);
+    }
+    if (more & kActions) putActions(o, f.actions);
+}
+
+std::string framesBytes(uint32_t first, uint32_t count, std::string_view frames,
+                        const std::vector<StateHash>& hashes, std::string&& room = {}) {
+    Out o{std::move(room)};
+    o.bytes.clear();
+    o.raw(first);
+    o.raw(count);
+    o.bytes += frames;
     o.raw(uint32_t(hashes.size()));
     for (const StateHash& h : hashes)
         putHash(o, h);
     return std::move(o.bytes);
 }
 
-std::string doneBytes(uint32_t frameCount, const StateHash& finalHash) {
+std::string doneBytes(uint32_t frameCount, const StateHash& finalHash, const std::vector<Action>& trailing) {
     Out o;
     o.raw(frameCount);
     putHash(o, finalHash);
+    putActions(o, trailing);
     return std::move(o.bytes);
 }
 
@@ -193,26 +252,94 @@ bool readHead(In in, Recording& r) {
     return in.done();
 }
 
+bool readActions(In& in, std::vector<Action>& actions) {
+    const uint16_t n = in.raw<uint16_t>();
+    for (uint16_t i = 0; i < n && !in.bad; ++i) {
+        Action a;
+        const uint8_t kind = in.raw<uint8_t>();
+        if (kind > Action::Resumed) return false;
+        a.kind = Action::Kind(kind);
+        a.command = in.text();
+        actions.push_back(std::move(a));
+    }
+    return !in.bad;
+}
+
+bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
+    f = FrameInput{};
+    f.width = before.width;
+    f.height = before.height;
+    f.pointerX = before.pointerX;
+    f.pointerY = before.pointerY;
+    std::memcpy(f.padAxes, before.padAxes, sizeof f.padAxes);
+    f.padButtons = before.padButtons;
+    f.dt = in.raw<float>();
+    const uint8_t flags = in.raw<uint8_t>();
+    const uint8_t more = flags & kMore ? in.raw<uint8_t>() : 0;
+    if (more & ~(kPad | kActions)) return false;
+    if (flags & kSize) f.width = in.raw<int32_t>(), f.height = in.raw<int32_t>();
+    if (flags & kKeys) {
+        const uint16_t n = in.raw<uint16_t>();
+        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+            FrameInput::KeyEvent k;
+            k.key = in.raw<uint8_t>();
+            const uint8_t down = in.raw<uint8_t>();
+            if (down > 1) return false;
+            k.down = down == 1;
+            f.keys.push_back(k);
+        }
+        if (n == 0) return false; // the writer sets the flag only for events
+    }
+    if (flags & kPointer) f.pointerX = in.raw<float>(), f.pointerY = in.raw<float>();
+    if (flags & kButtons) {
+        const uint16_t n = in.raw<uint16_t>();
+        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+            const uint8_t b = in.raw<uint8_t>();
+            if (b > 1) return false;
+            f.buttons.push_back(b);
+        }
+        if (n == 0) return false;
+    }
+    if (flags & kMotion) f.scroll = in.raw<float>(), f.lookX = in.raw<float>(), f.lookY = in.raw<float>();
+    if (flags & kText) {
+        f.text = in.text();
+        if (f.text.empty()) return false;
+    }
+    if (flags & kTouches) {
+        const uint16_t n = in.raw<uint16_t>();
+        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+            FrameInput::TouchEvent t;
+            t.id = in.raw<int32_t>();
+            t.x = in.raw<float>();
+            t.y = in.raw<float>();
+            t.kind = in.raw<uint8_t>();
+            if (t.kind > 2) return false;
+            f.touches.push_back(t);
+        }
+        if (n == 0) return false;
+    }
+    if (more & kPad) {
+        for (float& a : f.padAxes)
+            a = in.raw<float>();
+        f.padButtons = in.raw<uint16_t>();
+    }
+    if (more & kActions) {
+        if (!readActions(in, f.actions) || f.actions.empty()) return false;
+    }
+    return !in.bad;
+}
+
 bool readFrames(In in, Recording& r) {
     const uint32_t first = in.raw<uint32_t>();
     if (first != r.frames.size()) return false;
-    const uint32_t n = in.count(51); // the bytes of one frame
+    const uint32_t n = in.count(kLeastFrameBytes);
+    if (n > kMaxFrames - r.frames.size()) return false;
+    FrameInput before;
     for (uint32_t i = 0; i < n; ++i) {
         FrameInput f;
-        f.dt = in.raw<float>();
-        f.width = in.raw<int32_t>();
-        f.height = in.raw<int32_t>();
-        f.keysHeld = in.raw<uint64_t>();
-        f.pointerX = in.raw<float>();
-        f.pointerY = in.raw<float>();
-        f.scroll = in.raw<float>();
-        f.lookX = in.raw<float>();
-        f.lookY = in.raw<float>();
-        f.pointerHeld = in.raw<uint8_t>();
-        f.padButtons = in.raw<uint16_t>();
-        f.padX = in.raw<float>();
-        f.padY = in.raw<float>();
-        r.frames.push_back(f);
+        if (!readFrame(in, f, before)) return false;
+        r.frames.push_back(std::move(f));
+        before = r.frames.back();
     }
     for (uint32_t i = 0, h = in.count(8); i < h; ++i) {
         StateHash hash;
@@ -270,33 +397,51 @@ bool Writer::open(const std::string& path, const Recording& start, std::string& 
 
 void Writer::frame(const FrameInput& input) {
     if (!file_) return;
-    frames_.push_back(input);
-    if (frames_.size() >= kFramesPerBlock) flushBlock();
+    Out o{std::move(frameBytes_)};
+    putFrame(o, input, previous_);
+    frameBytes_ = std::move(o.bytes);
+    // What the next frame is compared with: the sizes and places only, without copying events.
+    previous_.width = input.width;
+    previous_.height = input.height;
+    previous_.pointerX = input.pointerX;
+    previous_.pointerY = input.pointerY;
+    std::memcpy(previous_.padAxes, input.padAxes, sizeof previous_.padAxes);
+    previous_.padButtons = input.padButtons;
+    if (++blockFrames_ >= kFramesPerBlock) flushBlock();
 }
 
 void Writer::hash(const StateHash& hash) {
     if (file_) hashes_.push_back(hash);
 }
 
-void Writer::finish(uint32_t frameCount, const StateHash& finalHash) {
+void Writer::finish(uint32_t frameCount, const StateHash& finalHash, const std::vector<Action>& trailing) {
     if (!file_) return;
     flushBlock();
-    writeBlock(kDone, doneBytes(frameCount, finalHash));
+    writeBlock(kDone, doneBytes(frameCount, finalHash, trailing));
     std::fclose(file_);
     file_ = nullptr;
 }
 
 void Writer::flushBlock() {
-    if (frames_.empty() && hashes_.empty()) return;
-    writeBlock(kFrames, framesBytes(firstFrame_, frames_, hashes_));
-    firstFrame_ += uint32_t(frames_.size());
-    frames_.clear();
+    if (blockFrames_ == 0 && hashes_.empty()) return;
+    block_ = framesBytes(firstFrame_, blockFrames_, frameBytes_, hashes_, std::move(block_));
+    writeBlock(kFrames, block_);
+    firstFrame_ += blockFrames_;
+    blockFrames_ = 0;
+    frameBytes_.clear();
+    previous_ = FrameInput{};
     hashes_.clear();
 }
 
 void Writer::writeBlock(uint32_t t, const std::string& bytes) {
-    const std::string b = block(t, bytes);
-    std::fwrite(b.data(), 1, b.size(), file_);
+    Out head;
+    head.raw(t);
+    head.raw(uint32_t(bytes.size()));
+    Out sum;
+    sum.raw(checksum(bytes));
+    std::fwrite(head.bytes.data(), 1, head.bytes.size(), file_);
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fwrite(sum.bytes.data(), 1, sum.bytes.size(), file_);
 }
 
 std::string serialize(const Recording& r) {
@@ -306,17 +451,20 @@ std::string serialize(const Recording& r) {
     o.bytes += block(kHead, headBytes(r));
     for (size_t at = 0; at < r.frames.size() || at == 0; at += Writer::kFramesPerBlock) {
         const size_t end = std::min(r.frames.size(), at + Writer::kFramesPerBlock);
-        std::vector<FrameInput> frames(r.frames.begin() + long(std::min(at, end)),
-                                       r.frames.begin() + long(end));
+        Out frames;
+        const FrameInput none;
+        for (size_t i = std::min(at, end); i < end; ++i)
+            putFrame(frames, r.frames[i], i == at ? none : r.frames[i - 1]);
         std::vector<StateHash> hashes;
         for (const StateHash& h : r.hashes)
             if ((h.frame >= at && h.frame < end) || (end == r.frames.size() && h.frame >= end))
                 hashes.push_back(h);
-        if (!frames.empty() || !hashes.empty())
-            o.bytes += block(kFrames, framesBytes(uint32_t(at), frames, hashes));
+        if (end > at || !hashes.empty())
+            o.bytes += block(
+                kFrames, framesBytes(uint32_t(at), uint32_t(end - std::min(at, end)), frames.bytes, hashes));
         if (end == r.frames.size()) break;
     }
-    if (r.finished) o.bytes += block(kDone, doneBytes(uint32_t(r.frames.size()), r.finalHash));
+    if (r.finished) o.bytes += block(kDone, doneBytes(uint32_t(r.frames.size()), r.finalHash, r.trailing));
     return std::move(o.bytes);
 }
 
@@ -363,7 +511,8 @@ std::optional<Recording> parse(std::string_view bytes, std::string& error) {
         else if (t == kDone) {
             In done{payload};
             const uint32_t count = done.raw<uint32_t>();
-            ok = count == r.frames.size() && readHash(done, r.finalHash, r.parts.size()) && done.done();
+            ok = count == r.frames.size() && readHash(done, r.finalHash, r.parts.size()) &&
+                 readActions(done, r.trailing) && done.done();
             r.finished = ok;
         }
         if (!ok) {

@@ -3,8 +3,10 @@
 //
 // On disk: the magic "SKREPLAY", the format version, then blocks, each a tag, a length, its bytes
 // and a checksum of them. The first block is the start ('HEAD'), then frame blocks ('FRMS', about
-// one a second) and at the end 'DONE' with the frame count and the final state hash. All numbers
-// are little-endian.
+// one a second) and at the end 'DONE' with the frame count, the final state hash and the actions
+// after the last frame. A frame is its time step, a byte of flags and only what the flags name:
+// what changed since the block's frame before it, and the events that came. All numbers are
+// little-endian.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,10 @@
 
 namespace replay {
 
-inline constexpr uint32_t kFormatVersion = 1;
+inline constexpr uint32_t kFormatVersion = 2;
+// More frames than a day and a half of play at 60 a second is no recording this game makes; the
+// reader refuses more rather than hold them.
+inline constexpr uint32_t kMaxFrames = 1u << 23;
 
 // One saved value, as the preference store keeps it.
 struct SavedValue {
@@ -26,18 +31,44 @@ struct SavedValue {
     bool operator==(const SavedValue&) const = default;
 };
 
-// The inputs one frame read, after the input systems applied them.
+// What happened between two frames beyond the devices: an automation command that changes the
+// world other than through input (set, call, aim, button, load), or the application paused or
+// resumed (a minimised window, the pause command).
+struct Action {
+    enum Kind : uint8_t { Command = 0, Paused = 1, Resumed = 2 };
+    Kind kind = Command;
+    std::string command; // the command's JSON, for Command
+    bool operator==(const Action&) const = default;
+};
+
+// One frame's inputs: the clock's reading, the window's size, what the devices sent since the
+// frame before (the input queue as the frame took it), the game pad as fed, and the actions that
+// came before the frame.
 struct FrameInput {
-    float dt = 0.0f;   // the frame's time step, seconds
+    struct KeyEvent {
+        uint8_t key = 0; // Key
+        bool down = false;
+        bool operator==(const KeyEvent&) const = default;
+    };
+    struct TouchEvent {
+        int32_t id = 0;
+        float x = 0.0f, y = 0.0f; // pixels
+        uint8_t kind = 0;         // 0 down, 1 move, 2 up
+        bool operator==(const TouchEvent&) const = default;
+    };
+    float dt = 0.0f;   // the clock's frame time before any cap, seconds
     int32_t width = 0; // window size, pixels
     int32_t height = 0;
-    uint64_t keysHeld = 0; // bit k: Key k held
-    float pointerX = 0.0f, pointerY = 0.0f;
-    float scroll = 0.0f;
-    float lookX = 0.0f, lookY = 0.0f;
-    uint8_t pointerHeld = 0;
-    uint16_t padButtons = 0; // bit b: PadButton b held
-    float padX = 0.0f, padY = 0.0f;
+    std::vector<KeyEvent> keys;
+    float pointerX = 0.0f, pointerY = 0.0f; // where the pointer is, pixels
+    std::vector<uint8_t> buttons;           // pointer button events: 1 down, 0 up
+    float scroll = 0.0f;                    // wheel steps
+    float lookX = 0.0f, lookY = 0.0f;       // captured-mouse motion, pixels
+    std::string text;
+    std::vector<TouchEvent> touches;
+    float padAxes[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // PadAxis order, -1..1
+    uint16_t padButtons = 0;                     // bit b: PadButton b held
+    std::vector<Action> actions;                 // before the frame, in order
     bool operator==(const FrameInput&) const = default;
 };
 
@@ -62,6 +93,7 @@ struct Recording {
     // End
     bool finished = false;
     StateHash finalHash;
+    std::vector<Action> trailing; // actions after the last frame (before the run ended)
 
     std::string option(std::string_view name) const;
 };
@@ -72,7 +104,8 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 146959810393466560
 uint64_t mixWords(const void* data, size_t size, uint64_t hash);
 
 // Writes a recording as it goes: the start at once, frames in blocks of kFramesPerBlock through
-// the C library's buffer (no system call per frame), the end on finish().
+// the C library's buffer (no system call per frame), the end on finish(). A frame is encoded as it
+// comes into a buffer that keeps its room, so recording allocates nothing per frame.
 class Writer {
 public:
     static constexpr size_t kFramesPerBlock = 60;
@@ -86,15 +119,18 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     void frame(const FrameInput& input);
     void hash(const StateHash& hash);
-    void finish(uint32_t frameCount, const StateHash& finalHash);
+    void finish(uint32_t frameCount, const StateHash& finalHash, const std::vector<Action>& trailing = {});
 
 private:
     void flushBlock();
     void writeBlock(uint32_t tag, const std::string& bytes);
     std::FILE* file_ = nullptr;
     uint32_t firstFrame_ = 0;
-    std::vector<FrameInput> frames_;
+    uint32_t blockFrames_ = 0;
+    std::string frameBytes_; // this block's frames, encoded
+    FrameInput previous_;    // the block's last frame: a frame stores what changed since
     std::vector<StateHash> hashes_;
+    std::string block_; // room for the block being written
 };
 
 // The whole file in memory, every block checked. Empty with `error` set (one line, for the

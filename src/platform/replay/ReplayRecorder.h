@@ -1,11 +1,15 @@
-// ReplayRecorder.h — records a run's inputs and state hashes to a replay file, or checks a replayed
-// run against one and names the first frame that differs.
+// ReplayRecorder.h — records a run's inputs and state hashes to a replay file, plays a recording's
+// inputs back in place of the devices, or checks a run that makes its own inputs again (the
+// autoplay bot) against one, and names the first frame that differs.
 //
-// It reads the frame's inputs after the input systems applied them, and hashes the world's state
+// It takes the frame's inputs just before the input system applies them: the input queue, the
+// window's size, the game pad as fed and the clock's reading, with the actions (automation
+// commands, pause and resume) that came since the frame before. It hashes the world's state
 // (objects, transforms, and the parts the game adds, such as the balance) every kHashEvery frames
 // at the end of the frame.
 #pragma once
 #include "platform/WorldSystem.h"
+#include "platform/input/Input.h"
 #include "platform/replay/ReplayFile.h"
 
 #include <functional>
@@ -22,36 +26,64 @@ public:
     explicit ReplayRecorder(World& world) : world_(world) {}
 
     // Parts of the state hash beyond the engine's own "objects" and "transforms"; add before
-    // record() or check().
+    // record(), check() or play().
     void addPart(std::string name, std::function<uint64_t()> value);
     std::vector<std::string> partNames() const;
 
     // Starts writing `path`; `start` holds the build, seed, options and saved state.
     bool record(const std::string& path, replay::Recording start, std::string& error);
-    // Compares each frame with `recording` from now on.
+    // A run that makes its inputs again: each frame's inputs and actions are compared with the
+    // recording's, and the state hashes too.
     void check(replay::Recording recording);
+    // Plays the recording back: each frame takes the recorded inputs instead of what the devices
+    // sent, and the state hashes are compared. The caller runs the frames: beforeFrame() before
+    // each one, until it answers false.
+    void play(replay::Recording recording);
+    // Carries out a recorded automation command (JSON) between two frames; set before play().
+    std::function<void(const std::string& command)> applyCommand;
+    // Puts the next frame's actions in place and its clock reading; false once every recorded
+    // frame ran (the actions after the last one are then carried out).
+    bool beforeFrame();
     // Writes the end block, or checks the final hash; call once the run is over.
     void finish();
 
+    // Recording and checking: an automation command that changes the world other than through
+    // input, just before it is carried out.
+    void commandApplied(const std::string& command);
+
     // The first difference a check found, as "Replay diverged at frame N: part"; empty when none.
     const std::string& divergence() const { return divergence_; }
+    // While playing: frames run and frames recorded, and what the devices sent this frame (which
+    // the recording's inputs stood in for).
+    uint32_t framesRun() const { return frame_; }
+    uint32_t framesRecorded() const { return uint32_t(expected_.frames.size()); }
+    const InputQueue& liveInput() const { return live_; }
 
     replay::FrameInput currentInput() const;
     replay::StateHash currentHash() const;
 
     void onInput() override;
     void onEndOfFrame() override;
-    int frameOrder() const override { return -90; } // after Input and Gamepad
+    void onApplicationPause(bool paused) override;
+    int frameOrder() const override { return -101; } // before Input takes its queue
 
 private:
+    void readInput(replay::FrameInput& into) const;
+    void feed(const replay::FrameInput& recorded);
     void diverged(uint32_t frame, const std::string& part);
 
     World& world_;
     std::vector<std::pair<std::string, std::function<uint64_t()>>> parts_;
-    enum class Mode { Off, Recording, Checking } mode_ = Mode::Off;
+    enum class Mode { Off, Recording, Checking, Playing } mode_ = Mode::Off;
     replay::Writer writer_;
     replay::Recording expected_;
     size_t nextHash_ = 0;
-    uint32_t frame_ = 0; // frames seen since record() or check()
+    uint32_t frame_ = 0; // frames seen since record(), check() or play()
     std::string divergence_;
+    // Actions since the frame before (recording, checking); the frame being read (kept for its room)
+    std::vector<replay::Action> actions_;
+    replay::FrameInput input_;
+    InputQueue live_;
+    bool applying_ = false; // carrying out a recorded action: it is not an action of its own
+    bool inFrame_ = false;  // between this frame's input and its end
 };

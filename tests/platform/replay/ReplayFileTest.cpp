@@ -15,18 +15,28 @@ replay::Recording smallRecording(int frames) {
     r.saved = {{"Coins", 1300.25}, {"Level", int32_t(4)}, {"Name", std::string("Corner shop")}};
     r.parts = {"objects", "transforms", "balance"};
     for (int i = 0; i < frames; ++i) {
+        // Something of every kind, now and then, as a person's session sends it.
         replay::FrameInput f;
-        f.dt = 1.0f / 60.0f;
-        f.width = 1280;
-        f.height = 720;
-        f.keysHeld = uint64_t(i) << 3;
-        f.pointerX = float(i);
-        f.padButtons = uint16_t(i & 7);
+        f.dt = i % 5 == 0 ? 0.018f : 1.0f / 60.0f;
+        f.width = i < 70 ? 1280 : 1920;
+        f.height = i < 70 ? 720 : 1080;
+        if (i % 7 == 0) f.keys = {{uint8_t(i % 60), true}, {uint8_t(i % 60), false}};
+        f.pointerX = float(i / 3);
+        f.pointerY = 200.0f;
+        if (i % 11 == 0) f.buttons = {1, 0};
+        if (i % 4 == 0) f.lookX = -2.5f;
+        if (i == 40) f.text = "é1";
+        if (i % 13 == 0) f.touches = {{3, 10.0f, 20.0f, 0}, {3, 12.0f, 21.0f, 1}};
+        f.padAxes[1] = i > 100 ? -1.0f : 0.0f;
+        f.padButtons = uint16_t((i / 20) & 7);
+        if (i % 17 == 0) f.actions = {{replay::Action::Command, R"({"cmd":"aim","path":"Laptop"})"}};
+        if (i == 90) f.actions.push_back({replay::Action::Paused, {}});
         r.frames.push_back(f);
         if ((i + 1) % 60 == 0) r.hashes.push_back({uint32_t(i), {uint64_t(i), 2, 3}});
     }
     r.finished = true;
     r.finalHash = {uint32_t(frames), {7, 8, 9}};
+    r.trailing = {{replay::Action::Command, R"({"cmd":"set"})"}};
     return r;
 }
 } // namespace
@@ -43,6 +53,7 @@ TEST(ReplayFile, readsBackWhatItWroteAcrossBlocks) {
     EXPECT_EQ(read->frames, written.frames);
     EXPECT_EQ(read->hashes, written.hashes);
     EXPECT_EQ(read->finalHash, written.finalHash);
+    EXPECT_EQ(read->trailing, written.trailing);
 }
 
 TEST(ReplayFile, theWriterWritesWhatSerializeDoes) {
@@ -59,17 +70,21 @@ TEST(ReplayFile, theWriterWritesWhatSerializeDoes) {
         writer.frame(r.frames[i]);
         if (nextHash < r.hashes.size() && r.hashes[nextHash].frame == i) writer.hash(r.hashes[nextHash++]);
     }
-    writer.finish(uint32_t(r.frames.size()), r.finalHash);
+    writer.finish(uint32_t(r.frames.size()), r.finalHash, r.trailing);
     const std::optional<replay::Recording> read = replay::readFile(path, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->frames, r.frames);
     EXPECT_EQ(read->hashes, r.hashes);
+    EXPECT_EQ(read->trailing, r.trailing);
 }
 
 // Every damaged file is refused with a line that says what is wrong, and nothing is read past
 // its end (the address sanitizer build holds the reader to that).
 TEST(ReplayFile, refusesDamagedTruncatedAndForeignFiles) {
     const std::string good = replay::serialize(smallRecording(130));
+    replay::Recording unfinished = smallRecording(130);
+    unfinished.finished = false;
+    const size_t endBlock = good.size() - replay::serialize(unfinished).size();
     struct Case {
         const char* name;
         std::function<std::string(std::string)> damage;
@@ -100,8 +115,9 @@ TEST(ReplayFile, refusesDamagedTruncatedAndForeignFiles) {
          },
          "fails its checksum"},
         {"cut in a block", [](std::string b) { return b.substr(0, b.size() / 2); }, "truncated"},
-        {"cut at a block's end", [](std::string b) { return b.substr(0, b.size() - 36); }, "truncated"},
-        {"no end block", [](std::string b) { return b.substr(0, b.size() - 52); }, "no end block"},
+        {"cut in the end block", [=](std::string b) { return b.substr(0, b.size() - endBlock / 2); },
+         "truncated"},
+        {"no end block", [=](std::string b) { return b.substr(0, b.size() - endBlock); }, "no end block"},
         {"huge length",
          [](std::string b) {
              b.replace(16, 4, "\xff\xff\xff\xff");
