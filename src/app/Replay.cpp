@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/World.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/render/Renderer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/replay/SavedState.h"
 
@@ -98,14 +99,19 @@ std::optional<int> prepare(AppOptions& options) {
 std::optional<int> begin(World& world, const AppOptions& options) {
     if (options.record.empty() && options.replay.empty()) return std::nullopt;
     addGameParts(world);
+    world.system<Renderer>().posesWithoutGraphics = true;
     auto& recorder = world.system<ReplayRecorder>();
     Prefs& prefs = world.system<Prefs>();
     if (!options.replay.empty()) {
         replay::restoreSavedState(prefs, g_recording.saved);
-        if (options.autoplay)
+        if (options.autoplay) {
             recorder.check(std::move(g_recording));
-        else
+        } else {
+            // The clock the recorded world ran on: a fixed step, or (0) the real clock, whose
+            // readings the recording gives frame by frame.
+            world.setFixedFrameTime(options.fixedDt);
             recorder.play(std::move(g_recording));
+        }
         return std::nullopt;
     }
     replay::Recording start;
@@ -113,6 +119,8 @@ std::optional<int> begin(World& world, const AppOptions& options) {
     start.buildOptions = replay::buildOptions();
     start.seed = options.seed;
     start.options = recordedOptions(options);
+    // The step the world runs on, which a headless run without --fixed-dt fixes at 1/60 s.
+    start.options[0].second = Numbers::shortest(world.time().fixedFrameTime);
     start.saved = replay::savedState(prefs);
     std::string error;
     if (!recorder.record(options.record, std::move(start), error)) {
@@ -129,7 +137,9 @@ bool playing(const AppOptions& options) {
 int play(World& world, SceneManager& scenes, const DriverWindow& window) {
     AutomationDriver::Hooks hooks;
     hooks.scenes = &scenes;
+    const float frameTime = world.time().fixedFrameTime;
     AutomationDriver driver(world, std::move(hooks));
+    world.setFixedFrameTime(frameTime); // the recording's clock, not the driver's fixed one
     auto& recorder = world.system<ReplayRecorder>();
     recorder.applyCommand = [&driver](const std::string& line) {
         const Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);

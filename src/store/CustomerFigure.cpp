@@ -81,7 +81,7 @@ void CustomerFigure::start() {
 
 void CustomerFigure::lateUpdate() {
     // The pose is only ever seen: a run that draws nothing (headless, the bot's days) saves it.
-    if (!poseWithoutGraphics && !(renderer_ && renderer_->hasGraphics())) {
+    if (!poseWithoutGraphics && !(renderer_ && renderer_->poses())) {
         hasLastPosition_ = false;
         return;
     }

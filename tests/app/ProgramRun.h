@@ -15,14 +15,16 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the built program (or a copy of it) with these arguments, standard input empty.
+// Runs the built program (or a copy of it, or a program that starts it) with these arguments,
+// standard input empty or read from `input`.
 inline ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                             const std::string& program = STOREKEEPER_BINARY) {
+                             const std::string& program = STOREKEEPER_BINARY,
+                             const std::filesystem::path& input = "/dev/null") {
     const std::filesystem::path outFile = scratch / "stdout.txt";
     const std::filesystem::path errFile = scratch / "stderr.txt";
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(input.c_str(), O_RDONLY);
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(in, 0);

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
+#include "WorkingStore.h"
 
 #include "platform/replay/ReplayFile.h"
 
@@ -122,5 +123,124 @@ TEST_F(ReplayProgram, aRecordingFromAnotherBuildOrDamagedIsRefusedWithExitTwo) {
         EXPECT_NE(run.err.find(std::string("storekeeper: --replay: ") + c.said), std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
+    }
+}
+
+namespace {
+// Five minutes in the working store, driven as a tester would: a TV ordered at the laptop, its box
+// carried to the TV shelf, the store opened, a walk, a look round with the pointer, then the day
+// going on. The answers do not steer it, so it is a file on standard input. Frames of 0.1 s keep
+// a window's run short.
+constexpr const char* kStoreSession[] = {
+    R"({"cmd":"load","scene":"Store"})",
+    R"({"cmd":"set","path":"Outside/Delivery","component":"ManageDelivery","fields":{"deliveryTime":1.0}})",
+    R"({"cmd":"step","frames":2})",
+    R"({"cmd":"aim","path":"Store/Laptop"})",
+    R"({"cmd":"button","name":"Interact","action":"tap"})",
+    R"({"cmd":"step","frames":20})",
+    R"({"cmd":"call","path":"LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row","component":"Product","method":"AddToCartButton"})",
+    R"({"cmd":"call","path":"Store/Laptop","component":"OnlineStoreManager","method":"Buy"})",
+    R"({"cmd":"call","path":"Store/Laptop","component":"OnlineStoreManager","method":"Close"})",
+    R"({"cmd":"step","frames":120})",
+    R"({"cmd":"aim","path":"Outside/Delivery/DropOff/Smart TV Box"})",
+    R"({"cmd":"button","name":"Interact","action":"tap"})",
+    R"({"cmd":"step","frames":20})",
+    R"({"cmd":"aim","path":"Store/LeftWall/TvShelf"})",
+    R"({"cmd":"button","name":"Interact","action":"tap"})",
+    R"({"cmd":"step","frames":60})",
+    R"({"cmd":"aim","path":"Outside/StoreSign"})",
+    R"({"cmd":"button","name":"Interact","action":"tap"})",
+    R"({"cmd":"step","frames":10})",
+    R"({"cmd":"key","key":"w","action":"down"})",
+    R"({"cmd":"run","seconds":2})",
+    R"({"cmd":"key","key":"w","action":"up"})",
+    R"({"cmd":"pointer","x":320,"y":180,"action":"down"})",
+    R"({"cmd":"pointer","x":360,"y":170,"action":"move"})",
+    R"({"cmd":"step","frames":5})",
+    R"({"cmd":"pointer","x":400,"y":160,"action":"move"})",
+    R"({"cmd":"pointer","x":400,"y":160,"action":"up"})",
+    R"({"cmd":"key","key":"a","action":"tap"})",
+    R"({"cmd":"run","seconds":270})",
+    R"({"cmd":"quit"})",
+};
+
+class ReplayDriven : public ::testing::Test {
+protected:
+    // The session recorded headless, or in a window on a virtual display.
+    ProgramRun recordSession(bool windowed, const fs::path& file) {
+        const fs::path data = dir_.path() / (windowed ? "window" : "headless");
+        seedWorkingStore(data);
+        const fs::path script = dir_.path() / "session.jsonl";
+        std::ofstream out(script);
+        for (const char* line : kStoreSession)
+            out << line << "\n";
+        out.close();
+        std::vector<std::string> args = {"--drive",     "--fixed-dt", "0.1",        "--width",
+                                         "640",         "--height",   "360",        "--data-dir",
+                                         data.string(), "--record",   file.string()};
+        if (!windowed) {
+            args.insert(args.begin(), "--headless");
+            return runProgram(args, dir_.path(), STOREKEEPER_BINARY, script);
+        }
+        args.insert(args.begin(), {"-a", "-s", "-screen 0 1280x720x24", STOREKEEPER_BINARY});
+        return runProgram(args, dir_.path(), "/usr/bin/xvfb-run", script);
+    }
+    ProgramRun replayed(const fs::path& file) { return runProgram({"--replay", file.string()}, dir_.path()); }
+    TempDir dir_;
+};
+} // namespace
+
+TEST_F(ReplayDriven, aDrivenSessionReplaysFromItsInputsAndCommandsHeadlessAlsoFromAWindow) {
+    for (const bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "window" : "headless");
+        if (windowed && !fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        const fs::path file = dir_.path() / (windowed ? "window.skr" : "headless.skr");
+        const ProgramRun recorded = recordSession(windowed, file);
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        EXPECT_EQ(recorded.out.find("\"ok\":false"), std::string::npos) << recorded.out;
+        std::string error;
+        const std::optional<replay::Recording> r = replay::readFile(file.string(), error);
+        ASSERT_TRUE(r) << error;
+        EXPECT_GT(r->frames.size(), 2900u); // five minutes of 0.1 s frames
+
+        const ProgramRun run = replayed(file);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("every frame matched"), std::string::npos) << run.err;
+    }
+}
+
+// The replay runs on what the file holds: without the walk's keys, or without the commands that
+// bought and carried the TV, it is another run, and the check says so.
+TEST_F(ReplayDriven, theRecordedInputsAndCommandsAreWhatTheReplayRuns) {
+    const fs::path file = dir_.path() / "session.skr";
+    ASSERT_EQ(recordSession(false, file).status, 0);
+    const struct {
+        const char* name;
+        std::function<void(replay::Recording&)> change;
+        const char* said;
+    } cases[] = {
+        {"no keys",
+         [](replay::Recording& r) {
+             for (auto& f : r.frames)
+                 f.keys.clear();
+         },
+         ": transforms"},
+        {"no commands",
+         [](replay::Recording& r) {
+             for (auto& f : r.frames)
+                 std::erase_if(f.actions, [](const replay::Action& a) {
+                     return a.kind == replay::Action::Command &&
+                            a.command.find("\"load\"") == std::string::npos;
+                 });
+         },
+         "Replay diverged at frame "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path changed = dir_.path() / (std::string(c.name) + ".skr");
+        writeChanged(file, changed, c.change);
+        const ProgramRun run = replayed(changed);
+        EXPECT_EQ(run.status, 4) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
 }

@@ -143,6 +143,10 @@ public:
     void setBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
     bool hasGraphics() const { return hasGraphics_; }
+    // What is posed only to be seen (figures' limbs) is posed even without graphics: a recorded
+    // run and its replay pose alike, whether either has a window.
+    bool posesWithoutGraphics = false;
+    bool poses() const { return hasGraphics_ || posesWithoutGraphics; }
 
     // Copies `source` into `destination` (resized to fit).
     void blit(const Texture2D& source, RenderTexture& destination);
