@@ -28,7 +28,8 @@ struct AppOptions {
     bool autoplay = false;            // the store bot plays; one JSON line per day on standard output
     int days = -1;                    // with --autoplay: end after this many days; -1 = until quit
     std::string record;               // headless: write the run's start and inputs to this file
-    std::string replay;               // play this recording back headless and check it frame by frame
+    std::string replay;               // play this recording back and check it frame by frame
+    bool watch = false;               // with replay: in a window at the recorded speed, not headless
 };
 
 // What the outside services take from the command line.

@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Replay.h"
+#include "app/ReplayWatch.h"
 #include "app/Run.h"
 
 #include "core/PlayerSettings.h"
@@ -141,6 +142,11 @@ int runWindowed(const AppOptions& options) {
     if (options.scene.empty() ? !scenes.load(0) : !scenes.load(options.scene)) return 2;
     scenes.applyPendingLoads();    // the first scene is there before the first frame
     world.system<ObjectBrowser>(); // F1
+    if (replayrun::playing(options)) {
+        const int played = replayrun::watch(world, scenes, *window, options.screenshot);
+        world.applicationQuit();
+        return replayrun::end(world, options, played);
+    }
     if (options.autoplay) {
         const int played = runAutoplay(world, scenes, options, driverWindow(*window));
         world.applicationQuit();

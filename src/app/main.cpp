@@ -128,6 +128,9 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--replay", o.replay,
                    "Replay a recording headless on a copy of its saved state; exit 4 where it diverges")
         ->check(notEmpty("a file"));
+    app.add_flag("--watch", o.watch,
+                 "With --replay: play it in a window at the recorded speed (Space pauses, F held runs "
+                 "eight times as fast)");
 }
 
 std::string oneLine(std::string text) {
@@ -174,6 +177,12 @@ int main(int argc, char** argv) {
                      where.c_str());
         return kMissingAssets;
     }
+    // Replays run headless, as fast as they go, unless watched.
+    if (!options.replay.empty()) options.headless = !options.watch;
+    if (options.watch && options.replay.empty()) {
+        std::fprintf(stderr, "storekeeper: --watch: there is no --replay to watch\n");
+        return kBadCommandLine;
+    }
     // A window draws with the shader files; without them it would open black, so it refuses too.
     // Headless runs draw nothing and need none.
     if (!options.headless) {
@@ -187,7 +196,6 @@ int main(int argc, char** argv) {
             return kMissingAssets;
         }
     }
-    if (!options.replay.empty()) options.headless = true; // replays run headless, as fast as they go
     if (const std::optional<int> refused = replayrun::prepare(options)) return *refused;
     return options.headless ? runHeadless(options) : runWindowed(options);
 }
