@@ -2,7 +2,9 @@
 #include "TempDir.h"
 #include "WorkingStore.h"
 
+#include "platform/Fields.h"
 #include "platform/replay/ReplayFile.h"
+#include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -131,38 +133,56 @@ namespace {
 // carried to the TV shelf, the store opened, a walk, a look round with the pointer, then the day
 // going on. The answers do not steer it, so it is a file on standard input. Frames of 0.1 s keep
 // a window's run short.
-constexpr const char* kStoreSession[] = {
-    R"({"cmd":"load","scene":"Store"})",
-    R"({"cmd":"set","path":"Outside/Delivery","component":"ManageDelivery","fields":{"deliveryTime":1.0}})",
-    R"({"cmd":"step","frames":2})",
-    R"({"cmd":"aim","path":"Store/Laptop"})",
-    R"({"cmd":"button","name":"Interact","action":"tap"})",
-    R"({"cmd":"step","frames":20})",
-    R"({"cmd":"call","path":"LaptopCanvas/StorePanel/ElectronicsList/Viewport/Content/Smart TV Row","component":"Product","method":"AddToCartButton"})",
-    R"({"cmd":"call","path":"Store/Laptop","component":"OnlineStoreManager","method":"Buy"})",
-    R"({"cmd":"call","path":"Store/Laptop","component":"OnlineStoreManager","method":"Close"})",
-    R"({"cmd":"step","frames":120})",
-    R"({"cmd":"aim","path":"Outside/Delivery/DropOff/Smart TV Box"})",
-    R"({"cmd":"button","name":"Interact","action":"tap"})",
-    R"({"cmd":"step","frames":20})",
-    R"({"cmd":"aim","path":"Store/LeftWall/TvShelf"})",
-    R"({"cmd":"button","name":"Interact","action":"tap"})",
-    R"({"cmd":"step","frames":60})",
-    R"({"cmd":"aim","path":"Outside/StoreSign"})",
-    R"({"cmd":"button","name":"Interact","action":"tap"})",
-    R"({"cmd":"step","frames":10})",
-    R"({"cmd":"key","key":"w","action":"down"})",
-    R"({"cmd":"run","seconds":2})",
-    R"({"cmd":"key","key":"w","action":"up"})",
-    R"({"cmd":"pointer","x":320,"y":180,"action":"down"})",
-    R"({"cmd":"pointer","x":360,"y":170,"action":"move"})",
-    R"({"cmd":"step","frames":5})",
-    R"({"cmd":"pointer","x":400,"y":160,"action":"move"})",
-    R"({"cmd":"pointer","x":400,"y":160,"action":"up"})",
-    R"({"cmd":"key","key":"a","action":"tap"})",
-    R"({"cmd":"run","seconds":270})",
-    R"({"cmd":"quit"})",
-};
+std::vector<Json> storeSession() {
+    using namespace storepath;
+    const std::string box = std::string(kDropOff) + "/Smart TV Box";
+    auto tap = Json{{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}};
+    auto step = [](int frames) { return Json{{"cmd", "step"}, {"frames", frames}}; };
+    auto aim = [](const std::string& path) { return Json{{"cmd", "aim"}, {"path", path}}; };
+    auto call = [](const std::string& path, const char* component, const char* method) {
+        return Json{{"cmd", "call"}, {"path", path}, {"component", component}, {"method", method}};
+    };
+    auto key = [](const char* k, const char* action) {
+        return Json{{"cmd", "key"}, {"key", k}, {"action", action}};
+    };
+    auto pointer = [](int x, int y, const char* action) {
+        return Json{{"cmd", "pointer"}, {"x", x}, {"y", y}, {"action", action}};
+    };
+    auto run = [](double seconds) { return Json{{"cmd", "run"}, {"seconds", seconds}}; };
+    return {Json{{"cmd", "load"}, {"scene", "Store"}},
+            Json{{"cmd", "set"},
+                 {"path", kDelivery},
+                 {"component", "ManageDelivery"},
+                 {"fields", {{"deliveryTime", 1.0}}}},
+            step(2),
+            aim(kLaptop),
+            tap,
+            step(20),
+            call(std::string(kElectronicsRows) + "/Smart TV Row", "Product", "AddToCartButton"),
+            call(kLaptop, "OnlineStoreManager", "Buy"),
+            call(kLaptop, "OnlineStoreManager", "Close"),
+            step(120),
+            aim(box),
+            tap,
+            step(20),
+            aim("Store/LeftWall/TvShelf"),
+            tap,
+            step(60),
+            aim(kStoreSign),
+            tap,
+            step(10),
+            key("w", "down"),
+            run(2),
+            key("w", "up"),
+            pointer(160, 90, "down"),
+            pointer(180, 85, "move"),
+            step(5),
+            pointer(200, 80, "move"),
+            pointer(200, 80, "up"),
+            key("a", "tap"),
+            run(270),
+            Json{{"cmd", "quit"}}};
+}
 
 class ReplayDriven : public ::testing::Test {
 protected:
@@ -172,11 +192,11 @@ protected:
         seedWorkingStore(data);
         const fs::path script = dir_.path() / "session.jsonl";
         std::ofstream out(script);
-        for (const char* line : kStoreSession)
-            out << line << "\n";
+        for (const Json& command : storeSession())
+            out << command.dump() << "\n";
         out.close();
         std::vector<std::string> args = {"--drive",     "--fixed-dt", "0.1",        "--width",
-                                         "640",         "--height",   "360",        "--data-dir",
+                                         "320",         "--height",   "180",        "--data-dir",
                                          data.string(), "--record",   file.string()};
         if (!windowed) {
             args.insert(args.begin(), "--headless");
@@ -186,15 +206,8 @@ protected:
         return runProgram(args, dir_.path(), "/usr/bin/xvfb-run", script);
     }
     ProgramRun replayed(const fs::path& file) { return runProgram({"--replay", file.string()}, dir_.path()); }
-    TempDir dir_;
-};
-} // namespace
-
-TEST_F(ReplayDriven, aDrivenSessionReplaysFromItsInputsAndCommandsHeadlessAlsoFromAWindow) {
-    for (const bool windowed : {false, true}) {
-        SCOPED_TRACE(windowed ? "window" : "headless");
-        if (windowed && !fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-        const fs::path file = dir_.path() / (windowed ? "window.skr" : "headless.skr");
+    void expectReplaysTheSame(bool windowed) {
+        const fs::path file = dir_.path() / "session.skr";
         const ProgramRun recorded = recordSession(windowed, file);
         ASSERT_EQ(recorded.status, 0) << recorded.err;
         EXPECT_EQ(recorded.out.find("\"ok\":false"), std::string::npos) << recorded.out;
@@ -202,11 +215,21 @@ TEST_F(ReplayDriven, aDrivenSessionReplaysFromItsInputsAndCommandsHeadlessAlsoFr
         const std::optional<replay::Recording> r = replay::readFile(file.string(), error);
         ASSERT_TRUE(r) << error;
         EXPECT_GT(r->frames.size(), 2900u); // five minutes of 0.1 s frames
-
         const ProgramRun run = replayed(file);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("every frame matched"), std::string::npos) << run.err;
     }
+    TempDir dir_;
+};
+} // namespace
+
+TEST_F(ReplayDriven, aDrivenSessionReplaysFromItsInputsAndCommands) {
+    expectReplaysTheSame(false);
+}
+
+TEST_F(ReplayDriven, aDrivenSessionInAWindowReplaysHeadlessToTheSameHashes) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    expectReplaysTheSame(true);
 }
 
 // The replay runs on what the file holds: without the walk's keys, or without the commands that
