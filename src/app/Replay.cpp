@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "core/SavedKeys.h"
+#include "flow/BugReportReplay.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Prefs.h"
@@ -19,6 +20,10 @@ namespace replayrun {
 namespace {
 replay::Recording g_recording;        // the file being replayed
 std::filesystem::path g_temporaryDir; // the replay's data folder, removed at the end
+bool g_session = false;               // a window's session keeps its recording
+constexpr const char* kSessionFile = "session.skr";
+// The session's file stays under 20 MB: at 15 to 20 bytes a played frame, about four hours.
+constexpr size_t kSessionBytes = size_t(16) << 20;
 
 std::string gameVersion() {
     return STOREKEEPER_VERSION;
@@ -96,7 +101,29 @@ std::optional<int> prepare(AppOptions& options) {
     return std::nullopt;
 }
 
+// A window's own session (not a recording asked for, a replay, a bench or the look shots) keeps
+// its recording in the data folder, for a bug report.
+bool keepsSession(const AppOptions& o) {
+    return !o.headless && o.record.empty() && o.replay.empty() && !o.benchRender && o.lookShots.empty();
+}
+
 std::optional<int> begin(World& world, const AppOptions& options) {
+    if (keepsSession(options)) {
+        const std::filesystem::path folder = world.system<Prefs>().dataDir() / bugreport::kFolder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+        AppOptions session = options;
+        session.record = (folder / kSessionFile).string();
+        if (world.system<Prefs>().dataDir().empty() || begin(world, session)) {
+            Log::warning("Replay: this session keeps no recording (" + folder.string() +
+                         " cannot be written)");
+            return std::nullopt;
+        }
+        world.system<ReplayRecorder>().sizeLimit = kSessionBytes;
+        g_session = true;
+        return std::nullopt;
+    }
     if (options.record.empty() && options.replay.empty()) return std::nullopt;
     addGameParts(world);
     world.system<Renderer>().posesWithoutGraphics = true;
@@ -165,7 +192,7 @@ void recordCommands(AutomationDriver::Hooks& hooks, World& world) {
 }
 
 int end(World& world, const AppOptions& options, int status) {
-    if (options.record.empty() && options.replay.empty()) return status;
+    if (options.record.empty() && options.replay.empty() && !g_session) return status;
     auto& recorder = world.system<ReplayRecorder>();
     recorder.finish();
     if (!g_temporaryDir.empty()) {

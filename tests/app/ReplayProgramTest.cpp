@@ -267,3 +267,46 @@ TEST_F(ReplayDriven, theRecordedInputsAndCommandsAreWhatTheReplayRuns) {
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
 }
+
+// A window's session keeps its recording in the data folder; the pause panel's button saves what
+// it holds so far as a file of its own, says where, and that file replays.
+TEST_F(ReplayDriven, thePausePanelSavesTheSessionForABugReportAndItReplays) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path data = dir_.path() / "player";
+    seedWorkingStore(data);
+    const std::string where = "StorePauseCanvas/PausePanel/Card/BugReplayWhere";
+    const Json session[] = {
+        {{"cmd", "load"}, {"scene", "Store"}},
+        {{"cmd", "step"}, {"frames", 60}},
+        {{"cmd", "key"}, {"key", "w"}, {"action", "down"}},
+        {{"cmd", "run"}, {"seconds", 1}},
+        {{"cmd", "key"}, {"key", "w"}, {"action", "up"}},
+        {{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}},
+        {{"cmd", "step"}, {"frames", 30}},
+        {{"cmd", "click"}, {"path", "StorePauseCanvas/PausePanel/Card/BugReplayButton"}},
+        {{"cmd", "step"}, {"frames", 30}},
+        {{"cmd", "text"}, {"path", where}},
+        {{"cmd", "quit"}},
+    };
+    const fs::path script = dir_.path() / "pause.jsonl";
+    std::ofstream out(script);
+    for (const Json& command : session)
+        out << command.dump() << "\n";
+    out.close();
+    const ProgramRun run =
+        runProgram({"-a", "-s", "-screen 0 1280x720x24", STOREKEEPER_BINARY, "--drive", "--ads", "nofill",
+                    "--width", "320", "--height", "180", "--data-dir", data.string()},
+                   dir_.path(), "/usr/bin/xvfb-run", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string said = "Saved to ";
+    const size_t at = run.out.find(said);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const fs::path saved = run.out.substr(at + said.size(), run.out.find('"', at) - at - said.size());
+    EXPECT_EQ(saved.parent_path(), fs::absolute(data / "replays"));
+    EXPECT_TRUE(fs::exists(data / "replays" / "session.skr"));
+    for (const fs::path& file : {saved, data / "replays" / "session.skr"}) {
+        const ProgramRun replay = replayed(file);
+        EXPECT_EQ(replay.status, 0) << file << ": " << replay.err;
+        EXPECT_NE(replay.err.find("every frame matched"), std::string::npos) << replay.err;
+    }
+}

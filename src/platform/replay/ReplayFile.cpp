@@ -390,8 +390,12 @@ bool Writer::open(const std::string& path, const Recording& start, std::string& 
     Out version;
     version.raw(kFormatVersion);
     std::fwrite(version.bytes.data(), 1, version.bytes.size(), file_);
+    written_ = sizeof kMagic + version.bytes.size();
     writeBlock(kHead, headBytes(start));
     std::fflush(file_);
+    path_ = path;
+    start_ = start;
+    headEnd_ = written_;
     return true;
 }
 
@@ -422,6 +426,11 @@ void Writer::finish(uint32_t frameCount, const StateHash& finalHash, const std::
     file_ = nullptr;
 }
 
+void Writer::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
 void Writer::flushBlock() {
     if (blockFrames_ == 0 && hashes_.empty()) return;
     block_ = framesBytes(firstFrame_, blockFrames_, frameBytes_, hashes_, std::move(block_));
@@ -442,6 +451,45 @@ void Writer::writeBlock(uint32_t t, const std::string& bytes) {
     std::fwrite(head.bytes.data(), 1, head.bytes.size(), file_);
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     std::fwrite(sum.bytes.data(), 1, sum.bytes.size(), file_);
+    written_ += head.bytes.size() + bytes.size() + sum.bytes.size();
+}
+
+bool Writer::saveCopy(const std::string& path, const std::vector<std::pair<std::string, std::string>>& cut,
+                      const StateHash& finalHash, std::string& error) {
+    if (!file_) {
+        error = "nothing is being recorded";
+        return false;
+    }
+    std::fflush(file_);
+    std::string blocks;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        in.seekg(std::streamoff(headEnd_));
+        blocks.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in.eof() && in.fail()) blocks.clear();
+    }
+    if (blocks.size() != written_ - headEnd_) {
+        error = "the recording '" + path_ + "' cannot be read back";
+        return false;
+    }
+    Recording start = start_;
+    start.options.insert(start.options.end(), cut.begin(), cut.end());
+    Out o;
+    o.bytes.assign(kMagic, sizeof kMagic);
+    o.raw(kFormatVersion);
+    o.bytes += block(kHead, headBytes(start));
+    o.bytes += blocks;
+    if (blockFrames_ > 0 || !hashes_.empty())
+        o.bytes += block(kFrames, framesBytes(firstFrame_, blockFrames_, frameBytes_, hashes_));
+    o.bytes += block(kDone, doneBytes(firstFrame_ + blockFrames_, finalHash, {}));
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool ok = out && std::fwrite(o.bytes.data(), 1, o.bytes.size(), out) == o.bytes.size();
+    if (out && std::fclose(out) != 0) out = nullptr;
+    if (!ok || !out) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string serialize(const Recording& r) {

@@ -120,11 +120,25 @@ public:
     void frame(const FrameInput& input);
     void hash(const StateHash& hash);
     void finish(uint32_t frameCount, const StateHash& finalHash, const std::vector<Action>& trailing = {});
+    // Closes the file as it stands, without its end block.
+    void close();
+    const std::string& path() const { return path_; }
+    // Bytes written so far, the block under way included.
+    size_t size() const { return written_ + frameBytes_.size(); }
+    // A finished recording of the frames so far at `path`, its start given the options in `cut`
+    // (added to the start's), the file being written going on as before. False with `error` set
+    // when it cannot be written.
+    bool saveCopy(const std::string& path, const std::vector<std::pair<std::string, std::string>>& cut,
+                  const StateHash& finalHash, std::string& error);
 
 private:
     void flushBlock();
     void writeBlock(uint32_t tag, const std::string& bytes);
     std::FILE* file_ = nullptr;
+    std::string path_;
+    Recording start_;    // the start block's contents
+    size_t headEnd_ = 0; // where the frame blocks begin in the file
+    size_t written_ = 0; // bytes written to the file
     uint32_t firstFrame_ = 0;
     uint32_t blockFrames_ = 0;
     std::string frameBytes_; // this block's frames, encoded

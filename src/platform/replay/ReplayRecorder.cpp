@@ -1,5 +1,6 @@
 #include "platform/replay/ReplayRecorder.h"
 
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "platform/input/Gamepad.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 template <class T> uint64_t mix(uint64_t hash, const T& value) {
@@ -53,6 +55,15 @@ void ReplayRecorder::commandApplied(const std::string& command) {
         actions_.push_back({replay::Action::Command, command});
 }
 
+void ReplayRecorder::saveCopy(std::string path, std::function<void(bool, const std::string&)> done) {
+    if (mode_ != Mode::Recording) {
+        if (done) done(false, "nothing is being recorded");
+        return;
+    }
+    copyPath_ = std::move(path);
+    copyDone_ = std::move(done);
+}
+
 void ReplayRecorder::onApplicationPause(bool paused) {
     // A pause inside a frame (an advert's) is the game's own and comes again on replay.
     if ((mode_ == Mode::Recording || mode_ == Mode::Checking) && !applying_ && !inFrame_)
@@ -80,6 +91,8 @@ bool ReplayRecorder::beforeFrame() {
         apply(world_, expected_.trailing, applyCommand);
         expected_.trailing.clear();
         applying_ = false;
+        // A copy cut from a running session ended between two frames, not after a quit.
+        if (expected_.option("cut") == "1") finish();
         return false;
     }
     const replay::FrameInput& next = expected_.frames[frame_];
@@ -205,6 +218,23 @@ void ReplayRecorder::onInput() {
     input_.actions.swap(actions_);
     actions_.clear();
     if (mode_ == Mode::Recording) {
+        if (sizeLimit > 0 && writer_.size() >= sizeLimit) {
+            Log::warning("Replay: the recording reached its bound of " + std::to_string(sizeLimit >> 20) +
+                         " MB at frame " + std::to_string(frame_) + "; what follows is not recorded");
+            // The file becomes a finished copy of what it holds, ended between two frames.
+            replay::StateHash h = currentHash();
+            h.frame = frame_;
+            const std::string path = writer_.path(), cut = path + ".cut";
+            std::string error;
+            const bool copied = writer_.saveCopy(cut, {{"cut", "1"}}, h, error);
+            writer_.close();
+            std::error_code renamed;
+            if (copied) std::filesystem::rename(cut, path, renamed);
+            if (!copied || renamed)
+                Log::warning("Replay: the recording could not be ended: " + error + renamed.message());
+            mode_ = Mode::Off;
+            return;
+        }
         writer_.frame(input_);
     } else if (frame_ >= expected_.frames.size()) {
         diverged(frame_, "the run is longer than the recording");
@@ -217,6 +247,16 @@ void ReplayRecorder::onEndOfFrame() {
     if (mode_ == Mode::Off) return;
     inFrame_ = false;
     const uint32_t frame = frame_++;
+    if (!copyPath_.empty()) {
+        replay::StateHash h = currentHash();
+        h.frame = frame_;
+        std::string error;
+        const bool written =
+            mode_ == Mode::Recording && writer_.saveCopy(copyPath_, {{"cut", "1"}}, h, error);
+        copyPath_.clear();
+        if (auto done = std::move(copyDone_)) done(written, written ? std::string() : error);
+        copyDone_ = nullptr;
+    }
     if ((frame + 1) % kHashEvery != 0) return;
     replay::StateHash h = currentHash();
     h.frame = frame;

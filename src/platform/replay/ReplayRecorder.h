@@ -51,6 +51,14 @@ public:
     // input, just before it is carried out.
     void commandApplied(const std::string& command);
 
+    // Recording: the file's bound in bytes (0: none). A recording that reaches it ends there with
+    // its end block, and what follows is not recorded.
+    size_t sizeLimit = 0;
+    bool recording() const { return mode_ == Mode::Recording; }
+    // Recording: at the end of this frame, a finished copy of the frames so far goes to `path`
+    // (the recording itself goes on); `done` hears whether it was written, with the reason if not.
+    void saveCopy(std::string path, std::function<void(bool written, const std::string& error)> done);
+
     // The first difference a check found, as "Replay diverged at frame N: part"; empty when none.
     const std::string& divergence() const { return divergence_; }
     // While playing: frames run and frames recorded, and what the devices sent this frame (which
@@ -86,4 +94,6 @@ private:
     InputQueue live_;
     bool applying_ = false; // carrying out a recorded action: it is not an action of its own
     bool inFrame_ = false;  // between this frame's input and its end
+    std::string copyPath_;  // a copy asked for at the end of this frame
+    std::function<void(bool, const std::string&)> copyDone_;
 };

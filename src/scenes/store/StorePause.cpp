@@ -5,6 +5,7 @@
 // with no panel open pauses.
 #include "core/PlayerSettings.h"
 #include "flow/BackKey.h"
+#include "flow/BugReportReplay.h"
 #include "flow/GamePlayBtns.h"
 #include "flow/LoadingScreen.h"
 #include "flow/SettingsMenu.h"
@@ -58,7 +59,7 @@ void buildStorePause(StoreContext& ctx) {
     flowui::button(ctx.hud.controls->transform(), "PauseButton", "II", {0.0f, 0.0f}, {24.0f, 320.0f},
                    {72.0f, 64.0f}, flowui::kGrey, [&btns] { btns.Pause(); });
 
-    GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 420.0f});
+    GameObject& pause = flowui::modal(root, "PausePanel", "Paused", {560.0f, 540.0f});
     Transform& card = flowui::cardOf(pause);
     card.gameObject().addComponent<UISlideIn>().slideType = SlideType::FromTop; // each time it opens
     flowui::button(card, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 64.0f},
@@ -68,6 +69,16 @@ void buildStorePause(StoreContext& ctx) {
     SettingsMenu& settingsMenu = buildSettingsPanel(root, back, nullptr); // drawn over the pause
     flowui::button(card, "SettingsButton", "Settings", {0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 64.0f},
                    flowui::kBlue, [&settingsMenu] { settingsMenu.Open(); });
+    Label& savedWhere =
+        flowui::label(card, "BugReplayWhere", "", 18.0f, {520.0f, 60.0f}, {0.5f, 1.0f}, {0.0f, -450.0f});
+    savedWhere.setColor(flowui::kMuted);
+    Ref<Label> where = savedWhere;
+    flowui::button(card, "BugReplayButton", bugreport::kButtonText, {0.5f, 1.0f}, {0.0f, -380.0f},
+                   {460.0f, 64.0f}, flowui::kGrey, [&world, where] {
+                       bugreport::saveReplay(world, [where](const std::string& line) {
+                           if (Label* l = where.get()) l->text = line;
+                       });
+                   });
     btns.pausePanel = pause;
     LoadingScreen& toMenu = flowui::loadingScreen(root, "MenuLoadScreen", "MainMenu", true);
     btns.menuLoadScreen = toMenu.gameObject();
