@@ -108,17 +108,17 @@ void putHash(Out& o, const StateHash& h) {
 // A frame: dt, a byte of flags, an extra byte when kMore, then what the flags name in this order.
 enum FrameFlag : uint8_t {
     kSize = 1,     // i32 width, i32 height: changed
-    kKeys = 2,     // u16 n, n * (u8 key, u8 down)
+    kKeys = 2,     // u32 n, n * (u8 key, u8 down)
     kPointer = 4,  // f32 x, f32 y: moved
-    kButtons = 8,  // u16 n, n * u8
+    kButtons = 8,  // u32 n, n * u8
     kMotion = 16,  // f32 scroll, f32 look x, f32 look y
     kText = 32,    // text
-    kTouches = 64, // u16 n, n * (i32 id, f32 x, f32 y, u8 kind)
+    kTouches = 64, // u32 n, n * (i32 id, f32 x, f32 y, u8 kind)
     kMore = 128,
 };
 enum FrameMore : uint8_t {
     kPad = 1,     // 4 * f32 axes, u16 buttons: changed
-    kActions = 2, // u16 n, n * (u8 kind, text)
+    kActions = 2, // u32 n, n * (u8 kind, text)
 };
 constexpr size_t kLeastFrameBytes = 5; // dt and flags
 
@@ -128,7 +128,7 @@ template <class T> bool differs(const T& a, const T& b) {
 }
 
 void putActions(Out& o, const std::vector<Action>& actions) {
-    o.raw(uint16_t(actions.size()));
+    o.raw(uint32_t(actions.size()));
     for (const Action& a : actions) {
         o.raw(uint8_t(a.kind));
         o.text(a.command);
@@ -152,20 +152,20 @@ void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
     if (more) o.raw(more);
     if (flags & kSize) o.raw(f.width), o.raw(f.height);
     if (flags & kKeys) {
-        o.raw(uint16_t(f.keys.size()));
+        o.raw(uint32_t(f.keys.size()));
         for (const FrameInput::KeyEvent& k : f.keys)
             o.raw(k.key), o.raw(uint8_t(k.down));
     }
     if (flags & kPointer) o.raw(f.pointerX), o.raw(f.pointerY);
     if (flags & kButtons) {
-        o.raw(uint16_t(f.buttons.size()));
+        o.raw(uint32_t(f.buttons.size()));
         for (uint8_t b : f.buttons)
             o.raw(b);
     }
     if (flags & kMotion) o.raw(f.scroll), o.raw(f.lookX), o.raw(f.lookY);
     if (flags & kText) o.text(f.text);
     if (flags & kTouches) {
-        o.raw(uint16_t(f.touches.size()));
+        o.raw(uint32_t(f.touches.size()));
         for (const FrameInput::TouchEvent& t : f.touches)
             o.raw(t.id), o.raw(t.x), o.raw(t.y), o.raw(t.kind);
     }
@@ -253,8 +253,8 @@ bool readHead(In in, Recording& r) {
 }
 
 bool readActions(In& in, std::vector<Action>& actions) {
-    const uint16_t n = in.raw<uint16_t>();
-    for (uint16_t i = 0; i < n && !in.bad; ++i) {
+    const uint32_t n = in.count(5);
+    for (uint32_t i = 0; i < n && !in.bad; ++i) {
         Action a;
         const uint8_t kind = in.raw<uint8_t>();
         if (kind > Action::Resumed) return false;
@@ -279,8 +279,8 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     if (more & ~(kPad | kActions)) return false;
     if (flags & kSize) f.width = in.raw<int32_t>(), f.height = in.raw<int32_t>();
     if (flags & kKeys) {
-        const uint16_t n = in.raw<uint16_t>();
-        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+        const uint32_t n = in.count(2);
+        for (uint32_t i = 0; i < n && !in.bad; ++i) {
             FrameInput::KeyEvent k;
             k.key = in.raw<uint8_t>();
             const uint8_t down = in.raw<uint8_t>();
@@ -292,8 +292,8 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     }
     if (flags & kPointer) f.pointerX = in.raw<float>(), f.pointerY = in.raw<float>();
     if (flags & kButtons) {
-        const uint16_t n = in.raw<uint16_t>();
-        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+        const uint32_t n = in.count(1);
+        for (uint32_t i = 0; i < n && !in.bad; ++i) {
             const uint8_t b = in.raw<uint8_t>();
             if (b > 1) return false;
             f.buttons.push_back(b);
@@ -306,8 +306,8 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
         if (f.text.empty()) return false;
     }
     if (flags & kTouches) {
-        const uint16_t n = in.raw<uint16_t>();
-        for (uint16_t i = 0; i < n && !in.bad; ++i) {
+        const uint32_t n = in.count(13);
+        for (uint32_t i = 0; i < n && !in.bad; ++i) {
             FrameInput::TouchEvent t;
             t.id = in.raw<int32_t>();
             t.x = in.raw<float>();
