@@ -116,11 +116,11 @@ struct InputQueue {
         bool operator==(const TouchEvent&) const = default;
     };
     std::vector<KeyEvent> keys;
-    Vec2 pointer{0.0f};        // where the pointer is (it stays there until it moves)
-    std::vector<bool> buttons; // pointer button: down (true) and up events in order
+    Vec2 pointer{0.0f};            // where the pointer is (it stays there until it moves)
+    std::vector<bool> buttons;     // pointer button: down (true) and up events in order
     std::vector<MouseEvent> mouse; // the mouse's other buttons
-    float scroll = 0.0f;       // wheel steps
-    Vec2 look{0.0f};           // captured-mouse motion, pixels
+    float scroll = 0.0f;           // wheel steps
+    Vec2 look{0.0f};               // captured-mouse motion, pixels
     std::string text;
     std::vector<TouchEvent> touches;
 };

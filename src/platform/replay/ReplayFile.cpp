@@ -119,6 +119,7 @@ enum FrameFlag : uint8_t {
 enum FrameMore : uint8_t {
     kPad = 1,     // 4 * f32 axes, u16 buttons: changed
     kActions = 2, // u32 n, n * (u8 kind, text)
+    kMouse = 4,   // u32 n, n * (u8 button, u8 down)
 };
 constexpr size_t kLeastFrameBytes = 5; // dt and flags
 
@@ -146,6 +147,7 @@ void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
     if (!f.touches.empty()) flags |= kTouches;
     if (differs(f.padAxes, before.padAxes) || f.padButtons != before.padButtons) more |= kPad;
     if (!f.actions.empty()) more |= kActions;
+    if (!f.mouse.empty()) more |= kMouse;
     if (more) flags |= kMore;
     o.raw(f.dt);
     o.raw(flags);
@@ -175,6 +177,11 @@ void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
         o.raw(f.padButtons);
     }
     if (more & kActions) putActions(o, f.actions);
+    if (more & kMouse) {
+        o.raw(uint32_t(f.mouse.size()));
+        for (const FrameInput::KeyEvent& m : f.mouse)
+            o.raw(m.key), o.raw(uint8_t(m.down));
+    }
 }
 
 std::string framesBytes(uint32_t first, uint32_t count, std::string_view frames,
@@ -276,7 +283,7 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     f.dt = in.raw<float>();
     const uint8_t flags = in.raw<uint8_t>();
     const uint8_t more = flags & kMore ? in.raw<uint8_t>() : 0;
-    if (more & ~(kPad | kActions)) return false;
+    if (more & ~(kPad | kActions | kMouse)) return false;
     if (flags & kSize) f.width = in.raw<int32_t>(), f.height = in.raw<int32_t>();
     if (flags & kKeys) {
         const uint32_t n = in.count(2);
@@ -325,6 +332,18 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     }
     if (more & kActions) {
         if (!readActions(in, f.actions) || f.actions.empty()) return false;
+    }
+    if (more & kMouse) {
+        const uint32_t n = in.count(2);
+        for (uint32_t i = 0; i < n && !in.bad; ++i) {
+            FrameInput::KeyEvent m;
+            m.key = in.raw<uint8_t>();
+            const uint8_t down = in.raw<uint8_t>();
+            if (down > 1) return false;
+            m.down = down == 1;
+            f.mouse.push_back(m);
+        }
+        if (n == 0) return false;
     }
     return !in.bad;
 }

@@ -62,6 +62,7 @@ struct FrameInput {
     std::vector<KeyEvent> keys;
     float pointerX = 0.0f, pointerY = 0.0f; // where the pointer is, pixels
     std::vector<uint8_t> buttons;           // pointer button events: 1 down, 0 up
+    std::vector<KeyEvent> mouse;            // the mouse's other buttons (MouseButton, down)
     float scroll = 0.0f;                    // wheel steps
     float lookX = 0.0f, lookY = 0.0f;       // captured-mouse motion, pixels
     std::string text;

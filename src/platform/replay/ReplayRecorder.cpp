@@ -117,6 +117,9 @@ void ReplayRecorder::readInput(replay::FrameInput& f) const {
     f.pointerX = q.pointer.x;
     f.pointerY = q.pointer.y;
     f.buttons.assign(q.buttons.begin(), q.buttons.end());
+    f.mouse.clear();
+    for (const InputQueue::MouseEvent& m : q.mouse)
+        f.mouse.push_back({uint8_t(m.button), m.down});
     f.scroll = q.scroll;
     f.lookX = q.look.x;
     f.lookY = q.look.y;
@@ -150,6 +153,7 @@ void ReplayRecorder::feed(const replay::FrameInput& f) {
     InputQueue& q = input.queued();
     live_.keys.swap(q.keys);
     live_.buttons.swap(q.buttons);
+    live_.mouse.swap(q.mouse);
     live_.touches.swap(q.touches);
     live_.text.swap(q.text);
     live_.pointer = q.pointer;
@@ -161,6 +165,9 @@ void ReplayRecorder::feed(const replay::FrameInput& f) {
             q.keys.push_back({Key(k.key), k.down});
     if (finite(f.pointerX, f.pointerY)) q.pointer = Vec2(f.pointerX, f.pointerY);
     q.buttons.assign(f.buttons.begin(), f.buttons.end());
+    q.mouse.clear();
+    for (const replay::FrameInput::KeyEvent& m : f.mouse)
+        if (m.key < uint8_t(MouseButton::Count)) q.mouse.push_back({MouseButton(m.key), m.down});
     q.scroll = std::isfinite(f.scroll) ? f.scroll : 0.0f;
     q.look = finite(f.lookX, f.lookY) ? Vec2(f.lookX, f.lookY) : Vec2(0.0f);
     q.text = f.text;

@@ -24,6 +24,7 @@ replay::Recording smallRecording(int frames) {
         f.pointerX = float(i / 3);
         f.pointerY = 200.0f;
         if (i % 11 == 0) f.buttons = {1, 0};
+        if (i % 19 == 0) f.mouse = {{0, true}};
         if (i % 4 == 0) f.lookX = -2.5f;
         if (i == 40) f.text = "é1";
         if (i % 13 == 0) f.touches = {{3, 10.0f, 20.0f, 0}, {3, 12.0f, 21.0f, 1}};
