@@ -136,6 +136,12 @@ void putActions(Out& o, const std::vector<Action>& actions) {
     }
 }
 
+void putPresses(Out& o, const std::vector<FrameInput::KeyEvent>& presses) {
+    o.raw(uint32_t(presses.size()));
+    for (const FrameInput::KeyEvent& k : presses)
+        o.raw(k.key), o.raw(uint8_t(k.down));
+}
+
 void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
     uint8_t flags = 0, more = 0;
     if (f.width != before.width || f.height != before.height) flags |= kSize;
@@ -153,11 +159,7 @@ void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
     o.raw(flags);
     if (more) o.raw(more);
     if (flags & kSize) o.raw(f.width), o.raw(f.height);
-    if (flags & kKeys) {
-        o.raw(uint32_t(f.keys.size()));
-        for (const FrameInput::KeyEvent& k : f.keys)
-            o.raw(k.key), o.raw(uint8_t(k.down));
-    }
+    if (flags & kKeys) putPresses(o, f.keys);
     if (flags & kPointer) o.raw(f.pointerX), o.raw(f.pointerY);
     if (flags & kButtons) {
         o.raw(uint32_t(f.buttons.size()));
@@ -177,11 +179,7 @@ void putFrame(Out& o, const FrameInput& f, const FrameInput& before) {
         o.raw(f.padButtons);
     }
     if (more & kActions) putActions(o, f.actions);
-    if (more & kMouse) {
-        o.raw(uint32_t(f.mouse.size()));
-        for (const FrameInput::KeyEvent& m : f.mouse)
-            o.raw(m.key), o.raw(uint8_t(m.down));
-    }
+    if (more & kMouse) putPresses(o, f.mouse);
 }
 
 std::string framesBytes(uint32_t first, uint32_t count, std::string_view frames,
@@ -272,6 +270,20 @@ bool readActions(In& in, std::vector<Action>& actions) {
     return !in.bad;
 }
 
+// Keys or mouse buttons going down and up; the writer names them only when there are some.
+bool readPresses(In& in, std::vector<FrameInput::KeyEvent>& presses) {
+    const uint32_t n = in.count(2);
+    for (uint32_t i = 0; i < n && !in.bad; ++i) {
+        FrameInput::KeyEvent k;
+        k.key = in.raw<uint8_t>();
+        const uint8_t down = in.raw<uint8_t>();
+        if (down > 1) return false;
+        k.down = down == 1;
+        presses.push_back(k);
+    }
+    return n > 0 && !in.bad;
+}
+
 bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     f = FrameInput{};
     f.width = before.width;
@@ -285,18 +297,7 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     const uint8_t more = flags & kMore ? in.raw<uint8_t>() : 0;
     if (more & ~(kPad | kActions | kMouse)) return false;
     if (flags & kSize) f.width = in.raw<int32_t>(), f.height = in.raw<int32_t>();
-    if (flags & kKeys) {
-        const uint32_t n = in.count(2);
-        for (uint32_t i = 0; i < n && !in.bad; ++i) {
-            FrameInput::KeyEvent k;
-            k.key = in.raw<uint8_t>();
-            const uint8_t down = in.raw<uint8_t>();
-            if (down > 1) return false;
-            k.down = down == 1;
-            f.keys.push_back(k);
-        }
-        if (n == 0) return false; // the writer sets the flag only for events
-    }
+    if ((flags & kKeys) && !readPresses(in, f.keys)) return false;
     if (flags & kPointer) f.pointerX = in.raw<float>(), f.pointerY = in.raw<float>();
     if (flags & kButtons) {
         const uint32_t n = in.count(1);
@@ -333,18 +334,7 @@ bool readFrame(In& in, FrameInput& f, const FrameInput& before) {
     if (more & kActions) {
         if (!readActions(in, f.actions) || f.actions.empty()) return false;
     }
-    if (more & kMouse) {
-        const uint32_t n = in.count(2);
-        for (uint32_t i = 0; i < n && !in.bad; ++i) {
-            FrameInput::KeyEvent m;
-            m.key = in.raw<uint8_t>();
-            const uint8_t down = in.raw<uint8_t>();
-            if (down > 1) return false;
-            m.down = down == 1;
-            f.mouse.push_back(m);
-        }
-        if (n == 0) return false;
-    }
+    if ((more & kMouse) && !readPresses(in, f.mouse)) return false;
     return !in.bad;
 }
 
