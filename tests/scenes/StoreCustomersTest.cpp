@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
 #include "scenes/store/StockedStore.h"
+#include "stock/Shelf.h"
 #include "store/CheckOutCounter.h"
 #include "store/Customer.h"
 #include "store/CustomerManger.h"
@@ -145,6 +146,36 @@ TEST(StoreCustomers, thePlayerWalkingIntoACustomerStopsAtHisBodyAndBoxesStillPas
     box.addComponent<Rigidbody>().velocity = Vec3(5.0f, 0.0f, 0.0f);
     world.runFor(0.6f);
     EXPECT_GT(box.transform().position().x, ahead.x + 0.5f) << "the box bounced off the customer";
+}
+
+// Every shelf is reached from every spawn point on foot, in by the entrance: the walk ends on the
+// shelf's spot (not at the nearest point outside a wall) and crosses the front within the doorway.
+TEST(StoreCustomers, fromEverySpawnPointTheWalkToEveryShelfGoesInByTheEntrance) {
+    World world(World::Config{1.0f / 30.0f, 6});
+    loadStore(world);
+    world.step(2);
+    CustomerManger* spawner = world.findFirst<CustomerManger>(true);
+    ASSERT_TRUE(spawner && !spawner->customerSpawnPoints.empty());
+    Navigation& navigation = world.system<Navigation>();
+    const std::vector<Shelf*> shelves = world.findAll<Shelf>();
+    ASSERT_FALSE(shelves.empty());
+    std::vector<Vec3> corners;
+    for (const Ref<Transform>& spawn : spawner->customerSpawnPoints)
+        for (const Shelf* shelf : shelves) {
+            const Vec3 from = spawn->position(), to = shelf->customerPosition->position();
+            ASSERT_TRUE(navigation.calculatePath(from, to, corners));
+            Vec3 end = corners.back() - to;
+            end.y = 0.0f;
+            EXPECT_LT(glm::length(end), 0.1f)
+                << shelf->gameObject().name() << " from " << from.x << ", " << from.z;
+            for (size_t i = 1; i < corners.size(); ++i) {
+                const Vec3 a = corners[i - 1], b = corners[i];
+                if ((a.z < 0.0f) == (b.z < 0.0f)) continue;
+                const float x = a.x + (b.x - a.x) * (0.0f - a.z) / (b.z - a.z);
+                EXPECT_LT(std::abs(x), 1.3f)
+                    << shelf->gameObject().name() << ": crosses the front at x " << x;
+            }
+        }
 }
 
 } // namespace

@@ -208,11 +208,12 @@ CheckOutCounter& counterQueue(StoreContext& ctx) {
 }
 
 // The walkable mesh: the ground and the shop floor, with every fixed box collider above them
-// (walls, glass front, shelves, counter, sign, bin) carved out. The doorway's own blocker and
-// anything that moves are left out; the doors open for customers (see CustomerDoorman).
+// (walls, glass front, shelves, counter, sign, bin) carved out. The entrance (its blocker and its
+// two leaves) and anything that moves are left out; the doors open for customers (see
+// CustomerDoorman).
 void navMeshSources(StoreContext& ctx) {
     World& world = ctx.world;
-    const BoxCollider* doorway = ctx.doors ? ctx.doors->gameObject().getComponent<BoxCollider>() : nullptr;
+    const Transform* entrance = ctx.doors ? &ctx.doors->transform() : nullptr;
     std::vector<GameObject*> floors;
     for (Transform* root : {ctx.outside, ctx.store})
         if (root)
@@ -231,7 +232,8 @@ void navMeshSources(StoreContext& ctx) {
         if (!root) continue;
         root->gameObject().forEachInTree(false, [&](GameObject& o) {
             const BoxCollider* box = o.getComponent<BoxCollider>();
-            if (!box || box == doorway || box->isTrigger) return;
+            if (!box || box->isTrigger) return;
+            if (entrance && o.transform().isChildOf(*entrance)) return;
             // A hinged door swings out of the way; a piece with its own source was given it where built.
             if (o.getComponent<Door>() || o.getComponent<NavMeshSource>()) return;
             if (o.getComponent<Rigidbody>() || o.getComponent<MyRigidbody>()) return;
