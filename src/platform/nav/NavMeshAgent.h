@@ -77,6 +77,7 @@ private:
     bool pathPending_ = false;
     bool arrived_ = false;
     bool stoppedInCrowd_ = false;   // the crowd holds the agent for isStopped
+    bool heldQuery_ = false;        // the crowd's neighbour range was cut to the held agent's
     float closestRemaining_ = 0.0f; // best remainingDistance of this walk
     float stalledSeconds_ = 0.0f;   // time since it last improved by a few centimetres
     // The walk's corners as last measured in full (xyz) with the distance left from each (w), so

@@ -508,6 +508,7 @@ void Navigation::unplaceAgent(NavMeshAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.stoppedInCrowd_ = false;
+    agent.heldQuery_ = false;
 }
 
 namespace {
@@ -730,6 +731,16 @@ void Navigation::beforeCrowd(NavMeshAgent& agent, float) {
     // destination that lies on an edge (a clamped one always does) without ever reaching it.
     if (agent.hasPath_ && !agent.arrived_ && agent.remaining_ < agent.stoppingDistance + params.radius * 2.0f)
         params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Held still, the crowd asks for no speed at all: avoidance could only choose standing still,
+    // and the neighbours it needs are the ones near enough to push it, within the two radii.
+    if (agent.stoppedInCrowd_) {
+        params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.collisionQueryRange = params.radius + settings.agentRadius * 2.0f;
+    } else if (agent.heldQuery_) {
+        // The walls it keeps clear of were gathered over the held range: gathered again in full.
+        crowd_->getEditableAgent(agent.crowdIndex_)->boundary.reset();
+    }
+    agent.heldQuery_ = agent.stoppedInCrowd_;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
