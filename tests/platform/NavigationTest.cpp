@@ -4,7 +4,10 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -354,12 +357,138 @@ TEST(Navigation, aWalkableMeshIsBakedFromItsUpwardFaces) {
     EXPECT_NEAR(onMesh.y, 0.0f, 0.1f);
     std::vector<Vec3> corners;
     EXPECT_TRUE(navigation.calculatePath(Vec3(-3, 0, -3), Vec3(3, 0, 3), corners));
-    EXPECT_EQ(corners.size(), 2u);
+    // A straight walk: its corners (one where it passes a tile's corner) lie on the line.
+    float walked = 0.0f;
+    for (size_t i = 1; i < corners.size(); ++i)
+        walked += glm::distance(corners[i - 1], corners[i]);
+    EXPECT_NEAR(walked, glm::distance(corners.front(), corners.back()), 0.01f);
+    EXPECT_NEAR(glm::distance(corners.front(), corners.back()), std::sqrt(72.0f), 0.05f);
 
     // Turned over, the same quad faces down: nothing to walk on.
     quad->indices = {0, 2, 1, 0, 3, 2};
     EXPECT_FALSE(navigation.bake());
     EXPECT_FALSE(navigation.isBaked());
+}
+
+// The outline of every tile of a mesh: its polygons' vertices as Detour holds them.
+std::vector<std::vector<float>> tileOutlines(const Navigation& navigation) {
+    std::vector<std::vector<float>> out;
+    const dtNavMesh& mesh = *navigation.detourMesh();
+    const int side = int(std::lround(std::sqrt(float(navigation.stats().tiles)))) + 8;
+    for (int tz = 0; tz < side; ++tz)
+        for (int tx = 0; tx < side; ++tx) {
+            const dtMeshTile* tile = mesh.getTileAt(tx, tz, 0);
+            if (!tile || !tile->header) continue;
+            std::vector<float> outline{float(tx), float(tz), float(tile->header->polyCount)};
+            for (int p = 0; p < tile->header->polyCount; ++p)
+                for (int v = 0; v < tile->polys[p].vertCount; ++v) {
+                    const float* at = &tile->verts[tile->polys[p].verts[v] * 3];
+                    outline.insert(outline.end(), at, at + 3);
+                }
+            out.push_back(std::move(outline));
+        }
+    return out;
+}
+
+TEST(Navigation, aRebuiltAreaBuildsOnlyTheTilesItTouchesAndMatchesAFullBake) {
+    // Where a 0.4 m crate stands, in tiles from the corner of tile (2, 2): inside one tile, across
+    // the edge between two, over the corner of four.
+    struct Case {
+        const char* where;
+        float x, z;
+        int tiles;
+    };
+    const Case cases[] = {{"inside a tile", 0.5f, 0.5f, 1},
+                          {"across an edge", 1.0f, 0.5f, 2},
+                          {"over a corner", 1.0f, 1.0f, 4}};
+    for (const Case& c : cases) {
+        World world(fixed());
+        buildRoom(world);
+        Navigation& navigation = world.system<Navigation>();
+        ASSERT_TRUE(navigation.bake());
+        ASSERT_GE(navigation.stats().tiles, 25);
+        EXPECT_EQ(navigation.stats().lastTilesBuilt, navigation.stats().tiles);
+        const float tile = navigation.stats().tileSize;
+        const Vec3 at = navigation.stats().tileOrigin + Vec3((2.0f + c.x) * tile, 0.0f, (2.0f + c.z) * tile);
+        NavMeshSource& crate =
+            addBox(world, "Crate", NavMeshSourceKind::Obstacle, Vec3(at.x, 0.5f, at.z), Vec3(0.4f, 1, 0.4f));
+        Vec3 min, max;
+        crate.worldBounds(min, max);
+        EXPECT_NEAR(max.x - min.x, 0.4f, 1e-4f);
+        const int polygonsBefore = navigation.stats().polygons;
+        ASSERT_TRUE(navigation.rebuildArea(min, max));
+        EXPECT_EQ(navigation.stats().lastTilesBuilt, c.tiles) << c.where;
+        EXPECT_NE(navigation.stats().polygons, polygonsBefore) << c.where;
+        Vec3 onMesh;
+        ASSERT_TRUE(navigation.samplePosition(Vec3(at.x, 0, at.z), onMesh));
+        EXPECT_GT(glm::distance(Vec3(at.x, 0, at.z), Vec3(onMesh.x, 0, onMesh.z)), 0.4f)
+            << c.where << ": the crate's place is carved out";
+
+        // The same room baked whole from the start has the same tiles.
+        World fresh(fixed());
+        buildRoom(fresh);
+        addBox(fresh, "Crate", NavMeshSourceKind::Obstacle, Vec3(at.x, 0.5f, at.z), Vec3(0.4f, 1, 0.4f));
+        ASSERT_TRUE(fresh.system<Navigation>().bake());
+        EXPECT_EQ(fresh.system<Navigation>().stats().layoutHash, navigation.stats().layoutHash);
+        EXPECT_EQ(tileOutlines(fresh.system<Navigation>()), tileOutlines(navigation)) << c.where;
+
+        // Taken away again, the area is as before; nothing changed is nothing rebuilt.
+        crate.setEnabled(false);
+        ASSERT_TRUE(navigation.rebuildArea(min, max));
+        EXPECT_EQ(navigation.stats().polygons, polygonsBefore) << c.where;
+        ASSERT_TRUE(navigation.rebuildArea(min, max));
+        EXPECT_EQ(navigation.stats().lastTilesBuilt, 0);
+    }
+}
+
+TEST(Navigation, agentsWalkOnAcrossTileEdgesWhileTheAreaAheadIsRebuilt) {
+    World world(fixed());
+    Log::clear();
+    buildRoom(world, false);
+    Navigation& navigation = world.system<Navigation>();
+    ASSERT_TRUE(navigation.bake());
+    NavMeshAgent& walker = addAgent(world, "Customer", Vec3(-8, 0, -8));
+    NavMeshAgent& waiting = addAgent(world, "Waiting", Vec3(2, 0, 0.3f));
+    ASSERT_TRUE(walker.setDestination(Vec3(8, 0, 8))); // across several tiles
+    world.step(10);
+    ASSERT_FALSE(walker.pathPending());
+    // A wall set down across the way, right beside the one waiting: only its tiles are rebuilt.
+    NavMeshSource& wall =
+        addBox(world, "Wall", NavMeshSourceKind::Obstacle, Vec3(2, 1, 0), Vec3(16, 2, 0.4f));
+    Vec3 min, max;
+    wall.worldBounds(min, max);
+    ASSERT_TRUE(navigation.rebuildArea(min, max));
+    EXPECT_LT(navigation.stats().lastTilesBuilt, navigation.stats().tiles);
+    EXPECT_TRUE(walker.pathPending()) << "its walk crossed a rebuilt tile";
+    EXPECT_TRUE(runUntilArrived(world, walker, 20.0f));
+    EXPECT_LT(glm::distance(walker.transform().position(), Vec3(8, 0, 8)), 0.2f);
+    EXPECT_TRUE(waiting.isOnNavMesh());
+    EXPECT_GT(std::abs(waiting.transform().position().z), 0.4f) << "put back beside the wall, not in it";
+    for (const LogLine& line : Log::lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST(Navigation, anAreaToRebuildBeyondTheTilesOrBeforeAnyBakeBakesInFull) {
+    World world(fixed());
+    buildRoom(world, false);
+    Navigation& navigation = world.system<Navigation>();
+    EXPECT_TRUE(navigation.rebuildArea(Vec3(-1), Vec3(1))); // no mesh yet
+    EXPECT_TRUE(navigation.isBaked());
+    const int tiles = navigation.stats().tiles;
+    EXPECT_EQ(navigation.stats().lastTilesBuilt, tiles);
+    // More floor beyond the edge: the grid grows.
+    NavMeshSource& more =
+        addBox(world, "Annex", NavMeshSourceKind::Walkable, Vec3(15, -0.1f, 0), Vec3(10, 0.2f, 6));
+    Vec3 min, max;
+    more.worldBounds(min, max);
+    ASSERT_TRUE(navigation.rebuildArea(min, max));
+    EXPECT_GT(navigation.stats().tiles, tiles);
+    Vec3 onMesh;
+    EXPECT_TRUE(navigation.samplePosition(Vec3(18, 0, 0), onMesh));
+    EXPECT_NEAR(onMesh.x, 18.0f, 0.1f);
+    Log::clear();
+    EXPECT_TRUE(navigation.rebuildArea(Vec3(NAN), Vec3(1)));
+    EXPECT_FALSE(Log::lines().empty()) << "an area that is not finite is refused with an error";
 }
 
 } // namespace

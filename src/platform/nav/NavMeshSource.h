@@ -1,6 +1,6 @@
 // NavMeshSource.h — marks an object's geometry for the nav mesh: a floor agents walk on, or an
-// obstacle the walkable area is carved around. Read when Navigation bakes; moving it later needs a
-// new bake.
+// obstacle the walkable area is carved around. Read when Navigation bakes; a change later needs a
+// new bake, or a rebuild of its area.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -20,6 +20,10 @@ public:
 
     // Walkable surfaces of a walkable source are its faces no steeper than the agents' slope
     // limit (a box gives its top); an obstacle's faces are all solid and never walkable.
+
+    // The world box around its geometry where it stands now: the area to hand
+    // Navigation::rebuildArea once it was added, moved, enabled or disabled.
+    void worldBounds(Vec3& min, Vec3& max) const;
 
     FIELDS(NavMeshSource, kind, center, size)
 };

@@ -53,6 +53,7 @@ struct Geometry {
     std::vector<int> tris;
     std::vector<unsigned char> areas;
     Vec3 min{1e30f}, max{-1e30f};
+    Vec3 walkMin{1e30f}, walkMax{-1e30f}; // of the walkable triangles alone
     int walkableTriangles = 0;
 
     bool broken = false; // a vertex was not finite
@@ -71,18 +72,36 @@ struct Geometry {
     // What a source added is taken back when it turns out broken.
     struct Mark {
         size_t verts, tris, areas;
-        Vec3 min, max;
+        Vec3 min, max, walkMin, walkMax;
         int walkableTriangles;
     };
-    Mark mark() const { return {verts.size(), tris.size(), areas.size(), min, max, walkableTriangles}; }
+    Mark mark() const {
+        return {verts.size(), tris.size(), areas.size(), min, max, walkMin, walkMax, walkableTriangles};
+    }
     void rollBack(const Mark& m) {
         verts.resize(m.verts);
         tris.resize(m.tris);
         areas.resize(m.areas);
         min = m.min;
         max = m.max;
+        walkMin = m.walkMin;
+        walkMax = m.walkMax;
         walkableTriangles = m.walkableTriangles;
         broken = false;
+    }
+    // Per triangle: min x, min z, max x, max z, for picking the triangles of a tile.
+    std::vector<float> triBounds;
+    void measureTriangles() {
+        triBounds.resize(areas.size() * 4);
+        for (size_t t = 0; t < areas.size(); ++t) {
+            const Vec3 a = vertex(tris[t * 3]), b = vertex(tris[t * 3 + 1]), c = vertex(tris[t * 3 + 2]);
+            const Vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+            float* out = &triBounds[t * 4];
+            out[0] = lo.x;
+            out[1] = lo.z;
+            out[2] = hi.x;
+            out[3] = hi.z;
+        }
     }
     Vec3 vertex(int i) const {
         return Vec3(verts[size_t(i) * 3], verts[size_t(i) * 3 + 1], verts[size_t(i) * 3 + 2]);
@@ -99,6 +118,8 @@ struct Geometry {
             if (len > 1e-12f && n.y / len >= minUpDot) {
                 area = RC_WALKABLE_AREA;
                 ++walkableTriangles;
+                walkMin = glm::min(walkMin, glm::min(va, glm::min(vb, vc)));
+                walkMax = glm::max(walkMax, glm::max(va, glm::max(vb, vc)));
             }
         }
         areas.push_back(area);
@@ -158,8 +179,81 @@ uint64_t layoutHash(const Geometry& g, const NavMeshSettings& s) {
     const float numbers[] = {s.agentRadius,     s.agentHeight, s.maxClimb,
                              s.maxSlopeDegrees, s.cellSize,    s.cellHeight};
     h.bytes(numbers, sizeof numbers);
-    h.bytes(&s.maxGridCells, sizeof s.maxGridCells);
+    const int counts[] = {s.maxGridCells, s.tileCells};
+    h.bytes(counts, sizeof counts);
     return h.value;
+}
+
+// The grid of tiles a full bake lays over the walkable area. It stays until the next full bake,
+// so a tile built again later is built exactly as the full bake would build it.
+struct TileGrid {
+    rcConfig cfg{};              // voxel sizes, agent limits, tile and border sizes in cells
+    Vec3 bmin{0.0f}, bmax{0.0f}; // the whole grid, world units
+    float tileWorld = 0.0f;      // edge of one tile, world units
+    int tilesX = 0, tilesZ = 0;
+    int maxPolys = 0; // polygons one tile may hold: what the polygon references leave them
+
+    int count() const { return tilesX * tilesZ; }
+    float border() const { return float(cfg.borderSize) * cfg.cs; }
+    float walkTop = 0.0f; // a head's height above the highest floor, world units
+    // Whether what a grid planned later must cover fits in this one.
+    bool holds(const TileGrid& later) const {
+        return later.bmin.x >= bmin.x && later.bmin.z >= bmin.z && later.bmax.x <= bmax.x &&
+               later.bmax.z <= bmax.z && later.bmin.y >= bmin.y && later.walkTop <= bmax.y;
+    }
+};
+
+bool planGrid(const Geometry& g, const NavMeshSettings& s, TileGrid& grid) {
+    rcConfig& cfg = grid.cfg;
+    cfg = rcConfig{};
+    cfg.cs = std::max(s.cellSize, 0.01f);
+    cfg.ch = std::max(s.cellHeight, 0.01f);
+    cfg.walkableSlopeAngle = s.maxSlopeDegrees;
+    cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / cfg.ch)));
+    cfg.walkableClimb = std::max(0, int(std::floor(s.maxClimb / cfg.ch)));
+    cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
+    cfg.maxVertsPerPoly = 6;
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    // The grid covers what can be walked, padded by the agent radius so a floor's edge keeps its
+    // border cells, and reaches at least a head's height above the highest floor: obstacles
+    // beyond it change nothing walkable (above, they are cut off where they still block).
+    const float pad = s.agentRadius + 2.0f * cfg.cs;
+    grid.bmin = Vec3(g.walkMin.x - pad, g.min.y, g.walkMin.z - pad);
+    grid.walkTop = g.walkMax.y + s.agentHeight + 2.0f * cfg.ch;
+    grid.bmax = Vec3(g.walkMax.x + pad, std::max(g.max.y, grid.walkTop), g.walkMax.z + pad);
+    int width = 0, height = 0;
+    rcCalcGridSize(&grid.bmin.x, &grid.bmax.x, cfg.cs, &width, &height);
+    if (int64_t(width) * height > s.maxGridCells && s.maxGridCells > 0) {
+        const float scale = std::sqrt(float(int64_t(width) * height) / float(s.maxGridCells));
+        cfg.cs *= scale;
+        cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
+        rcCalcGridSize(&grid.bmin.x, &grid.bmax.x, cfg.cs, &width, &height);
+        Log::warning("Navigation bake: the walkable area is large; cells coarsened to " +
+                     std::to_string(cfg.cs) + " world units");
+    }
+    cfg.maxEdgeLen = int(12.0f / cfg.cs);
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    // Each tile reads the cells around it as far as erosion and the regions reach.
+    cfg.tileSize = std::max(s.tileCells, 8);
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    grid.tileWorld = float(cfg.tileSize) * cfg.cs;
+    grid.tilesX = (width + cfg.tileSize - 1) / cfg.tileSize;
+    grid.tilesZ = (height + cfg.tileSize - 1) / cfg.tileSize;
+    grid.bmax.x = grid.bmin.x + float(grid.tilesX) * grid.tileWorld;
+    grid.bmax.z = grid.bmin.z + float(grid.tilesZ) * grid.tileWorld;
+    // A polygon reference holds the tile, the polygon and a salt of at least 10 bits in 32.
+    const int tileBits = int(dtIlog2(dtNextPow2(unsigned(std::max(grid.count(), 1)))));
+    if (tileBits > 14) {
+        Log::error("Navigation bake: the walkable area needs " + std::to_string(grid.count()) +
+                   " tiles, more than a mesh holds; raise tileCells or cellSize");
+        return false;
+    }
+    grid.maxPolys = 1 << (22 - tileBits);
+    return true;
 }
 
 struct RecastBuffers {
@@ -177,45 +271,40 @@ struct RecastBuffers {
     }
 };
 
-// One Recast build of a single-tile mesh; empty when nothing walkable remains.
-std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s) {
-    RecastLog context;
-    rcConfig cfg{};
-    cfg.cs = std::max(s.cellSize, 0.01f);
-    cfg.ch = std::max(s.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = s.maxSlopeDegrees;
-    cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / cfg.ch)));
-    cfg.walkableClimb = std::max(0, int(std::floor(s.maxClimb / cfg.ch)));
-    cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
-    cfg.maxVertsPerPoly = 6;
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    // The grid is padded by the agent radius so a floor's edge keeps its border cells.
-    const float pad = s.agentRadius + 2.0f * cfg.cs;
-    const Vec3 bmin = g.min - Vec3(pad, 0.0f, pad), bmax = g.max + Vec3(pad, 0.0f, pad);
-    rcVcopy(cfg.bmin, &bmin.x);
-    rcVcopy(cfg.bmax, &bmax.x);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (int64_t(cfg.width) * cfg.height > s.maxGridCells && s.maxGridCells > 0) {
-        const float scale = std::sqrt(float(int64_t(cfg.width) * cfg.height) / float(s.maxGridCells));
-        cfg.cs *= scale;
-        cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
-        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-        Log::warning("Navigation bake: the walkable area is large; cells coarsened to " +
-                     std::to_string(cfg.cs) + " world units");
-    }
-    cfg.maxEdgeLen = int(12.0f / cfg.cs);
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
+// One Recast build of tile (tx, tz) from the triangles that reach into it and its border; empty
+// when nothing walkable remains there.
+std::vector<unsigned char> buildTile(const Geometry& g, const TileGrid& grid, const NavMeshSettings& s,
+                                     int tx, int tz) {
+    rcConfig cfg = grid.cfg;
+    const float border = grid.border();
+    cfg.bmin[0] = grid.bmin.x + float(tx) * grid.tileWorld - border;
+    cfg.bmin[1] = grid.bmin.y;
+    cfg.bmin[2] = grid.bmin.z + float(tz) * grid.tileWorld - border;
+    cfg.bmax[0] = grid.bmin.x + float(tx + 1) * grid.tileWorld + border;
+    cfg.bmax[1] = grid.bmax.y;
+    cfg.bmax[2] = grid.bmin.z + float(tz + 1) * grid.tileWorld + border;
 
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    bool walkable = false;
+    for (size_t t = 0; t < g.areas.size(); ++t) {
+        const float* b = &g.triBounds[t * 4]; // min x, min z, max x, max z
+        if (b[0] > cfg.bmax[0] || b[2] < cfg.bmin[0] || b[1] > cfg.bmax[2] || b[3] < cfg.bmin[2]) continue;
+        tris.insert(tris.end(), g.tris.begin() + std::ptrdiff_t(t * 3),
+                    g.tris.begin() + std::ptrdiff_t(t * 3 + 3));
+        areas.push_back(g.areas[t]);
+        walkable |= g.areas[t] == RC_WALKABLE_AREA;
+    }
+    if (!walkable) return {};
+
+    RecastLog context;
     RecastBuffers b;
     b.solid = rcAllocHeightfield();
     if (!b.solid ||
         !rcCreateHeightfield(&context, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return {};
-    if (!rcRasterizeTriangles(&context, g.verts.data(), int(g.verts.size() / 3), g.tris.data(),
-                              g.areas.data(), int(g.tris.size() / 3), *b.solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&context, g.verts.data(), int(g.verts.size() / 3), tris.data(), areas.data(),
+                              int(tris.size() / 3), *b.solid, cfg.walkableClimb))
         return {};
     rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *b.solid);
     rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
@@ -227,7 +316,8 @@ std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s
         return {};
     if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *b.compact)) return {};
     if (!rcBuildDistanceField(&context, *b.compact)) return {};
-    if (!rcBuildRegions(&context, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+    if (!rcBuildRegions(&context, *b.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return {};
 
     b.contours = rcAllocContourSet();
     if (!b.contours ||
@@ -241,8 +331,8 @@ std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s
                                             cfg.detailSampleMaxError, *b.detail))
         return {};
     if (b.polys->npolys == 0) return {};
-    if (b.polys->nverts >= 0xffff) {
-        Log::error("Navigation bake: the mesh has too many vertices for one tile; raise cellSize");
+    if (b.polys->nverts >= 0xffff || b.polys->npolys > grid.maxPolys) {
+        Log::error("Navigation bake: a tile has too many polygons or vertices; lower tileCells");
         return {};
     }
     for (int i = 0; i < b.polys->npolys; ++i)
@@ -264,6 +354,9 @@ std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.maxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, b.polys->bmin);
     rcVcopy(params.bmax, b.polys->bmax);
     params.cs = cfg.cs;
@@ -280,16 +373,43 @@ std::vector<unsigned char> buildTile(const Geometry& g, const NavMeshSettings& s
     return tile;
 }
 
+using TileData = std::shared_ptr<const std::vector<unsigned char>>;
+
+// Adds a built tile to the mesh; Detour owns (and frees) its copy.
+bool addTile(dtNavMesh& mesh, const TileData& tile) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile->size(), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, tile->data(), tile->size());
+    if (dtStatusFailed(mesh.addTile(data, int(tile->size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return false;
+    }
+    return true;
+}
+
+int polygonCount(const dtNavMesh& mesh) {
+    int polygons = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header)
+            polygons += tile->header->polyCount;
+    return polygons;
+}
+
 } // namespace
 
 // ---- Private state ------------------------------------------------------------------------------
 
+// A baked layout: its grid and its tiles, row by row (null where nothing is walkable). Layouts
+// share the tiles they have in common.
+struct Navigation::Layout {
+    uint64_t hash = 0;
+    TileGrid grid;
+    std::vector<TileData> tiles;
+};
+
 struct Navigation::Impl {
-    struct CacheEntry {
-        uint64_t hash;
-        std::vector<unsigned char> tile;
-    };
-    std::deque<CacheEntry> cache; // newest last
+    std::deque<Layout> cache; // newest last
+    Layout current;           // what the mesh is made of
     dtQueryFilter filter;
 
     // Scratch of the per-frame queries, sized once
@@ -301,6 +421,11 @@ struct Navigation::Impl {
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
         filter.setExcludeFlags(0);
+    }
+
+    void remember(const Layout& layout) {
+        cache.push_back(layout);
+        if (cache.size() > kCacheEntries) cache.pop_front();
     }
 };
 
@@ -314,13 +439,14 @@ Navigation::~Navigation() {
     clear();
 }
 
-bool Navigation::bake() {
-    bakeAttempted_ = true;
+namespace {
+// The triangles of every active, enabled source, in world space.
+Geometry gatherGeometry(World& world, const NavMeshSettings& settings, int& walkableSources) {
     const float minUpDot =
         std::cos(std::clamp(settings.maxSlopeDegrees, 0.0f, 90.0f) * math::kDegToRad) - 1e-4f;
     Geometry geometry;
-    int walkableSources = 0;
-    for (NavMeshSource* source : world_.findAll<NavMeshSource>(false)) {
+    walkableSources = 0;
+    for (NavMeshSource* source : world.findAll<NavMeshSource>(false)) {
         if (!source->enabled()) continue;
         const bool walkable = source->kind == NavMeshSourceKind::Walkable;
         const Geometry::Mark before = geometry.mark();
@@ -342,6 +468,15 @@ bool Navigation::bake() {
                              "' has no face to walk on (too steep, or its triangles wind the wrong way)");
         }
     }
+    geometry.measureTriangles();
+    return geometry;
+}
+} // namespace
+
+bool Navigation::bake() {
+    bakeAttempted_ = true;
+    int walkableSources = 0;
+    const Geometry geometry = gatherGeometry(world_, settings, walkableSources);
 
     const uint64_t hash = layoutHash(geometry, settings);
     if (mesh_ && hash == stats_.layoutHash) {
@@ -357,48 +492,157 @@ bool Navigation::bake() {
 
     for (auto it = impl_->cache.begin(); it != impl_->cache.end(); ++it)
         if (it->hash == hash) {
-            Impl::CacheEntry entry = std::move(*it);
+            Layout layout = std::move(*it);
             impl_->cache.erase(it);
-            impl_->cache.push_back(std::move(entry));
+            impl_->cache.push_back(std::move(layout));
             ++stats_.cacheHits;
-            stats_.layoutHash = hash;
-            return installMesh(impl_->cache.back().tile);
+            return installMesh(impl_->cache.back());
         }
 
     const auto started = std::chrono::steady_clock::now();
-    std::vector<unsigned char> tile = buildTile(geometry, settings);
+    Layout layout;
+    layout.hash = hash;
+    bool any = false;
+    if (planGrid(geometry, settings, layout.grid)) {
+        layout.tiles.resize(size_t(layout.grid.count()));
+        for (int tz = 0; tz < layout.grid.tilesZ; ++tz)
+            for (int tx = 0; tx < layout.grid.tilesX; ++tx) {
+                std::vector<unsigned char> tile = buildTile(geometry, layout.grid, settings, tx, tz);
+                if (tile.empty()) continue;
+                layout.tiles[size_t(tz * layout.grid.tilesX + tx)] =
+                    std::make_shared<const std::vector<unsigned char>>(std::move(tile));
+                any = true;
+            }
+    }
     stats_.lastBuildMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats_.lastTilesBuilt = layout.grid.count();
     ++stats_.builds;
-    if (tile.empty()) {
+    if (!any) {
         clear();
         Log::warning("Navigation bake: no walkable area remains once agents' clearance is kept");
         return false;
     }
-    impl_->cache.push_back({hash, std::move(tile)});
-    if (impl_->cache.size() > kCacheEntries) impl_->cache.pop_front();
-    stats_.layoutHash = hash;
-    return installMesh(impl_->cache.back().tile);
+    impl_->remember(layout);
+    return installMesh(layout);
 }
 
-bool Navigation::installMesh(const std::vector<unsigned char>& tile) {
+bool Navigation::rebuildArea(Vec3 min, Vec3 max) {
+    if (!std::isfinite(min.x) || !std::isfinite(min.z) || !std::isfinite(max.x) || !std::isfinite(max.z)) {
+        Log::error("Navigation: an area to rebuild is not finite; the mesh is left as it is");
+        return isBaked();
+    }
+    if (!mesh_) return bake();
+    int walkableSources = 0;
+    const Geometry geometry = gatherGeometry(world_, settings, walkableSources);
+    const uint64_t hash = layoutHash(geometry, settings);
+    stats_.lastTilesBuilt = 0;
+    if (hash == stats_.layoutHash) return true;
+    // Walkable ground beyond the grid, or other settings, lay a new grid: a full bake.
+    Layout layout = impl_->current;
+    TileGrid planned;
+    if (geometry.walkableTriangles == 0 || !planGrid(geometry, settings, planned) ||
+        std::memcmp(&planned.cfg, &layout.grid.cfg, sizeof(rcConfig)) != 0 || !layout.grid.holds(planned))
+        return bake();
+
+    const TileGrid& grid = layout.grid;
+    const float border = grid.border();
+    const auto first = [&](float at, float origin, int count) {
+        return std::clamp(int(std::floor((at - border - origin) / grid.tileWorld)), 0, count - 1);
+    };
+    const auto last = [&](float at, float origin, int count) {
+        return std::clamp(int(std::floor((at + border - origin) / grid.tileWorld)), 0, count - 1);
+    };
+    const int x0 = first(std::min(min.x, max.x), grid.bmin.x, grid.tilesX);
+    const int x1 = last(std::max(min.x, max.x), grid.bmin.x, grid.tilesX);
+    const int z0 = first(std::min(min.z, max.z), grid.bmin.z, grid.tilesZ);
+    const int z1 = last(std::max(min.z, max.z), grid.bmin.z, grid.tilesZ);
+
+    const auto started = std::chrono::steady_clock::now();
+    layout.hash = hash;
+    for (int tz = z0; tz <= z1; ++tz)
+        for (int tx = x0; tx <= x1; ++tx) {
+            std::vector<unsigned char> built = buildTile(geometry, grid, settings, tx, tz);
+            TileData& tile = layout.tiles[size_t(tz * grid.tilesX + tx)];
+            tile = built.empty() ? nullptr
+                                 : std::make_shared<const std::vector<unsigned char>>(std::move(built));
+            if (const dtTileRef old = mesh_->getTileRefAt(tx, tz, 0))
+                mesh_->removeTile(old, nullptr, nullptr);
+            if (tile && !addTile(*mesh_, tile)) {
+                Log::error("Navigation: a rebuilt tile could not be loaded; the mesh is baked in full");
+                return bake();
+            }
+            ++stats_.lastTilesBuilt;
+        }
+    stats_.lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++stats_.builds;
+    stats_.layoutHash = hash;
+    stats_.polygons = polygonCount(*mesh_);
+    impl_->current = layout;
+    impl_->remember(layout);
+    afterTilesChanged();
+    return true;
+}
+
+void Navigation::afterTilesChanged() {
+    // Agents on a rebuilt tile are put back on the mesh where they stand; a walk through one (or
+    // to one) is planned again before the crowd moves them.
+    const Vec3 extents(settings.agentRadius * 4.0f, std::max(settings.agentHeight, 1.0f),
+                       settings.agentRadius * 4.0f);
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        dtCrowdAgent* crowdAgent = crowd_->getEditableAgent(agent->crowdIndex_);
+        const dtPathCorridor& corridor = crowdAgent->corridor;
+        bool stale = !query_->isValidPolyRef(corridor.getFirstPoly(), &impl_->filter);
+        if (stale) {
+            uint64_t ref = 0;
+            Vec3 onMesh;
+            if (!nearest(Vec3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]), extents, ref,
+                         onMesh)) {
+                unplaceAgent(*agent);
+                agent->hasPath_ = false;
+                agent->pathPending_ = false;
+                agent->velocity_ = Vec3(0.0f);
+                continue;
+            }
+            crowdAgent->corridor.reset(dtPolyRef(ref), &onMesh.x);
+            dtVcopy(crowdAgent->npos, &onMesh.x);
+        }
+        for (int i = 0; i < corridor.getPathCount() && !stale; ++i)
+            stale = !query_->isValidPolyRef(corridor.getPath()[i], &impl_->filter);
+        if (crowdAgent->targetRef && !query_->isValidPolyRef(crowdAgent->targetRef, &impl_->filter))
+            stale = true;
+        if (!stale) continue;
+        crowdAgent->boundary.reset();
+        if (agent->hasPath_ && !agent->arrived_) agent->pathPending_ = true;
+    }
+}
+
+bool Navigation::installMesh(const Layout& layout) {
     for (NavMeshAgent* agent : agents_)
         agent->crowdIndex_ = -1;
-    const uint64_t hash = stats_.layoutHash;
     clear();
-    stats_.layoutHash = hash;
+    stats_.layoutHash = layout.hash;
 
-    // Detour owns (and frees) its copy of the tile; the cache keeps the original.
-    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
-    if (!data) return false;
-    std::memcpy(data, tile.data(), tile.size());
     mesh_ = dtAllocNavMesh();
-    if (!mesh_ || dtStatusFailed(mesh_->init(data, int(tile.size()), DT_TILE_FREE_DATA))) {
-        if (!mesh_) dtFree(data);
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, &layout.grid.bmin.x);
+    params.tileWidth = layout.grid.tileWorld;
+    params.tileHeight = layout.grid.tileWorld;
+    params.maxTiles = layout.grid.count();
+    params.maxPolys = layout.grid.maxPolys;
+    if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
         Log::error("Navigation: the baked mesh could not be loaded");
         clear();
         return false;
     }
+    for (const TileData& tile : layout.tiles)
+        if (tile && !addTile(*mesh_, tile)) {
+            Log::error("Navigation: a baked tile could not be loaded");
+            clear();
+            return false;
+        }
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     const float maxRadius = settings.agentRadius * 2.0f;
@@ -416,8 +660,11 @@ bool Navigation::installMesh(const std::vector<unsigned char>& tile) {
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
 
-    const dtMeshTile* built = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
-    stats_.polygons = built && built->header ? built->header->polyCount : 0;
+    impl_->current = layout;
+    stats_.polygons = polygonCount(*mesh_);
+    stats_.tiles = layout.grid.count();
+    stats_.tileOrigin = layout.grid.bmin;
+    stats_.tileSize = layout.grid.tileWorld;
 
     // Agents already walking are placed on the new mesh and keep their destinations.
     for (NavMeshAgent* agent : agents_) {
@@ -436,7 +683,9 @@ void Navigation::clear() {
     crowd_ = nullptr;
     query_ = nullptr;
     mesh_ = nullptr;
+    impl_->current = Layout{};
     stats_.polygons = 0;
+    stats_.tiles = 0;
     stats_.layoutHash = 0;
 }
 

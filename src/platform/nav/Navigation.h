@@ -4,7 +4,9 @@
 //
 // Baking is the expensive, offline-style part: scene builders call bake() once the scene stands
 // (the first agent update bakes lazily if nobody did). A layout baked before in this world (same
-// geometry, same settings) is taken from the cache instead of being rebuilt.
+// geometry, same settings) is taken from the cache instead of being rebuilt. The mesh is made of
+// square tiles, so a change in one place (a unit set down) rebuilds only the tiles around it
+// (rebuildArea).
 #pragma once
 #include "platform/Fields.h"
 #include "platform/Math.h"
@@ -30,9 +32,11 @@ struct NavMeshSettings {
     float cellSize = 0.1f;         // horizontal voxel size, world units (a third of the radius)
     float cellHeight = 0.05f;      // vertical voxel size, world units
     int maxGridCells = 4 << 20;    // voxel columns allowed; a larger area coarsens cellSize
+    int tileCells = 32;            // edge of one tile of the mesh, voxels; a change of the scene
+                                   // rebuilds only the tiles it touches
 
     FIELDS(NavMeshSettings, agentRadius, agentHeight, maxClimb, maxSlopeDegrees, cellSize, cellHeight,
-           maxGridCells)
+           maxGridCells, tileCells)
 };
 
 class Navigation final : public WorldSystem {
@@ -50,6 +54,12 @@ public:
     // nothing walkable was found; agents then stay where they are and refuse destinations.
     bool bake();
     bool isBaked() const { return mesh_ != nullptr; }
+    // Builds again, from the sources as they are now, only the tiles whose area (with the border
+    // each tile reads around it) touches the world box min..max: call it after adding, enabling,
+    // disabling or moving a source there (for a move, once for where it was and once for where it
+    // is). Agents keep walking; those whose walk crossed a rebuilt tile plan it again. Before any
+    // bake, or when walkable ground now reaches beyond the tiles, it bakes in full.
+    bool rebuildArea(Vec3 min, Vec3 max);
     // Forgets the mesh (the cache is kept); agents drop off it until the next bake.
     void clear();
 
@@ -65,6 +75,10 @@ public:
         int polygons = 0;         // polygons of the current mesh
         uint64_t layoutHash = 0;  // hash of the current mesh's input geometry and settings
         double lastBuildMs = 0.0; // wall time of the last Recast build
+        int lastTilesBuilt = 0;   // tiles the last bake or rebuildArea built
+        int tiles = 0;            // tiles of the current mesh's grid
+        Vec3 tileOrigin{0.0f};    // corner of tile (0, 0), world units
+        float tileSize = 0.0f;    // edge of one tile, world units
     };
     const Stats& stats() const { return stats_; }
     int agentCount() const { return int(agents_.size()); }
@@ -77,6 +91,7 @@ public:
 private:
     friend class NavMeshAgent;
     struct Impl;
+    struct Layout;
 
     // Agents register while live; the crowd slot follows the mesh.
     void addAgent(NavMeshAgent& agent);
@@ -94,7 +109,8 @@ private:
     float pathLength(NavMeshAgent& agent);      // walks the whole corridor
     float remainingLength(NavMeshAgent& agent); // from the crowd's corners of this frame
 
-    bool installMesh(const std::vector<unsigned char>& tile);
+    bool installMesh(const Layout& layout);
+    void afterTilesChanged();
     bool nearest(Vec3 point, Vec3 halfExtents, uint64_t& ref, Vec3& onMesh) const;
 
     World& world_;
