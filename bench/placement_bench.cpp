@@ -19,6 +19,7 @@ constexpr Vec2 kFreeBackWall{4.8f, 11.6f};
 void placeShelfUnit(benchmark::State& state) {
     Log::setEcho(false);
     double buildMs = 0.0;
+    int tilesBuilt = 0, tiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>(World::Config{1.0f / 30.0f, 6});
@@ -37,10 +38,14 @@ void placeShelfUnit(benchmark::State& state) {
         }
         state.PauseTiming();
         buildMs += navigation.stats().lastBuildMs;
+        tilesBuilt = navigation.stats().lastTilesBuilt;
+        tiles = navigation.stats().tiles;
         world.reset();
         state.ResumeTiming();
     }
     state.counters["navBuildMs"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["tilesBuilt"] = tilesBuilt; // of the mesh's `tiles`
+    state.counters["tiles"] = tiles;
 }
 BENCHMARK(placeShelfUnit)->Iterations(10)->Unit(benchmark::kMillisecond);
 

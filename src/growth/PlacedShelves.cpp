@@ -36,14 +36,17 @@ Shelf* PlacedShelves::Place(const std::string& shelfType, Vec2 aim, int turns) {
                     pose.turns};
     Shelf* shelf = build(unit);
     if (!shelf) return nullptr;
-    // The unit's collider becomes part of what customers walk round.
+    // The unit's collider becomes part of what customers walk round: the mesh is built again
+    // around it only.
     if (const BoxCollider* box = shelf->gameObject().getComponent<BoxCollider>()) {
         NavMeshSource& source = shelf->gameObject().addComponent<NavMeshSource>();
         source.kind = NavMeshSourceKind::Obstacle;
         source.center = box->center;
         source.size = box->size;
+        Vec3 min, max;
+        source.worldBounds(min, max);
+        world().system<Navigation>().rebuildArea(min, max);
     }
-    world().system<Navigation>().bake();
     if (StoreManger* store = registry.get()) {
         const bool listed = std::any_of(store->shelves.begin(), store->shelves.end(),
                                         [&](const Ref<Shelf>& s) { return s.get() == shelf; });

@@ -2,7 +2,7 @@
 // unit is placed only where the placement rules allow it; each gets a name never used before
 // ("Shelf" + a number that only grows), so its shelf save key (this object's name + its own) is
 // never one an earlier unit used. The list and the next number are saved in the frame of the
-// placement; the customers' nav mesh is baked again with the new unit carved out.
+// placement; the customers' nav mesh is rebuilt around the new unit, which it carves out.
 #pragma once
 #include "growth/ShelfPlacement.h"
 #include "platform/Component.h"
