@@ -328,12 +328,14 @@ TEST(Navigation, anInstantiatedAgentTakesTheSettingsButWalksOnItsOwn) {
     buildRoom(world, false);
     NavMeshAgent& original = addAgent(world, "Customer", Vec3(-5, 0, 0));
     original.speed = 2.0f;
+    original.crowdedArrivalRadius = 0.7f;
     ASSERT_TRUE(original.setDestination(Vec3(5, 0, 0)));
     world.step(5);
 
     GameObject& copyObject = world.instantiate(original.gameObject(), Vec3(-5, 0, 4), math::identity());
     NavMeshAgent& copy = *copyObject.getComponent<NavMeshAgent>();
     EXPECT_EQ(copy.speed, 2.0f);
+    EXPECT_EQ(copy.crowdedArrivalRadius, 0.7f);
     EXPECT_FALSE(copy.hasPath());
     copy.gameObject().setActive(false);
     copy.resetPath(); // must not touch the original's walk

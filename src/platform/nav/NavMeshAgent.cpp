@@ -8,7 +8,8 @@
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : Component(other), speed(other.speed), acceleration(other.acceleration),
       angularSpeed(other.angularSpeed), stoppingDistance(other.stoppingDistance), radius(other.radius),
-      height(other.height), autoBraking(other.autoBraking), isStopped(other.isStopped) {}
+      height(other.height), autoBraking(other.autoBraking), crowdedArrivalRadius(other.crowdedArrivalRadius),
+      isStopped(other.isStopped) {}
 
 bool NavMeshAgent::setDestination(Vec3 target) {
     if (!isActiveAndEnabled()) {
