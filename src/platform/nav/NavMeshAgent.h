@@ -88,4 +88,5 @@ private:
     // quaternion is at least this close to the heading reaches it in this frame.
     float turnDegrees_ = -1.0f;
     float turnHalfCosine_ = 1.0f;
+    bool crowded_ = false; // the crowd found it a full set of neighbours in the last update
 };

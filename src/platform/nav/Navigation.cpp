@@ -33,6 +33,7 @@ constexpr float kHeadway = 0.05f;         // progress that restarts the stall ti
 constexpr float kStallSeconds = 1.0f;     // no headway for this long near the destination is arrival
 constexpr float kFacingSpeed = 0.05f; // slower than this the agent keeps its facing, world units per second
 constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned char kThrongAvoidance = 1; // the crowd's avoidance settings for an agent in a throng
 constexpr float kMaxExtent = 100000.0f; // world units a baked area may span; beyond, the grid cannot be sized
 
 // Recast reports through its context; errors go to our log, the rest is dropped.
@@ -658,6 +659,8 @@ bool Navigation::installMesh(const Layout& layout) {
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(kThrongAvoidance, &avoidance);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
 
     impl_->current = layout;
@@ -758,6 +761,7 @@ void Navigation::unplaceAgent(NavMeshAgent& agent) {
     agent.crowdIndex_ = -1;
     agent.stoppedInCrowd_ = false;
     agent.heldQuery_ = false;
+    agent.crowded_ = false;
 }
 
 namespace {
@@ -985,9 +989,13 @@ void Navigation::beforeCrowd(NavMeshAgent& agent, float) {
     if (agent.stoppedInCrowd_) {
         params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         params.collisionQueryRange = params.radius + settings.agentRadius * 2.0f;
-    } else if (agent.heldQuery_) {
+    } else {
         // The walls it keeps clear of were gathered over the held range: gathered again in full.
-        crowd_->getEditableAgent(agent.crowdIndex_)->boundary.reset();
+        if (agent.heldQuery_) crowd_->getEditableAgent(agent.crowdIndex_)->boundary.reset();
+        // In a throng (a full set of neighbours within its range) it samples its way one level
+        // coarser: with others on every side the finer choice shows nothing, and that sampling is
+        // the part of a crowd's cost that grows with how many stand close.
+        if (agent.crowded_) params.obstacleAvoidanceType = kThrongAvoidance;
     }
     agent.heldQuery_ = agent.stoppedInCrowd_;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
@@ -996,6 +1004,7 @@ void Navigation::beforeCrowd(NavMeshAgent& agent, float) {
 void Navigation::afterCrowd(NavMeshAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
     const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex_);
+    agent.crowded_ = crowdAgent->nneis >= DT_CROWDAGENT_MAX_NEIGHBOURS;
     const Vec3 position(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
     agent.velocity_ = Vec3(crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]);
     Transform& transform = agent.transform();
