@@ -120,9 +120,9 @@ TEST(PlacedShelves, customersWalkToAStockedPlacedUnit) {
     const Navigation::Stats& nav = world.system<Navigation>().stats();
     ASSERT_TRUE(world.system<Navigation>().isBaked());
     // Only the tiles round the unit were built again: its 2.2 x 0.55 m footprint with the border a
-    // tile reads around it spans at most three tiles one way and two the other.
+    // tile reads around it spans at most two of the 6.4 m tiles each way.
     EXPECT_GE(nav.lastTilesBuilt, 1);
-    EXPECT_LE(nav.lastTilesBuilt, 6) << "of " << nav.tiles;
+    EXPECT_LE(nav.lastTilesBuilt, 4) << "of " << nav.tiles;
     world.step(); // the unit starts and reads its (empty) save
     // Only the new unit holds goods, so every customer comes for it.
     for (int i = 0; i < Items::GetItemCount(); ++i) {

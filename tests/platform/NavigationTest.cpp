@@ -407,8 +407,9 @@ TEST(Navigation, aRebuiltAreaBuildsOnlyTheTilesItTouchesAndMatchesAFullBake) {
         World world(fixed());
         buildRoom(world);
         Navigation& navigation = world.system<Navigation>();
+        navigation.settings.tileCells = 32; // 3.2 m tiles: 7 x 7 over the room
         ASSERT_TRUE(navigation.bake());
-        ASSERT_GE(navigation.stats().tiles, 25);
+        ASSERT_EQ(navigation.stats().tiles, 49);
         EXPECT_EQ(navigation.stats().lastTilesBuilt, navigation.stats().tiles);
         const float tile = navigation.stats().tileSize;
         const Vec3 at = navigation.stats().tileOrigin + Vec3((2.0f + c.x) * tile, 0.0f, (2.0f + c.z) * tile);
@@ -430,6 +431,7 @@ TEST(Navigation, aRebuiltAreaBuildsOnlyTheTilesItTouchesAndMatchesAFullBake) {
         World fresh(fixed());
         buildRoom(fresh);
         addBox(fresh, "Crate", NavMeshSourceKind::Obstacle, Vec3(at.x, 0.5f, at.z), Vec3(0.4f, 1, 0.4f));
+        fresh.system<Navigation>().settings.tileCells = 32;
         ASSERT_TRUE(fresh.system<Navigation>().bake());
         EXPECT_EQ(fresh.system<Navigation>().stats().layoutHash, navigation.stats().layoutHash);
         EXPECT_EQ(tileOutlines(fresh.system<Navigation>()), tileOutlines(navigation)) << c.where;

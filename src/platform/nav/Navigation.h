@@ -32,7 +32,7 @@ struct NavMeshSettings {
     float cellSize = 0.1f;         // horizontal voxel size, world units (a third of the radius)
     float cellHeight = 0.05f;      // vertical voxel size, world units
     int maxGridCells = 4 << 20;    // voxel columns allowed; a larger area coarsens cellSize
-    int tileCells = 32;            // edge of one tile of the mesh, voxels; a change of the scene
+    int tileCells = 64;            // edge of one tile of the mesh, voxels; a change of the scene
                                    // rebuilds only the tiles it touches
 
     FIELDS(NavMeshSettings, agentRadius, agentHeight, maxClimb, maxSlopeDegrees, cellSize, cellHeight,
