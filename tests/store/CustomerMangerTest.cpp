@@ -136,16 +136,17 @@ TEST(CustomerManger, theEndOfTheDayStopsAPassAtItsNextAttempt) {
 
 TEST(CustomerManger, afterAnyNumberOfDayResetsOneRoutineAFullInactivePoolAndNobodyCounted) {
     Spawner s(3);
-    for (Shelf* shelf : s.shelves)
-        s.stock(*shelf, 8);
     s.player(); // an instruction line for the queue's texts
     const size_t routinesBefore = s.world.routines().runningCount();
     for (int day = 0; day < 4; ++day) {
         TimeManagerShared::dayEnd = false;
+        // Shelves filled again each morning: a day without goods lets nobody in.
+        for (Shelf* shelf : s.shelves)
+            s.stock(*shelf, 8 - shelf->ItemCount());
         s.open();
         // Let the day run long enough for customers to be inside, shopping and queueing.
         s.run(14.0f + 3.0f * float(day));
-        ASSERT_GT(s.active(), 0);
+        ASSERT_GT(s.active(), 0) << "day " << day;
         s.counter->payingCash = true;
         // The closing hour, then the next day's reset, as the clock does them.
         TimeManagerShared::dayEnd = true;
