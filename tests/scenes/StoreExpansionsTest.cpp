@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -164,14 +165,17 @@ TEST(StoreExpansions, aFullBoxSetDownOnAStoreroomRackStaysThereAndInTheDeliveryS
     EXPECT_EQ(store.prefs().getString(ManageDelivery::kSaveKey), R"({"target":[4]})");
 }
 
-// Where the customers' mesh lets a customer walk from the entrance.
+// Where the customers' mesh lets a customer walk from just inside the entrance without going
+// out again (round the building by the street).
 bool walkable(World& world, Vec3 to) {
     std::vector<Vec3> corners;
     const Navigation& nav = world.system<Navigation>();
     Vec3 on;
     if (!nav.samplePosition(to, on) || glm::length(Vec2(on.x - to.x, on.z - to.z)) > 0.3f) return false;
-    return nav.calculatePath({0.0f, 0.0f, 1.5f}, on, corners) && !corners.empty() &&
-           glm::length(Vec2(corners.back().x - to.x, corners.back().z - to.z)) < 0.3f;
+    if (!nav.calculatePath({0.0f, 0.0f, 1.5f}, on, corners) || corners.empty() ||
+        glm::length(Vec2(corners.back().x - to.x, corners.back().z - to.z)) >= 0.3f)
+        return false;
+    return std::none_of(corners.begin(), corners.end(), [](Vec3 c) { return c.z < 0.3f; });
 }
 
 TEST(StoreExpansions, customersReachTheSecondRoomAtOnceWhenItIsBoughtButNeverTheStoreroom) {
@@ -198,9 +202,12 @@ TEST(StoreExpansions, aCustomerShopsAShelfPlacedInTheSecondRoomAndNoneEntersTheS
     ASSERT_TRUE(placed) << "the unit in the second room is built from the save";
     CustomerManger* spawner = store.world.findFirst<CustomerManger>(true);
     ASSERT_TRUE(spawner);
-    // Only the placed shelf has goods: whoever shops walks into the second room for them.
+    // Only the placed shelf is shopped: whoever shops walks into the second room for it. The
+    // others are put away and out of the store's list (a shelf put away keeps its goods).
     for (Shelf* shelf : store.world.findAll<Shelf>(false))
         if (shelf != placed) shelf->gameObject().setActive(false);
+    auto& registry = dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current());
+    std::erase_if(registry.shelves, [&](const Ref<Shelf>& s) { return s.get() != placed; });
     openForCustomers(store.world, *spawner, 4);
     bool reached = false;
     for (int frame = 0; frame < 30 * 120 && !reached; ++frame) {
