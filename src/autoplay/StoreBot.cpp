@@ -26,6 +26,8 @@ constexpr double kLongestDaySeconds = 2.0 * 720.0;
 constexpr int kMostBoxesADay = 16;           // what one morning's carrying leaves time for
 constexpr double kPlaceSecondsPerItem = 0.3; // a shelf takes the goods out one by one
 constexpr double kFarthestBoxMetres = 40.0;  // from the drop-off: the street and the store
+constexpr double kHireMargin = 2000.0;       // hiring leaves this much for stock ...
+constexpr double kWagesKeptDays = 10.0;      // ... beside this many days of the wage
 
 int64_t centsOf(const std::string& text) {
     const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
@@ -60,6 +62,8 @@ std::string StoreBot::DayReport::jsonLine() const {
     line["marketIndex"] = Json::parse(number(marketIndex));
     line["stockAtOpen"] = stockAtOpen;
     line["opened"] = opened;
+    line["staff"] = staff;
+    line["wages"] = Json::parse(number(wages));
     return line.dump();
 }
 
@@ -148,6 +152,7 @@ bool StoreBot::playDay(DayReport& report) {
     report.startBalance = pref("DayStartCoins", pref("Coins", kStartingCoins));
     dismissTutorials();
     dismissOverlays();
+    hireStaff();
     restock(++daysPlayed_);
     priceTheShelves();
     for (const auto& [shelf, items] : itemsAtOpen_)
@@ -171,6 +176,12 @@ bool StoreBot::playDay(DayReport& report) {
     click(kEndDayButton);
     run(2.2);
     closeTheAdvert();
+    // The wages leave the balance as the next day starts, and the day's figures keep them.
+    const Json history =
+        Json::parse(command({{"cmd", "prefs"}, {"key", "DayHistory"}}).value("value", "[]"), nullptr, false);
+    if (history.is_array() && !history.empty()) report.wages = history.back().value("wagesCents", 0) / 100.0;
+    report.balance = pref("Coins", kStartingCoins);
+    report.staff = int32_t(fields(kStaffRoster, "StaffRoster").value("members", Json::array()).size());
     report.objects =
         int64_t(command({{"cmd", "query"}, {"component", "Transform"}}).value("paths", Json::array()).size());
     return true;
@@ -557,6 +568,41 @@ void StoreBot::closeTheAdvert() {
     Log::warning("StoreBot: the advert did not close");
 }
 
+// A job the laptop's staff page has open (the store's level allows it) is filled once the balance
+// would pay its wages for a good while; the hiring is a press of the row's button, as a player's.
+void StoreBot::hireStaff() {
+    struct Job {
+        const char* role;
+        const char* row;
+    };
+    static constexpr Job kJobs[] = {{"Cashier", kCashierRow}, {"Stocker", kStockerRow}};
+    bool opened = false;
+    for (const Job& job : kJobs) {
+        if (hasStaff(job.role)) continue;
+        if (!opened) {
+            aimAndUse(kLaptop, 1.2);
+            command({{"cmd", "step"}, {"frames", 2}});
+            if (!active(kShopPanel)) return;
+            click(kStaffTab);
+            opened = true;
+        }
+        const std::string status = text(std::string(job.row) + "/Status");
+        const double wage = std::atof(text(std::string(job.row) + "/Wage").c_str() + 1);
+        if (status == "Open" && pref("Coins", kStartingCoins) >= kHireMargin + wage * kWagesKeptDays)
+            click(std::string(job.row) + "/" + kStaffRowAction);
+    }
+    if (!opened) return;
+    click(kGoodsTab); // the laptop as the rest of the day expects it
+    click(kShopClose);
+    closeTheAdvert();
+}
+
+bool StoreBot::hasStaff(const char* role) {
+    for (const Json& member : fields(kStaffRoster, "StaffRoster").value("members", Json::array()))
+        if (member.value("role", "") == role) return true;
+    return false;
+}
+
 // True when the sign shows the store open; a sign that did not turn is said in the log, where the
 // day's line shows a store that stayed shut.
 bool StoreBot::openTheStore() {
@@ -567,7 +613,12 @@ bool StoreBot::openTheStore() {
     if (!open)
         Log::error("StoreBot: the store did not open; the player stands at " +
                    command({{"cmd", "find"}, {"path", "Player"}}).value("position", Json()).dump());
-    aimAndUse(kCounter, 1.5);
+    // With a cashier at the till the counter is theirs; the bot stays out of the way.
+    cashierBills_ = hasStaff("Cashier");
+    if (!cashierBills_)
+        aimAndUse(kCounter, 1.5);
+    else
+        command({{"cmd", "aim"}, {"path", kDustBin}, {"distance", 2.5}});
     return open;
 }
 
@@ -601,6 +652,7 @@ bool StoreBot::serveTheFrontCustomer() {
         payByCard();
         return true;
     }
+    if (cashierBills_) return false;
     const Json queue = fields(kCounter, "CheckOutCounter").value("customers", Json::array());
     if (queue.empty() || !queue[0].is_string()) return false;
     const Json customer = fields(queue[0].get<std::string>(), "Customer");

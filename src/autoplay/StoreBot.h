@@ -33,8 +33,11 @@ public:
         double marketIndex = 1.0; // mean market price over its base, the day's
         int32_t stockAtOpen = 0;  // goods on the shelves when the bot opened the store
         bool opened = false;      // the sign showed the store open
+        int32_t staff = 0;        // staff on the roster once the day's wages are paid
+        double wages = 0.0;       // dollars paid to the staff at the day's end
         // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
-        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen and opened.
+        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen, opened, staff and wages.
+        // The balance is the one after the wages.
         std::string jsonLine() const;
     };
 
@@ -80,6 +83,8 @@ private:
     std::string closingButtonUnder(const std::string& path, int depth);
     void letAnAdvertPass();
     void dismissTutorials();
+    void hireStaff();
+    bool hasStaff(const char* role);
     bool openTheStore();
     bool storeIsOpen();
     void serveTheDay();
@@ -100,5 +105,6 @@ private:
     size_t nextTrial_ = 0;
     double ratingAtOpen_ = 0.0;
     bool waitingOutAnAdvert_ = false;                       // closing one advert runs frames too
+    bool cashierBills_ = false;                             // today a cashier works the counter
     bool trace_ = std::getenv("STOREBOT_TRACE") != nullptr; // every command and answer to stderr
 };

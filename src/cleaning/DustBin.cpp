@@ -30,7 +30,10 @@ void DustBin::RemoveFocus(Interactor& who) {
 void DustBin::Interact(Interactor& who) {
     if (!carriesEmptyBox(who)) return;
     CarriedBox* box = who.collectedItem.get();
-    ThrowInDustBin(box->transform());
+    if (who.isPlayer())
+        ThrowInDustBin(box->transform());
+    else
+        binQuietly(box->transform());
     RemoveFocus(who);
     who.interactable.reset();
     who.isPicked = false;
@@ -39,6 +42,16 @@ void DustBin::Interact(Interactor& who) {
 }
 
 void DustBin::ThrowInDustBin(Transform& item) {
+    binQuietly(item);
+    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+        arrows->TaskComp(5);
+        arrows->ShowNextTask(6);
+    }
+    Instruction::ShowInst(Store::GetStoreStatus() ? "Go To Checkout Counter And Hold Counter."
+                                                  : "Set the shop from 'Closed' to 'Open'.");
+}
+
+void DustBin::binQuietly(Transform& item) {
     Tweens& tweens = world().system<Tweens>();
     tweens.scale(item, Vec3(0.0f), 0.25f);
     // Once in, the box is gone for good: kept under the bin, every binned box would stay in the
@@ -49,10 +62,4 @@ void DustBin::ThrowInDustBin(Transform& item) {
         if (GameObject* binned = box.get()) owner->destroy(*binned);
     });
     item.setParent(&transform(), true);
-    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
-        arrows->TaskComp(5);
-        arrows->ShowNextTask(6);
-    }
-    Instruction::ShowInst(Store::GetStoreStatus() ? "Go To Checkout Counter And Hold Counter."
-                                                  : "Set the shop from 'Closed' to 'Open'.");
 }

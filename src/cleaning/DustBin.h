@@ -18,5 +18,7 @@ public:
     FIELDS(DustBin, promptText, meshRenderer, interactButton)
 
 private:
+    // The box shrinks and jumps in, with nothing told to the player (a member of staff bins it).
+    void binQuietly(Transform& item);
     static bool carriesEmptyBox(const Interactor& interactor);
 };

@@ -75,6 +75,17 @@ DayLedger::Goods DayLedger::goodsEver() {
     return goods;
 }
 
+bool DayLedger::recordWages(Money amount) {
+    if (!acceptableAmount(amount)) {
+        Log::error("Day ledger: refused wages of " + amount.text());
+        return false;
+    }
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return false;
+    add(*prefs, SavedKeys::DayWagesCents, toCents(amount));
+    return true;
+}
+
 DayLedger::Figures DayLedger::today() {
     Figures figures;
     const Prefs* prefs = _GamePrefs::store();
@@ -83,6 +94,7 @@ DayLedger::Figures DayLedger::today() {
     figures.goodsSold = prefs->getInt(SavedKeys::DayGoodsSold, 0);
     figures.revenue = Money::fromCents(prefs->getInt(SavedKeys::DayRevenueCents, 0));
     figures.spent = Money::fromCents(prefs->getInt(SavedKeys::DaySpentCents, 0));
+    figures.wages = Money::fromCents(prefs->getInt(SavedKeys::DayWagesCents, 0));
     figures.startBalance =
         Money::fromDollars(prefs->getDouble(SavedKeys::DayStartCoins, 0.0)).value_or(Money());
     figures.dayIndex = prefs->getInt(SavedKeys::DayLedgerDay, 0);
@@ -103,6 +115,7 @@ void DayLedger::startNewDay(int32_t dayIndex, Money balance) {
     prefs->setInt(SavedKeys::DayGoodsSold, 0);
     prefs->setInt(SavedKeys::DayRevenueCents, 0);
     prefs->setInt(SavedKeys::DaySpentCents, 0);
+    prefs->setInt(SavedKeys::DayWagesCents, 0);
     prefs->setDouble(SavedKeys::DayStartCoins, balance.dollars());
     prefs->setInt(SavedKeys::DayLedgerDay, dayIndex);
 }

@@ -22,6 +22,7 @@ public:
         int32_t goodsSold = 0;
         Money revenue;        // taken at the counter today
         Money spent;          // paid for stock and instant deliveries today
+        Money wages;          // paid to the staff at the day's end
         Money startBalance;   // the balance when the day started
         int32_t dayIndex = 0; // the day these figures belong to
     };
@@ -46,6 +47,9 @@ public:
         int32_t sold = 0;
     };
     static Goods goodsEver();
+
+    // Wages paid to the staff. False (logged, nothing recorded) when refused.
+    static bool recordWages(Money amount);
 
     // Today's figures as saved.
     static Figures today();

@@ -11,6 +11,9 @@ struct TimeManagerShared {
     static inline bool dayEnd = false;             // the clock reached the closing hour
     static inline bool canCloseStore = false;      // a cash payment was taken today
     static inline WorldEvent<void()> startNextDay; // raised by the next-day transition
+    // Raised when the player ends the day, in the frame its figures join the history and before
+    // they do: what is paid then (the staff's wages) lands in the day it belongs to.
+    static inline WorldEvent<void()> dayEnding;
 };
 
 struct GamePlayBtnsShared {

@@ -23,11 +23,13 @@ void Interactor::onDisable() {
 }
 
 void Interactor::start() {
+    if (staffHands) return;
     world().system<Minimap>().setTarget(&gameObject());
     if (GameObject* reticle = targetImage.get()) reticle->setActive(true);
 }
 
 void Interactor::update() {
+    if (staffHands) return;
     CastRayAndDetect();
     ThrowItem();
     putDownOnRelease();

@@ -31,6 +31,9 @@ public:
     Ref<CarriedBox> collectedItem;   // the carried box, when the carried thing is a box
     Ref<IInteractabe> basket;        // the carried trash basket
     Ref<IInteractabe> broomCleaning; // the carried broom
+    // A member of staff's hands: used by its owner's code, not by the player's input, and telling
+    // the player nothing (no prompts, instructions or guidance steps).
+    bool staffHands = false;
 
     static constexpr float kTapRayLength = 3.0f; // world units
 
@@ -43,9 +46,12 @@ public:
     // The object of what the camera's ray reaches now (what the next frame focuses), or null.
     GameObject* lookedAt() const;
     void FirstTime();
+    // The player's own hands (not a member of staff's): what they do may guide the player.
+    bool isPlayer() const { return !staffHands; }
 
     FIELDS(Interactor, tapButton, throwButton, playerController, targetImage, cam, radius, pickUpPoint,
-           isPicked, layerToInteract, promptUI, interactable, collectedItem, basket, broomCleaning)
+           isPicked, layerToInteract, promptUI, interactable, collectedItem, basket, broomCleaning,
+           staffHands)
     BINDABLE(Interactor, Throw, FirstTime)
 
 protected:

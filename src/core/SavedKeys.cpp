@@ -56,6 +56,7 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        DayLedgerDay,
                                                        GoodsBought,
                                                        GoodsSold,
+                                                       DayWagesCents,
                                                        OpenBoxes,
                                                        InvertLook,
                                                        FieldOfView,
@@ -92,7 +93,8 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        StoreLevel,
                                                        PlacedShelves,
                                                        PlacedShelfNext,
-                                                       Expansions};
+                                                       Expansions,
+                                                       StaffRoster};
     return keys;
 }
 

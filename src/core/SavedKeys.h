@@ -42,6 +42,7 @@ inline constexpr const char* DayRevenueCents = "DayRevenueCents";       // int, 
 inline constexpr const char* DaySpentCents = "DaySpentCents";           // int, 0: stock and deliveries
 inline constexpr const char* DayStartCoins = "DayStartCoins";           // float: balance at day start
 inline constexpr const char* DayLedgerDay = "DayLedgerDay";             // int: day index of the figures
+inline constexpr const char* DayWagesCents = "DayWagesCents";           // int, 0: wages paid at the day's end
 // Goods over every day, counted like the money: written in the frame of the purchase or the sale.
 inline constexpr const char* GoodsBought = "GoodsBought"; // int, 0: goods bought on the laptop
 inline constexpr const char* GoodsSold = "GoodsSold";     // int, 0: goods paid for at the counter
@@ -87,6 +88,7 @@ inline constexpr const char* StoreLevel = "StoreLevel";           // int, 1: lev
 inline constexpr const char* PlacedShelves = "PlacedShelves";     // text (JSON): units the player placed
 inline constexpr const char* PlacedShelfNext = "PlacedShelfNext"; // int, 1: number of the next unit's name
 inline constexpr const char* Expansions = "Expansions";           // text (JSON): rooms built, by name
+inline constexpr const char* StaffRoster = "StaffRoster";         // text (JSON): the staff hired, in order
 // A placed unit's shelf save: "PlacedShelves" + its name, "Shelf" followed by decimal digits.
 inline constexpr const char* PlacedShelfPrefix = "PlacedShelvesShelf";
 

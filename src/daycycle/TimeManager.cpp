@@ -138,6 +138,7 @@ void TimeManager::EndDay() {
     world().system<Analytics>().record("Next_Day_Started" + dayName());
     // The new day's figures start here, in the same frame as the saved index.
     if (Prefs* prefs = &world().system<Prefs>()) prefs->setInt(SavedKeys::CurrentDayIndex, currentDayIndex);
+    dayEnding.in(world()).raise();
     // The day that ends joins the history before its figures start again; the market moves on.
     DayHistory::recordToday();
     DayLedger::startNewDay(currentDayIndex, ManageCoins::balance());

@@ -38,6 +38,7 @@ DayFigures DayHistory::today() {
     day.day = Market::day();
     day.revenueCents = ledger.revenue.cents();
     day.spentCents = ledger.spent.cents();
+    day.wagesCents = ledger.wages.cents();
     day.customersServed = ledger.customersServed;
     day.goodsSold = ledger.goodsSold;
     day.lostToPrice = StoreRating::lostToPriceToday();

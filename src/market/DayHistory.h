@@ -18,6 +18,7 @@ struct DayFigures {
     int32_t day = 0;          // the market day it was
     int64_t revenueCents = 0; // taken at the counter
     int64_t spentCents = 0;   // paid for stock and deliveries
+    int64_t wagesCents = 0;   // paid to the staff at the day's end
     int32_t customersServed = 0;
     int32_t lostToPrice = 0; // customers who left for the prices with nothing
     int32_t goodsSold = 0;
@@ -25,10 +26,10 @@ struct DayFigures {
     float marketIndex = 1.0f;         // mean market price over base that day
     std::vector<KindSold> soldByKind; // in the order the kinds were first sold that day
 
-    int64_t profitCents() const { return revenueCents - spentCents; }
+    int64_t profitCents() const { return revenueCents - spentCents - wagesCents; }
 
     FIELDS(DayFigures, day, revenueCents, spentCents, customersServed, lostToPrice, goodsSold, rating,
-           marketIndex, soldByKind)
+           marketIndex, soldByKind, wagesCents)
 };
 
 class DayHistory {

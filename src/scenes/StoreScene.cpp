@@ -38,6 +38,7 @@ void buildStoreScene(World& world) {
     buildStoreAdPlacements(ctx);
     buildStoreGrowth(ctx); // under the coins button
     buildStoreCustomers(ctx);
+    buildStoreStaff(ctx);
     buildStoreMarket(ctx);
     buildStoreStory(ctx);
     buildStoreStreetProps(ctx);

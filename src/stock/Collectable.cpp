@@ -60,7 +60,7 @@ void Collectable::Interact(Interactor& who) {
     SoundController::play(&SoundController::pickSound);
     ChangeLayerOfObject(transform(), kPickedLayer);
 
-    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+    if (TutorialArrow* arrows = who.isPlayer() ? TutorialArrow::instance.get() : nullptr) {
         if (tutorialToShow != -1) {
             arrows->ShowNextTask(tutorialToShow);
         } else {

@@ -93,7 +93,7 @@ void Shelf::Interact(Interactor& who) {
     } else if (box->itemInfo.itemName == itemInfo.itemName) {
         startRoutine(PlaceOnShelf(*box, false));
     }
-    if (TutorialArrow* arrows = TutorialArrow::instance.get()) {
+    if (TutorialArrow* arrows = who.isPlayer() ? TutorialArrow::instance.get() : nullptr) {
         arrows->TaskComp(4);
         arrows->ShowNextTask(5);
     }
@@ -102,7 +102,10 @@ void Shelf::Interact(Interactor& who) {
 Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     Collectable* box = boxRef.get();
     if (!box) co_return;
-    if (!Store::GetStoreStatus()) Instruction::ShowInst("Dump The Empty Box In Bin.");
+    // What the staff do tells the player nothing.
+    const Interactor* carrier = box->interactor.get();
+    const bool byPlayer = !carrier || carrier->isPlayer();
+    if (byPlayer && !Store::GetStoreStatus()) Instruction::ShowInst("Dump The Empty Box In Bin.");
     itemInfo.ID = box->itemInfo.ID;
     itemInfo.itemName = box->itemInfo.itemName;
     const float purchasePrice = box->itemInfo.price;
@@ -112,7 +115,7 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
         box = boxRef.get();
         if (!box) break;
         if (freePlaces() <= 0) {
-            Notification::ShowNotification("Shelf Full");
+            if (byPlayer) Notification::ShowNotification("Shelf Full");
             break;
         }
         if (Transform* item = box->PicKItem()) {

@@ -60,6 +60,7 @@ CheckOutCounter* CheckOutCounter::UpdateCustomers(Customer& customer, bool addCu
 }
 
 void CheckOutCounter::showQueueInstruction() {
+    if (staffed) return; // the cashier serves them: nothing for the player to do
     if (customersInQueue > 0)
         Instruction::ShowInst("Tap On Items To Bill.");
     else if (Store::IsStoreEmpty() && !TimeManagerShared::dayEnd) // after closing time the day-end line stays
@@ -128,6 +129,7 @@ void CheckOutCounter::HoldCounter(Interactor& interactor) {
     if (GameObject* reticle = interactor.targetImage.get()) reticle->setActive(false); // nothing to aim
     player = interactor;
     isEquiped = true;
+    staffed = false; // a cashier steps aside for the player
     heldSinceFrame_ = world().time().frameCount;
     if (GameObject* controls = leaveCounter.get()) controls->setActive(true);
     interactor.gameObject().setActive(false);
@@ -173,25 +175,32 @@ void CheckOutCounter::PickItemFromCounter() {
     if (!front || !camera) return;
     const Ray ray = camera->screenPointToRay(world().system<Input>().pointerPosition());
     const auto hit = world().system<Physics>().raycast(ray, kTapRayLength, layerToInteract);
-    GameObject* item = hit ? hit->gameObject.get() : nullptr;
+    if (GameObject* item = hit ? hit->gameObject.get() : nullptr) BillItem(*item);
+}
+
+bool CheckOutCounter::BillItem(GameObject& item) {
+    if (GamePlayBtnsShared::isPaused || payingCash) return false;
+    Customer* front = frontCustomer();
     Money price;
-    if (!item || !front->removePicked(*item, &price)) return;
+    if (!front || !front->removePicked(item, &price)) return false;
 
     bill_ += price;
     totalPrice = bill_.dollarsFloat();
     ++billedItems;
     if (Label* label = totalPriceText.get()) label->text = MoneyText::decimalDollars(bill_);
-    bagItem(*item);
+    bagItem(item);
     if (front->pickedItems.empty()) {
         const bool isCash = front->PayCash();
+        payingCash = true; // before the terminal hears of it: a sale it refuses frees the counter again
         receivePayment.raise(*front, bill_, isCash);
         bill_ = Money();
         totalPrice = 0.0f;
         billedItems = 0;
-        payingCash = true;
-        Instruction::ShowInst(isCash ? "Give Change To The Customer." : "Enter Amount On Machine.");
+        if (!staffed)
+            Instruction::ShowInst(isCash ? "Give Change To The Customer." : "Enter Amount On Machine.");
     }
     SoundController::play(&SoundController::scannerSound);
+    return true;
 }
 
 void CheckOutCounter::bagItem(GameObject& item) {

@@ -58,6 +58,7 @@ public:
     float totalPrice = 0.0f; // running total of the current bill, as shown (bill_ counts)
     bool payingCash = false; // a payment is pending at the terminal; taps are ignored
     bool isEquiped = false;  // the player holds the counter
+    bool staffed = false;    // a cashier works the counter (never while the player holds it)
     Ref<Interactor> player;  // who last held the counter
     int32_t adCounter = 0;   // leaves by the "Interact" button, modulo 2
     int32_t billedItems = 0; // goods scanned into the current bill; read by the terminal on receivePayment
@@ -74,10 +75,13 @@ public:
     void LeaveCounter();
     // Bills the front customer's item under the pointer, if there is one.
     void PickItemFromCounter();
+    // Bills one of the front customer's goods: what a tap on it does, for whoever works the
+    // counter. False when it is not the front customer's, or billing waits (a pause, a payment).
+    bool BillItem(GameObject& item);
 
     FIELDS(CheckOutCounter, queuPositions, itemsPositions, customers, customersInQueue, promptText,
            meshRenderer, counterCamera, totalPriceText, interactButton, leaveCounter, itemsPositionsAfter,
-           layerToInteract, totalPrice, payingCash, isEquiped, player, adCounter, billedItems)
+           layerToInteract, totalPrice, payingCash, isEquiped, staffed, player, adCounter, billedItems)
     BINDABLE(CheckOutCounter, LeaveCounter, PickItemFromCounter)
 
 protected:

@@ -68,10 +68,9 @@ void PaymentManager::ReceivePayment(Customer& customer, Money total, bool isCash
     totalPrice = total.dollarsFloat();
     const CheckOutCounter* counter = customer.checkOutCounter.get();
     goodsInSale_ = counter ? counter->billedItems : 0;
+    staffSale_ = counter && counter->staffed;
     if (isCash) {
         pending_ = Pending::Cash;
-        setShown(changePanel, true);
-        setShown(changeScreen, true);
         cashIn_ = Money::fromWholeDollars(GetPayment());
         changeDue_ = cashIn_ - total_;
         cashReceived = cashIn_.dollarsFloat();
@@ -82,8 +81,20 @@ void PaymentManager::ReceivePayment(Customer& customer, Money total, bool isCash
     } else {
         pending_ = Pending::Card;
         setText(terminalText, "$");
-        setShown(cardPanel, true);
     }
+    if (!staffSale_) showPanels();
+}
+
+void PaymentManager::showPanels() {
+    setShown(changePanel, pending_ == Pending::Cash);
+    setShown(changeScreen, pending_ == Pending::Cash);
+    setShown(cardPanel, pending_ == Pending::Card);
+}
+
+void PaymentManager::HandToPlayer() {
+    if (!staffSale_ || pending_ == Pending::None) return;
+    staffSale_ = false;
+    showPanels();
 }
 
 int PaymentManager::GetPayment() {
@@ -180,6 +191,7 @@ void PaymentManager::finishSale(Money credit) {
     DayLedger::recordSale(goodsInSale_, credit);
     saleCompleted.in(world()).raise(goodsInSale_, credit.cents());
     pending_ = Pending::None;
+    staffSale_ = false;
     if (Customer* customer = currentCustomer.get()) {
         customer->goodsPaidFor(); // off the shelves' saves in the frame the money comes in
         customer->MoveToStartPos();
@@ -190,6 +202,7 @@ void PaymentManager::finishSale(Money credit) {
 
 void PaymentManager::ClearPendingPayment() {
     pending_ = Pending::None;
+    staffSale_ = false;
     currentCustomer.reset();
     totalPrice = cashReceived = changeToGive = 0.0f;
     total_ = cashIn_ = changeDue_ = changeGiven_ = Money();

@@ -62,6 +62,15 @@ public:
 
     enum class Pending { None, Cash, Card };
     Pending pending() const { return pending_; }
+    // The sale being paid: its bill and, for cash, the change due.
+    Money bill() const { return total_; }
+    Money changeDue() const { return changeDue_; }
+    // A cashier takes the payment: it works the terminal through the same buttons' calls, and
+    // the panels stay off the player's screen.
+    bool staffSale() const { return staffSale_; }
+    // The player took the counter while a cashier's sale was being paid: the panels come up for
+    // the player to finish it.
+    void HandToPlayer();
 
     FIELDS(PaymentManager, changePanel, cardPanel, changeScreen, totaltext, terminalText, cashReceivedText,
            changeToGiveText, changeGivenText, totalPrice, cashReceived, changeToGive, changeGiven,
@@ -73,6 +82,7 @@ protected:
     void onDisable() override;
 
 private:
+    void showPanels();
     void finishSale(Money credit);
     void showChangeGiven();
     void showTerminal();
@@ -80,6 +90,7 @@ private:
 
     // The sale, the only figures compared or credited.
     Pending pending_ = Pending::None;
+    bool staffSale_ = false;
     Money total_;
     Money cashIn_;
     Money changeDue_;

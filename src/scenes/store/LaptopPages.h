@@ -17,6 +17,7 @@ struct LaptopPageContext {
 void buildLaptopGoodsPage(LaptopPageContext& ctx);   // the goods and the cart (LaptopGoodsPage.cpp)
 void buildLaptopShelvesPage(LaptopPageContext& ctx); // shelf units for sale (LaptopShelvesPage.cpp)
 void buildLaptopStorePage(LaptopPageContext& ctx);   // the store's expansions (LaptopStorePage.cpp)
+void buildLaptopStaffPage(LaptopPageContext& ctx);   // hiring and letting go (LaptopStaffPage.cpp)
 
 struct LaptopPage {
     const char* name;    // the page object's name under the panel ("Goods": StorePanel/Goods)
@@ -29,4 +30,5 @@ inline constexpr LaptopPage kLaptopPages[] = {
     {"Goods", "Goods", &buildLaptopGoodsPage},
     {"Shelves", "Shelves", &buildLaptopShelvesPage},
     {"Expansions", "Store", &buildLaptopStorePage},
+    {"Staff", "Staff", &buildLaptopStaffPage},
 };

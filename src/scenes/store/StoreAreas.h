@@ -68,6 +68,10 @@ void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera a
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+// The staff's figures, places and roster, and the wages on the day-end screen (after the
+// customers, whose crowd they walk in) (StoreStaff.cpp); their page on the laptop is one of
+// LaptopPages.h.
+void buildStoreStaff(StoreContext& ctx);
 // The rating on the HUD and the customers' thought bubbles (after the customers).
 void buildStoreMarket(StoreContext& ctx);
 

@@ -65,9 +65,9 @@ void buildStoreDayCycle(StoreContext& ctx) {
     // The day-end screen stands at the right so the counter stays in view: customers still inside
     // are served before the button is pressed.
     Image& dayEnd = ui::createImage(hud, objectName(storepath::kDayEndPanel),
-                                    Color{0.09f, 0.11f, 0.15f, 0.95f}, {400.0f, 320.0f});
+                                    Color{0.09f, 0.11f, 0.15f, 0.95f}, {400.0f, 354.0f});
     ui::roundCorners(dayEnd, 18.0f);
-    rectOf(dayEnd).place({1.0f, 0.5f}, {400.0f, 320.0f}, {-24.0f, 30.0f});
+    rectOf(dayEnd).place({1.0f, 0.5f}, {400.0f, 354.0f}, {-24.0f, 30.0f});
     rectOf(dayEnd).pivot = {1.0f, 0.5f};
     Transform& p = dayEnd.transform();
     Label& title =
@@ -80,7 +80,9 @@ void buildStoreDayCycle(StoreContext& ctx) {
     summary.goodsText = figureRow(p, "Goods", "Goods Sold", -100.0f, Color::white());
     summary.revenueText = figureRow(p, "Revenue", "Revenue", -134.0f, Color::fromHex(0x7fe0a0));
     summary.spentText = figureRow(p, "Spent", "Spent On Stock", -168.0f, Color::fromHex(0xff9f8a));
-    summary.balanceText = figureRow(p, "Balance", "Balance", -202.0f, Color::fromHex(0xffe08a));
+    // The staff's wages, paid when the next day is started (the staff fill in the value).
+    figureRow(p, "Wages", "Staff Wages", -202.0f, Color::fromHex(0xff9f8a)).text = "$0.00";
+    summary.balanceText = figureRow(p, "Balance", "Balance", -236.0f, Color::fromHex(0xffe08a));
 
     GameObject& clockObject = world.createObject("TimeManager");
     clockObject.setActive(false); // its fields are set before it first runs

@@ -45,6 +45,13 @@ constexpr const char* kRowQuantity = "Quantity";
 constexpr const char* kRowPlus = "Plus";
 constexpr const char* kRowMinus = "Minus";
 constexpr const char* kRowAddToCart = "AddToCart";
+// The staff page: a row a job ("CashierRow", "StockerRow") with its Hire / Let Go button
+constexpr const char* kStaffTab = "LaptopCanvas/StorePanel/Tabs/StaffTab";
+constexpr const char* kStaffPage = "LaptopCanvas/StorePanel/Staff";
+constexpr const char* kCashierRow = "LaptopCanvas/StorePanel/Staff/CashierRow";
+constexpr const char* kStockerRow = "LaptopCanvas/StorePanel/Staff/StockerRow";
+constexpr const char* kStaffRowAction = "Action"; // under each row
+constexpr const char* kStaffRoster = "Store/Staff";
 
 // The shelf price panel
 constexpr const char* kPriceCanvas = "PriceCanvas";
@@ -102,6 +109,7 @@ constexpr const char* kAll[] = {
     kGiveChange,      kChangeScreen,   kCashReceived,  kChangeDue,       kChangeGiven,     kCardPanel,
     kCardDisplay,     kTerminalText,   kKeyDelete,     kKeyOk,           kClockPanel,      kDayText,
     kTimeText,        kDayEndPanel,    kEndDayButton,  kCounterControls, kBillPanel,       kBillTotal,
-    kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas, kTutorialCanvas,  kCutSceneCanvas,  kAdOfferCanvas};
+    kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas, kTutorialCanvas,  kCutSceneCanvas,  kAdOfferCanvas,
+    kStaffTab,        kStaffPage,      kCashierRow,    kStockerRow,      kStaffRoster};
 
 } // namespace storepath

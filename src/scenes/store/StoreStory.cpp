@@ -266,7 +266,8 @@ void buildStoreStory(StoreContext& ctx) {
     GameObject& storeModel = group(world, "StoreModel", ctx.store, furniture);
     GameObject& storeSim = group(world, "StoreSim", ctx.store,
                                  {ctx.counter, ctx.laptop, ctx.bin, ctx.sign, world.find("Store/Trolley"),
-                                  world.find("Customers"), world.find("GuidanceArrows"), ctx.guidance});
+                                  world.find("Customers"), world.find("Store/Staff"),
+                                  world.find("GuidanceArrows"), ctx.guidance});
 
     const CutSceneScreen screen = cutSceneScreen(world);
     GameObject* hud = &ctx.hud.canvas->gameObject();
