@@ -4,6 +4,7 @@
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "store/Doors.h"
 
 namespace {
 float flatDistance(Vec3 a, Vec3 b) {
@@ -38,6 +39,7 @@ bool StaffWalk::walkTo(Vec3 goal) {
         stand();
         return true;
     }
+    openTheDoorsNearby();
     // The player close ahead: wait for them to pass, a few seconds at most.
     const bool giveWay = playerInTheWay() && givingWaySeconds_ < kGiveWaySeconds;
     givingWaySeconds_ = giveWay ? givingWaySeconds_ + dt : 0.0f;
@@ -56,6 +58,13 @@ bool StaffWalk::playerInTheWay() const {
     const Vec3 forward = transform().forward();
     const Vec2 ahead = glm::normalize(Vec2(forward.x, forward.z) + Vec2(1e-6f));
     return glm::dot(ahead, flat / distance) > 0.5f;
+}
+
+void StaffWalk::openTheDoorsNearby() {
+    Doors* doors = entrance.get();
+    if (!doors || doors->isDoorOpen) return;
+    const Vec3 at = transform().position();
+    if (flatDistance(at, doors->transform().position()) <= kDoorReachMetres) doors->OpenFrom(at);
 }
 
 void StaffWalk::stand() {

@@ -32,6 +32,7 @@ void Stocker::onDisable() {
 // The hands drop a carried box when the next day starts (the interactor's own rule); the stocker
 // starts the day at its spot and looks for work again.
 void Stocker::startOfDay() {
+    outOfReach_.clear();
     if (StaffWalk* legs = walk.get(); legs && restSpot)
         legs->placeAt(restSpot->position(), restSpot->rotation());
     idle(lookSeconds);
@@ -107,6 +108,7 @@ void Stocker::lookForWork() {
 Collectable* Stocker::nextBox() const {
     for (Collectable* candidate : world().findAll<Collectable>(false)) {
         if (!candidate->enabled() || candidate->isPickedUp || candidate->RemainingItems() <= 0) continue;
+        if (std::find(outOfReach_.begin(), outOfReach_.end(), candidate) != outOfReach_.end()) continue;
         if (shelfFor(*candidate)) return candidate;
     }
     return nullptr;
@@ -136,6 +138,7 @@ void Stocker::goForBox() {
     const bool there = walk->walkTo(target->transform().position());
     if (!there && !near(target->transform())) return;
     if (!near(target->transform())) { // it lies where the walk cannot reach
+        outOfReach_.emplace_back(*target);
         idle(lookSeconds);
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/Event.h"
 
 #include <cstdint>
+#include <vector>
 
 class Collectable;
 class DustBin;
@@ -61,4 +62,7 @@ private:
     void startOfDay();
 
     EventToken nextDayToken_ = 0;
+    // Boxes it went for and could not reach (the storeroom is off the shop's walkable area): passed
+    // over until the next day.
+    std::vector<Ref<Collectable>> outOfReach_;
 };

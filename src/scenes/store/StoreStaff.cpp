@@ -25,6 +25,7 @@
 #include "staff/WagesLine.h"
 #include "store/CheckOutCounter.h"
 #include "store/CustomerFigure.h"
+#include "store/Doors.h"
 #include "store/PaymentManager.h"
 
 namespace {
@@ -58,7 +59,7 @@ Transform& spot(World& world, const char* name, Vec3 local, float yaw, Transform
 
 // A figure of the customers' kind that walks with StaffWalk: the uniform, a white collar, the name
 // tag on the chest, and the agent in the customers' crowd.
-GameObject& staffFigure(World& world, const PersonLook& look, Transform* player) {
+GameObject& staffFigure(World& world, const PersonLook& look, Transform* player, Doors* entrance) {
     GameObject& root = world.createPrototype(look.name);
     const PersonRig rig = personfigure::build(world, look, root.transform());
     props::block(world, "Collar", {0.0f, 0.43f, 0.0f}, {0.2f, 0.03f, 0.17f}, Color::white(), rig.spine);
@@ -87,6 +88,7 @@ GameObject& staffFigure(World& world, const PersonLook& look, Transform* player)
     walk.navAgent = agent;
     walk.animator = animator;
     if (player) walk.player = *player;
+    if (entrance) walk.entrance = *entrance;
 
     CustomerFigure& figure = root.addComponent<CustomerFigure>();
     figure.hips = *rig.hips;
@@ -125,8 +127,8 @@ void buildStoreStaff(StoreContext& ctx) {
     Transform& rest = spot(world, "StockCorner", {6.0f, 0.0f, 8.2f}, -90.0f, &places);
     Transform& door = spot(world, "StaffDoor", {6.6f, 0.0f, 9.6f}, -90.0f, &places);
 
-    GameObject& cashierFigure =
-        staffFigure(world, staffLook("CashierFigure", 1.0f, 0xc68863, 0x2a1a12, HairStyle::Bun), player);
+    GameObject& cashierFigure = staffFigure(
+        world, staffLook("CashierFigure", 1.0f, 0xc68863, 0x2a1a12, HairStyle::Bun), player, ctx.doors);
     Cashier& cashier = cashierFigure.addComponent<Cashier>();
     cashier.counter = *ctx.counter->getComponent<CheckOutCounter>();
     if (PaymentManager* terminal = world.findFirst<PaymentManager>(true)) cashier.terminal = *terminal;
@@ -134,8 +136,8 @@ void buildStoreStaff(StoreContext& ctx) {
     cashier.post = till;
     cashier.aside = aside;
 
-    GameObject& stockerFigure =
-        staffFigure(world, staffLook("StockerFigure", 1.05f, 0xf0c8a8, 0x5b3a29, HairStyle::Cap), player);
+    GameObject& stockerFigure = staffFigure(
+        world, staffLook("StockerFigure", 1.05f, 0xf0c8a8, 0x5b3a29, HairStyle::Cap), player, ctx.doors);
     // The stocker's hands: a carry point before its chest, an interactor no input drives.
     GameObject& carry = world.createObject("CarryPoint", &stockerFigure.transform());
     carry.transform().setLocalPosition({0.0f, 1.15f, 0.3f});
