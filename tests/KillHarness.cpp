@@ -9,7 +9,8 @@
 //
 // Not part of the default run (it takes a minute or two): scripts/kill-harness.sh runs it, or
 //   storekeeper_tests --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
-// STOREKEEPER_KILL_RUNS=N changes the number of kills.
+// STOREKEEPER_KILL_RUNS=N changes the number of kills. A second run hires a cashier and a stocker,
+// who bill and carry instead of the player, so kills land in the middle of their work.
 #include "DrivenGame.h"
 #include "WorkingStore.h"
 #include "platform/Fields.h"
@@ -164,7 +165,7 @@ bool serve(Game& game, std::mt19937& random, const std::string& carried, int sto
 // True when the kill is to land in the middle of a long step; `midBill`: in the middle of a bill.
 bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
           const std::map<std::string, std::string>& shelfOfType, int commands, bool killInAStep,
-          float& credited, bool& midBill) {
+          float& credited, bool& midBill, bool withStaff) {
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     // Money for more orders; committed (a frame) before anything is killed, so the harness knows it.
     const Json coins = game.ask({{"cmd", "prefs"}, {"key", "Coins"}});
@@ -196,7 +197,9 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
         const std::string carried = carriedBox();
         const bool last = done == commands - 1;
         const int stop = last && chance(50) ? int(random() % 3) : -1;
-        if (chance(35) && serve(game, random, carried, stop, midBill)) {
+        if (withStaff && !chance(40)) {
+            // The staff bill and carry; the player only waits and now and then buys.
+        } else if (!withStaff && chance(35) && serve(game, random, carried, stop, midBill)) {
             if (last) { // killed in the middle of the bill, or just after the payment
                 return false;
             }
@@ -234,6 +237,8 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
                      {"path", storepath::kLaptop},
                      {"component", "OnlineStoreManager"},
                      {"method", "Close"}});
+        } else if (withStaff) {
+            // The stocker carries what is bought.
         } else if (carried.empty()) { // pick up a box at the drop-off
             const Json dropOff = game.ask({{"cmd", "find"}, {"path", storepath::kDropOff}});
             if (dropOff.contains("children") && !dropOff["children"].empty()) {
@@ -268,7 +273,9 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
     return false;
 }
 
-TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShoppingAndBilled) {
+// The harness: `runs` restarts over one data directory. `withStaff`: a cashier and a stocker are
+// hired first and do the billing and the carrying, so the kills land while they work.
+void killAndCount(bool withStaff) {
     const std::map<int, Goods> catalog = readCatalog();
     ASSERT_FALSE(catalog.empty());
     const char* runsText = std::getenv("STOREKEEPER_KILL_RUNS");
@@ -282,7 +289,7 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
     std::map<std::string, std::string> shelfOfType; // shelf type -> shelf path
     int lastCount = 0, lastSold = 0;
     int startingGoods = 0; // what the store holds before anything is bought
-    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0;
+    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0, killsCarrying = 0;
     float credited = 0.0f; // coins the harness added
     int agreed = 0;
     for (int run = 0; run < runs; ++run) {
@@ -338,9 +345,28 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
         }
         agreed += agrees;
 
+        if (withStaff) // the harness stays in one day: no closing hour, no wages, however fast the frames
+            game.ok({{"cmd", "set"},
+                     {"path", "TimeManager"},
+                     {"component", "TimeManager"},
+                     {"fields", {{"realSecondsPerInGameMinute", 1.0e6}}}});
+        if (withStaff && run == 0) {
+            // Every job open, both hired through the roster, as the laptop's buttons do.
+            game.ok({{"cmd", "set"},
+                     {"path", "HUD/StoreLevelPanel"},
+                     {"component", "StoreLevel"},
+                     {"fields", {{"level", 10}}}});
+            for (const char* role : {"Cashier", "Stocker"})
+                game.ok({{"cmd", "call"},
+                         {"path", storepath::kStaffRoster},
+                         {"component", "StaffRoster"},
+                         {"method", "Hire"},
+                         {"args", {role}}});
+            game.ok({{"cmd", "step"}, {"frames", 1}});
+        }
         bool midBill = false;
         if (play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited,
-                 midBill)) {
+                 midBill, withStaff)) {
             ++killsInAStep;
         } else {
             int held = 0;
@@ -349,15 +375,37 @@ TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShopping
                 if (shelf.contains("fields")) held += shelf["fields"].value("itemsWithCustomers", 0);
             }
             killsHolding += held > 0;
+            // The staff at work when the kill comes (a long step cannot be asked: it is still running).
+            if (withStaff) {
+                const Json counter = game.ask(
+                    {{"cmd", "get"}, {"path", storepath::kCounter}, {"component", "CheckOutCounter"}});
+                killsMidBill += counter.contains("fields") && counter["fields"].value("billedItems", 0) > 0;
+                for (const Json& path :
+                     game.ask({{"cmd", "query"}, {"component", "Stocker"}}).value("paths", Json::array())) {
+                    const Json hands = game.ask({{"cmd", "get"}, {"path", path}, {"component", "Interactor"}})
+                                           .value("fields", Json());
+                    killsCarrying += hands.is_object() && hands.value("collectedItem", Json()).is_string();
+                }
+            }
         }
         killsMidBill += midBill;
         game.program().killNow();
     }
-    std::printf("kill harness: %d of %d restarts agreed; %d goods sold; kills: %d in a long step with "
-                "customers shopping, %d while customers held unpaid goods, %d in the middle of a bill\n",
-                agreed, runs, lastSold, killsInAStep, killsHolding, killsMidBill);
+    std::printf("kill harness%s: %d of %d restarts agreed; %d goods sold; kills: %d in a long step with "
+                "customers shopping, %d while customers held unpaid goods, %d in the middle of a bill, %d "
+                "while the stocker carried a box\n",
+                withStaff ? " with staff" : "", agreed, runs, lastSold, killsInAStep, killsHolding,
+                killsMidBill, killsCarrying);
     EXPECT_EQ(agreed, runs);
     EXPECT_GT(lastSold, 0) << "no customer ever paid: the count never saw a sale";
+}
+
+TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWithCustomersShoppingAndBilled) {
+    killAndCount(false);
+}
+
+TEST(KillHarness, DISABLED_moneyAndGoodsAgreeAfterEveryKillWhileTheStaffBillAndCarry) {
+    killAndCount(true);
 }
 
 } // namespace

@@ -73,13 +73,14 @@ Played autoplay(int days, const std::string& tag) {
     return played;
 }
 
-// Each day's balance is the day before's plus its sales minus its spending, to the cent.
+// Each day's balance is the day before's plus its sales minus its spending and its wages, to the
+// cent.
 void expectBalancesAddUp(const Played& played) {
     double balance = 1300.0;
     for (const Json& day : played.days) {
         for (const char* key : {"day", "customersServed", "goodsSold", "revenue", "spent", "balance"})
             ASSERT_TRUE(day.contains(key)) << key << " missing in " << day.dump();
-        balance += day["revenue"].get<double>() - day["spent"].get<double>();
+        balance += day["revenue"].get<double>() - day["spent"].get<double>() - day.value("wages", 0.0);
         EXPECT_NEAR(day["balance"].get<double>(), balance, 0.005) << day.dump();
         balance = day["balance"].get<double>();
     }
@@ -126,6 +127,25 @@ template <class Figure> long median(const std::vector<DayEnd>& ends, size_t from
     if (values.empty()) return 0;
     std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
     return values[values.size() / 2];
+}
+
+TEST(Autoplay, sixtyDaysFromAFreshStartEndWithStaffPaidEveryDayAfterHiring) {
+    const Played played = autoplay(60, "staff");
+    EXPECT_EQ(played.status, 0);
+    ASSERT_EQ(played.days.size(), 60u);
+    expectBalancesAddUp(played);
+    size_t hired = played.days.size();
+    for (size_t i = 0; i < played.days.size(); ++i)
+        if (played.days[i].value("staff", 0) > 0) {
+            hired = i;
+            break;
+        }
+    ASSERT_LT(hired, played.days.size()) << "the bot never hired";
+    for (size_t i = hired; i < played.days.size(); ++i) {
+        EXPECT_GT(played.days[i].value("staff", 0), 0) << played.days[i].dump();
+        EXPECT_GT(played.days[i].value("wages", 0.0), 0.0) << played.days[i].dump();
+    }
+    EXPECT_EQ(played.days.back().value("staff", 0), 2);
 }
 
 TEST(Autoplay, DISABLED_aHundredDaysKeepTheBooksThePoolAndTheMemoryAndNoCustomerIsStuck) {

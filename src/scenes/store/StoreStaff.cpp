@@ -140,7 +140,7 @@ void buildStoreStaff(StoreContext& ctx) {
         world, staffLook("StockerFigure", 1.05f, 0xf0c8a8, 0x5b3a29, HairStyle::Cap), player, ctx.doors);
     // The stocker's hands: a carry point before its chest, an interactor no input drives.
     GameObject& carry = world.createObject("CarryPoint", &stockerFigure.transform());
-    carry.transform().setLocalPosition({0.0f, 1.15f, 0.3f});
+    carry.transform().setLocalPosition({0.0f, 1.4f, 0.35f});
     Interactor& hands = stockerFigure.addComponent<Interactor>();
     hands.staffHands = true;
     hands.pickUpPoint = carry.transform();
