@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lets the autoplay bot run the store for a hundred days headless and checks the books to the cent
-# and a flat object count every day. Not part of the default test run (about two minutes); `.ci/run`
-# calls it. Usage: scripts/soak.sh [preset] (default dev).
+# and a flat object count every day, then sixty days from a fresh start with the staff it hires
+# (wages paid every day after hiring). Not part of the default test run (about three minutes);
+# `.ci/run` calls it. Usage: scripts/soak.sh [preset] (default dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"

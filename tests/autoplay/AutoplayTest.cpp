@@ -1,7 +1,8 @@
 // --autoplay run as the program: the bot plays whole days headless from a fresh data directory;
 // every day's line carries its figures and the balance moves by exactly sales minus spending.
-// The hundred-day soak is kept out of the default run (run it with
-// --gtest_also_run_disabled_tests --gtest_filter='Autoplay.DISABLED_*').
+// The hundred-day soak and the sixty days with staff are kept out of the default run (a minute and
+// more each; scripts/soak.sh runs them, or --gtest_also_run_disabled_tests
+// --gtest_filter='Autoplay.DISABLED_*').
 #include "DrivenProgram.h"
 
 #include "platform/Fields.h"
@@ -129,7 +130,7 @@ template <class Figure> long median(const std::vector<DayEnd>& ends, size_t from
     return values[values.size() / 2];
 }
 
-TEST(Autoplay, sixtyDaysFromAFreshStartEndWithStaffPaidEveryDayAfterHiring) {
+TEST(Autoplay, DISABLED_sixtyDaysFromAFreshStartEndWithStaffPaidEveryDayAfterHiring) {
     const Played played = autoplay(60, "staff");
     EXPECT_EQ(played.status, 0);
     ASSERT_EQ(played.days.size(), 60u);
