@@ -131,6 +131,34 @@ TEST(Staff, theCashierStepsAsideForThePlayerAndComesBackWhenTheyLeave) {
     EXPECT_TRUE(s.counter->staffed);
 }
 
+TEST(Staff, aPlayerWhoTakesTheCounterWhileTheCashierIsPaidFinishesThatPaymentOnTheirOwnPanel) {
+    StaffedStore s;
+    ASSERT_TRUE(s.roster->Hire(StaffRoster::kCashier));
+    stockEveryShelf(s.world);
+    dynamic_cast<StoreManger&>(*Registered<StoreRegistry>::current()).OpenStore(true);
+    for (int frame = 0; frame < 30 * 600 &&
+                        !(s.terminal->staffSale() && s.terminal->pending() != PaymentManager::Pending::None);
+         ++frame)
+        s.world.step();
+    ASSERT_TRUE(s.terminal->staffSale()) << "no sale of the cashier's came to be paid";
+    const bool cash = s.terminal->pending() == PaymentManager::Pending::Cash;
+    const Money before = ManageCoins::balance(), bill = s.terminal->bill();
+    s.counter->HoldCounter(s.player());
+    s.world.step(2);
+    EXPECT_FALSE(s.terminal->staffSale());
+    EXPECT_TRUE(s.world.find(cash ? storepath::kChangePanel : storepath::kCardPanel)->activeInHierarchy());
+    if (cash) {
+        s.terminal->AddChange(s.terminal->changeDue().dollarsFloat());
+        s.terminal->GiveChange();
+    } else {
+        for (char c : bill.text())
+            s.terminal->EnterAmount(std::string(1, c));
+        s.terminal->CardOk();
+    }
+    EXPECT_EQ(s.terminal->pending(), PaymentManager::Pending::None);
+    EXPECT_EQ(ManageCoins::balance() - before, bill);
+}
+
 TEST(Staff, aStockerEmptiesFiveBoxesOntoFittingShelvesAndBinsThem) {
     StaffedStore s;
     ASSERT_TRUE(s.delivery);
