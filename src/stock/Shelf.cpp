@@ -109,6 +109,10 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     itemInfo.ID = box->itemInfo.ID;
     itemInfo.itemName = box->itemInfo.itemName;
     const float purchasePrice = box->itemInfo.price;
+    // New goods sell at their purchase price from their first item on: each item is saved as it
+    // lands, and a customer (or a restart after a kill) in the middle of the box must not meet them
+    // at the price of the goods the shelf held before.
+    if (changePrice) itemInfo.price = purchasePrice;
 
     int remaining = int(box->insideObjects.size());
     while (remaining > 0) {
@@ -137,7 +141,6 @@ Routine Shelf::PlaceOnShelf(Ref<Collectable> boxRef, bool changePrice) {
     }
     world().system<Analytics>().record(itemInfo.itemName + "_PlacedOnShelf");
     if (changePrice) {
-        itemInfo.price = purchasePrice;
         if (ShelfPrice* tag = shelfPrice.get())
             tag->ShowPrice(*this, itemInfo.itemName, itemInfo.price, 0.0f);
         saveChange();

@@ -51,6 +51,22 @@ TEST(Shelf, aBoxOfSixOnAShelfOfFourPlacesFourThenRefusesTheRest) {
     EXPECT_TRUE(t.player().isPicked); // the box stays in the hands
 }
 
+TEST(Shelf, newGoodsSellAndAreSavedAtTheirPurchasePriceFromTheirFirstItemOn) {
+    GameTestWorld t;
+    TestShelf s = makeShelf(t, "Store", "Shelf1", "Clothes", 4);
+    s.shelf->itemInfo.price = 99.0f; // what the goods it held before sold at
+    Collectable& hoodies = makeBoxTemplate<ClothBox>(t, 11, "Hoodie", "Clothes", 25.0f, 4);
+    makeRegistry(t, {&hoodies});
+    carry(t, hoodies);
+    t.step();
+    s.shelf->Interact(t.player());
+    t.step(); // the first of four is out; a kill or a customer may come now
+    ASSERT_EQ(s.shelf->ItemCount(), 1);
+    EXPECT_FLOAT_EQ(s.shelf->itemInfo.price, 25.0f);
+    const std::string saved = t.world.system<Prefs>().getString(s.shelf->fileName);
+    EXPECT_NE(saved.find("\"price\":25"), std::string::npos) << saved;
+}
+
 TEST(Shelf, otherGoodsOfTheSameTypeAreRefusedYetCompleteTheGuidanceStep) {
     GameTestWorld t;
     GameObject& row = t.object("Arrows");
