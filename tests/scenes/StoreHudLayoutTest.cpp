@@ -1,7 +1,8 @@
 // No two HUD pieces of the store that can show together cover one another, at 1280 x 720,
-// 720 x 1280 and 1920 x 1080, and at the smallest and the largest UI scale at 1280 x 720 and
-// 1920 x 1080, with the advert banner along the foot: walking about, at the counter with the
-// change panel, with the card machine, and at the day's end with the counter held.
+// 720 x 1280, 1920 x 1080 and a narrow 480 x 720, and at the smallest and the largest UI scale at
+// 1280 x 720, 1920 x 1080 and 480 x 720, with the advert banner along the foot: walking about, at
+// the counter with the change panel, with the card machine, and at the day's end with the counter
+// held, with a delivery on its way and without.
 #include "SceneOpening.h"
 #include "WorkingStore.h"
 #include "core/Interactor.h"
@@ -155,6 +156,8 @@ TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     h.show(storepath::kCardPanel, false);
     h.show("HUD/InteractButton", true);
     h.expectNothingOverlaps("the day's end at the counter");
+    h.show("HUD/DeliveryPanel", false);
+    h.expectNothingOverlaps("the day's end at the counter, no delivery on its way");
 }
 
 std::string shapeName(const ::testing::TestParamInfo<Size>& info) {
@@ -163,11 +166,14 @@ std::string shapeName(const ::testing::TestParamInfo<Size>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreHudLayout,
-                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}), shapeName);
+                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{1920, 1080},
+                                           Size{480, 720}),
+                         shapeName);
 // At 150 % the window holds what it can: that is what shows and what is checked.
 INSTANTIATE_TEST_SUITE_P(UiScales, StoreHudLayout,
                          ::testing::Values(Size{1280, 720, 0.8f}, Size{1280, 720, 1.5f},
-                                           Size{1920, 1080, 0.8f}, Size{1920, 1080, 1.5f}),
+                                           Size{1920, 1080, 0.8f}, Size{1920, 1080, 1.5f},
+                                           Size{480, 720, 0.8f}, Size{480, 720, 1.5f}),
                          shapeName);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "scenes/store/StoreAreas.h"
 #include "scenes/store/StorePaths.h"
 #include "uifx/AboveBanner.h"
+#include "uifx/BesideOrBelow.h"
 #include "uifx/GiveWay.h"
 #include "uifx/KeepClear.h"
 
@@ -64,38 +65,56 @@ private:
 };
 
 // Narrows the tutorial cards on a narrow screen so they keep clear of the corner pieces (the
-// minimap on the right, the pause button on the left), and lets their words take more rows.
+// minimap on the right, the pause button on the left), and lets their words take more rows. On a
+// short screen a card stands higher, its foot clear of the on-screen controls under it (the
+// stick, lifted over an advert banner, and the "Use" and "Clean" buttons).
 class FitCards : public Component {
 public:
     std::vector<Ref<RectTransform>> cards;
-    float sideRoom = 182.0f; // canvas units kept free at each side
+    std::vector<Ref<RectTransform>> under; // the controls at the screen's foot, shown ones only
+    float sideRoom = 182.0f;               // canvas units kept free at each side
     float minWidth = 260.0f, maxWidth = 420.0f;
+    float gap = 8.0f; // canvas units over the controls
 
-    FIELDS(FitCards, cards, sideRoom, minWidth, maxWidth)
+    FIELDS(FitCards, cards, under, sideRoom, minWidth, maxWidth, gap)
 
 protected:
     void lateUpdate() override {
         const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
         if (!canvas) return;
         const float width = std::clamp(canvas->canvasRect().size.x - 2.0f * sideRoom, minWidth, maxWidth);
-        if (width == width_) return;
+        for (const Ref<RectTransform>& ref : cards)
+            if (RectTransform* card = ref.get()) {
+                if (width != width_) fit(*card, width);
+                card->anchoredPosition.y = storescene::kTutorialCardTop - card->sizeDelta.y * 0.5f;
+                clearOfControls(*card, canvas->scaleFactor());
+            }
         width_ = width;
-        for (const Ref<RectTransform>& ref : cards) {
-            RectTransform* card = ref.get();
-            if (!card) continue;
-            const float grow = (maxWidth - width) * 0.45f; // rows more for the words
-            card->sizeDelta = Vec2(width, 180.0f + grow);
-            card->anchoredPosition.y = storescene::kTutorialCardTop - card->sizeDelta.y * 0.5f;
-            for (const char* part : {"Title", "Body"})
-                if (Transform* t = card->transform().find(part))
-                    if (RectTransform* r = t->gameObject().getComponent<RectTransform>()) {
-                        r->sizeDelta.x = width - 40.0f;
-                        if (std::string(part) == "Body") r->sizeDelta.y = 56.0f + grow;
-                    }
-        }
     }
 
 private:
+    void fit(RectTransform& card, float width) const {
+        const float grow = (maxWidth - width) * 0.45f; // rows more for the words
+        card.sizeDelta = Vec2(width, 180.0f + grow);
+        for (const char* part : {"Title", "Body"})
+            if (Transform* t = card.transform().find(part))
+                if (RectTransform* r = t->gameObject().getComponent<RectTransform>()) {
+                    r->sizeDelta.x = width - 40.0f;
+                    if (std::string(part) == "Body") r->sizeDelta.y = 56.0f + grow;
+                }
+    }
+    void clearOfControls(RectTransform& card, float scale) const {
+        const Vec4 mine = card.screenRect(); // pixels, y down
+        float lift = 0.0f;                   // pixels
+        for (const Ref<RectTransform>& ref : under) {
+            const RectTransform* control = ref.get();
+            if (!control || !control->gameObject().activeInHierarchy()) continue;
+            const Vec4 r = control->screenRect();
+            if (std::min(mine.x + mine.z, r.x + r.z) - std::max(mine.x, r.x) <= 1.0f) continue;
+            lift = std::max(lift, mine.y + mine.w + gap * scale - r.y);
+        }
+        if (lift > 0.0f) card.anchoredPosition.y += lift / scale;
+    }
     float width_ = -1.0f;
 };
 
@@ -148,6 +167,8 @@ void buildStoreHudLayout(StoreContext& ctx) {
              {"StoreWelcomeTutorialHolder", "StoreStockTutorialHolder", "StoreCheckoutTutorialHolder"})
             if (Transform* card = tutorials->transform().find(std::string(holder) + "/Card"))
                 fit.cards.emplace_back(*card->gameObject().getComponent<RectTransform>());
+        for (const char* control : {"HUD/Controls/Joystick", "HUD/InteractButton", "HUD/CleanButton"})
+            if (RectTransform* r = rectAt(world, control)) fit.under.emplace_back(*r);
     }
     // The day's end in the top right, under the balance and the coins button.
     if (RectTransform* panel = dayEnd ? dayEnd->getComponent<RectTransform>() : nullptr) {
@@ -158,6 +179,12 @@ void buildStoreHudLayout(StoreContext& ctx) {
         for (const char* above :
              {"HUD/PromptUI/InstructionPanel", "HUD/CoinsPanel", "HUD/FreeCoins", "HUD/DeliveryPanel"})
             if (RectTransform* r = rectAt(world, above)) clear.obstacles.emplace_back(*r);
+        // Its week chart beside it while that leaves the left column (the countdown, the bill)
+        // clear, else under it.
+        if (Transform* chart = dayEnd->transform().find("WeekChart"))
+            if (BesideOrBelow* place = chart->gameObject().getComponent<BesideOrBelow>())
+                for (const char* left : {"HUD/DeliveryPanel", storepath::kBillPanel})
+                    if (RectTransform* r = rectAt(world, left)) place->obstacles.emplace_back(*r);
     }
 
     GiveWay& paying = holder.addComponent<GiveWay>();
