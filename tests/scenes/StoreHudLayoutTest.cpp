@@ -31,6 +31,7 @@ const char* kPieces[] = {
     "HUD/ClockPanel",
     "HUD/RatingPanel",
     "HUD/PromptUI/InstructionPanel",
+    "HUD/PromptUI/PromptPanel",
     "HUD/CoinsPanel",
     "HUD/FreeCoins",
     "HUD/StoreLevelPanel",
@@ -133,10 +134,12 @@ class StoreHudLayout : public ::testing::TestWithParam<Size> {};
 TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     Hud h(GetParam().width, GetParam().height, GetParam().uiScale);
     h.show("HUD/InteractButton", true);
+    h.show("HUD/PromptUI/PromptPanel", true); // looking at something to use
     h.expectNothingOverlaps("walking");
     h.show("HUD/CleanButton", true);
     h.expectNothingOverlaps("sweeping");
     h.show("HUD/CleanButton", false);
+    h.show("HUD/PromptUI/PromptPanel", false);
 
     CheckOutCounter& counter = *h.world.findFirst<CheckOutCounter>();
     counter.HoldCounter(*h.world.findFirst<Interactor>());

@@ -67,16 +67,18 @@ private:
 // Narrows the tutorial cards on a narrow screen so they keep clear of the corner pieces (the
 // minimap on the right, the pause button on the left), and lets their words take more rows. On a
 // short screen a card stands higher, its foot clear of the on-screen controls under it (the
-// stick, lifted over an advert banner, and the "Use" and "Clean" buttons).
+// stick, lifted over an advert banner, and the "Use" and "Clean" buttons), but no higher than
+// just under the prompt below the reticle.
 class FitCards : public Component {
 public:
     std::vector<Ref<RectTransform>> cards;
     std::vector<Ref<RectTransform>> under; // the controls at the screen's foot, shown ones only
+    Ref<RectTransform> prompt;             // the prompt under the reticle, above the cards
     float sideRoom = 182.0f;               // canvas units kept free at each side
     float minWidth = 260.0f, maxWidth = 420.0f;
-    float gap = 8.0f; // canvas units over the controls
+    float gap = 1.0f; // canvas units over the controls and under the prompt
 
-    FIELDS(FitCards, cards, under, sideRoom, minWidth, maxWidth, gap)
+    FIELDS(FitCards, cards, under, prompt, sideRoom, minWidth, maxWidth, gap)
 
 protected:
     void lateUpdate() override {
@@ -113,7 +115,12 @@ private:
             if (std::min(mine.x + mine.z, r.x + r.z) - std::max(mine.x, r.x) <= 1.0f) continue;
             lift = std::max(lift, mine.y + mine.w + gap * scale - r.y);
         }
-        if (lift > 0.0f) card.anchoredPosition.y += lift / scale;
+        if (lift <= 0.0f) return;
+        if (const RectTransform* above = prompt.get()) {
+            const Vec4 r = above->screenRect();
+            lift = std::min(lift, std::max(0.0f, mine.y - (r.y + r.w) - gap * scale));
+        }
+        card.anchoredPosition.y += lift / scale;
     }
     float width_ = -1.0f;
 };
@@ -169,6 +176,7 @@ void buildStoreHudLayout(StoreContext& ctx) {
                 fit.cards.emplace_back(*card->gameObject().getComponent<RectTransform>());
         for (const char* control : {"HUD/Controls/Joystick", "HUD/InteractButton", "HUD/CleanButton"})
             if (RectTransform* r = rectAt(world, control)) fit.under.emplace_back(*r);
+        if (RectTransform* r = rectAt(world, "HUD/PromptUI/PromptPanel")) fit.prompt = *r;
     }
     // The day's end in the top right, under the balance and the coins button.
     if (RectTransform* panel = dayEnd ? dayEnd->getComponent<RectTransform>() : nullptr) {
