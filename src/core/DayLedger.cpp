@@ -86,6 +86,17 @@ bool DayLedger::recordWages(Money amount) {
     return true;
 }
 
+bool DayLedger::recordIncome(Money amount) {
+    if (!acceptableAmount(amount)) {
+        Log::error("Day ledger: refused income of " + amount.text());
+        return false;
+    }
+    Prefs* prefs = _GamePrefs::store();
+    if (!prefs) return false;
+    add(*prefs, SavedKeys::DayRevenueCents, toCents(amount));
+    return true;
+}
+
 DayLedger::Figures DayLedger::today() {
     Figures figures;
     const Prefs* prefs = _GamePrefs::store();

@@ -47,6 +47,9 @@ public:
         int32_t sold = 0;
     };
     static Goods goodsEver();
+    // Money the store took other than at the counter (a shelf unit sold back): revenue, with no
+    // customer or goods. False (logged, nothing recorded) when refused.
+    static bool recordIncome(Money amount);
 
     // Wages paid to the staff. False (logged, nothing recorded) when refused.
     static bool recordWages(Money amount);

@@ -94,7 +94,9 @@ const std::vector<std::string_view>& fixedKeys() {
                                                        PlacedShelves,
                                                        PlacedShelfNext,
                                                        Expansions,
-                                                       StaffRoster};
+                                                       StaffRoster,
+                                                       PlacedShelfBoxes,
+                                                       Licences};
     return keys;
 }
 

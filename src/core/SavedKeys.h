@@ -89,6 +89,9 @@ inline constexpr const char* PlacedShelves = "PlacedShelves";     // text (JSON)
 inline constexpr const char* PlacedShelfNext = "PlacedShelfNext"; // int, 1: number of the next unit's name
 inline constexpr const char* Expansions = "Expansions";           // text (JSON): rooms built, by name
 inline constexpr const char* StaffRoster = "StaffRoster";         // text (JSON): the staff hired, in order
+inline constexpr const char* PlacedShelfBoxes =
+    "PlacedShelfBoxes";                             // text (JSON): bought units still in their boxes
+inline constexpr const char* Licences = "Licences"; // text (JSON): licences bought, by name
 // A placed unit's shelf save: "PlacedShelves" + its name, "Shelf" followed by decimal digits.
 inline constexpr const char* PlacedShelfPrefix = "PlacedShelvesShelf";
 

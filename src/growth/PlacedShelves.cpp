@@ -80,11 +80,66 @@ void PlacedShelves::restore() {
         // A number at or above the saved next one would be handed out again: move the next one past it.
         const int32_t number = std::atoi(unit.name.c_str() + 5);
         nextNumber = std::max(nextNumber, number + 1);
-        if (build(unit))
+        if (unit.sold)
+            units.push_back(unit);
+        else if (build(unit))
             units.push_back(unit);
         else
             Log::error("Placed shelves: a saved unit of type '" + unit.shelfType + "' cannot be built");
     }
+}
+
+const PlacedUnit* PlacedShelves::unit(const std::string& name) const {
+    for (const PlacedUnit& u : units)
+        if (u.name == name && !u.sold) return &u;
+    return nullptr;
+}
+
+Shelf* PlacedShelves::shelfOf(const std::string& name) const {
+    if (!unit(name)) return nullptr;
+    for (const Transform* child : transform().children())
+        if (child->gameObject().name() == name) return child->gameObject().getComponent<Shelf>();
+    return nullptr;
+}
+
+bool PlacedShelves::holdsNoGoods(const std::string& name) const {
+    const Shelf* shelf = shelfOf(name);
+    return shelf && shelf->IsEmpty() && shelf->itemsWithCustomers == 0;
+}
+
+int PlacedShelves::standing() const {
+    return int(std::count_if(units.begin(), units.end(), [](const PlacedUnit& u) { return !u.sold; }));
+}
+
+bool PlacedShelves::TakeDown(const std::string& name, bool sold) {
+    Shelf* shelf = shelfOf(name);
+    if (!shelf) {
+        Log::error("Placed shelves: no standing unit is named '" + name + "'");
+        return false;
+    }
+    if (!holdsNoGoods(name)) {
+        Log::warning("Placed shelves: " + name + " holds goods and stays");
+        return false;
+    }
+    if (StoreManger* store = registry.get())
+        std::erase_if(store->shelves, [&](const Ref<Shelf>& s) { return s.get() == shelf || !s; });
+    // Out of the nav mesh's sources before its tiles are built again; gone at the frame's end.
+    // Switched off, the shelf saves what it holds one last time: the empty record is written after.
+    Vec3 min(0.0f), max(0.0f);
+    const NavMeshSource* source = shelf->gameObject().getComponent<NavMeshSource>();
+    if (source) source->worldBounds(min, max);
+    shelf->gameObject().setActive(false);
+    std::vector<ShelfInfo> none;
+    shelf->SaveData(none);
+    world().destroy(shelf->gameObject());
+    if (sold)
+        for (PlacedUnit& u : units)
+            if (u.name == name && !u.sold) u.sold = true;
+    if (!sold) std::erase_if(units, [&](const PlacedUnit& u) { return u.name == name && !u.sold; });
+    save();
+    if (source) world().system<Navigation>().rebuildArea(min, max);
+    refreshFloor();
+    return true;
 }
 
 Shelf* PlacedShelves::build(const PlacedUnit& unit) {

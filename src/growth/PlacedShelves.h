@@ -23,8 +23,9 @@ struct PlacedUnit {
     float x = 0.0f;        // centre on the floor, world units
     float z = 0.0f;
     int32_t turns = 0; // quarter turns, 0..3; 0 faces the entrance
+    bool sold = false; // sold back: kept in the list so the books can say what it brought
 
-    FIELDS(PlacedUnit, name, shelfType, x, z, turns)
+    FIELDS(PlacedUnit, name, shelfType, x, z, turns, sold)
 };
 
 class PlacedShelves : public Component {
@@ -49,6 +50,17 @@ public:
     Shelf* Place(const std::string& shelfType, Vec2 aim, int turns);
     // Builds the saved units again: called once by the scene before the nav mesh is baked.
     void restore();
+
+    // The standing unit of that name, or null.
+    const PlacedUnit* unit(const std::string& name) const;
+    Shelf* shelfOf(const std::string& name) const;
+    // Whether the unit holds no goods, none with customers either: only then may it be taken down.
+    bool holdsNoGoods(const std::string& name) const;
+    // Takes a unit that holds no goods down: its objects go, customers walk where it stood, its
+    // shelf key is overwritten with an empty record (no key is ever deleted) and the list is saved,
+    // with the unit marked sold or, moved, left out. False (logged) for an unknown or stocked unit.
+    bool TakeDown(const std::string& name, bool sold);
+    int standing() const; // units standing now
 
     FIELDS(PlacedShelves, registry, units, nextNumber)
 

@@ -1,11 +1,17 @@
 // The store's growth: the store level on the HUD under the balance, top right, and the shelf
 // units the player placed, built again from the save before the nav mesh is baked.
+#include "core/GameLayers.h"
 #include "core/Interactor.h"
+#include "growth/FlatPack.h"
+#include "growth/FlatPacks.h"
+#include "growth/GrowthOffers.h"
 #include "growth/PlacedShelves.h"
 #include "growth/ShelfGhost.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,4 +90,31 @@ void buildStorePlacedShelves(StoreContext& ctx) {
     ghost.interactor = ctx.interactor;
     ghost.ghost = outline;
     ghost.body = renderer;
+
+    // Bought units wait in their flat boxes on a pile left of the drop-off's mat.
+    GameObject& pile = world.createObject("FlatPacks", ctx.outside);
+    pile.transform().setPosition({-6.7f, 0.12f, -2.6f});
+    FlatPacks& packs = pile.addComponent<FlatPacks>();
+    packs.ghost = ghost;
+    packs.placed = placed;
+    GameObject* useButton = ctx.hud.interactButton;
+    packs.buildBox = [&world, useButton](Transform& parent, const std::string& shelfType) -> FlatPack* {
+        const ShelfUnitOffer* offer = GrowthOffers::builtIn().unit(shelfType);
+        GameObject& box = world.createObject(shelfType + " Flat Pack", &parent);
+        const Vec3 size{1.3f, 0.2f, 0.9f};
+        props::block(world, "Carton", {0.0f, 0.0f, 0.0f}, size, Color::fromHex(0xb98a55), &box.transform());
+        props::block(world, "Strap", {0.0f, 0.0f, 0.0f}, {0.08f, 0.205f, 0.905f}, Color::fromHex(0x2f2a26),
+                     &box.transform());
+        props::block(world, "Label", {0.35f, 0.101f, 0.2f}, {0.36f, 0.004f, 0.24f}, Color::fromHex(0xf2efe6),
+                     &box.transform());
+        box.addComponent<BoxCollider>().size = size;
+        box.addComponent<Rigidbody>().mass = 6.0f;
+        storescene::setLayerTree(box, GameLayers::Interactable);
+        FlatPack& pack = box.addComponent<FlatPack>();
+        pack.shelfType = shelfType;
+        pack.promptText = "Pick Up " + (offer ? offer->name : shelfType + " Shelf");
+        if (useButton) pack.interactButton = *useButton;
+        return &pack;
+    };
+    packs.restore();
 }

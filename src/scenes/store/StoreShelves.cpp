@@ -47,6 +47,10 @@ const ShelfLayout kShelves[] = {
     {"Island", "ShoeShelf", "Shoes", {-0.4f, 0, 6.6f}, 0, 4, 2, Color::fromHex(0x6d4c41)},
     {"RightWall", "BagShelf", "Bags", {7.2f, 0, 8.6f}, 90, 3, 3, Color::fromHex(0x455a64)},
 };
+// Types the store has no shelf of its own for: only units the player buys and places hold them.
+const ShelfLayout kPlacedOnly[] = {
+    {nullptr, "HomeShelf", "Home", {0, 0, 0}, 0, 4, 3, Color::fromHex(0x7a6a55)},
+};
 
 Shelf& buildShelf(World& world, const ShelfLayout& layout, Transform* group, Canvas* priceTags,
                   Camera* camera) {
@@ -132,14 +136,18 @@ void buildStoreShelves(StoreContext& ctx) {
 Shelf* buildShelfUnit(World& world, Canvas* priceTags, Camera* camera, Transform& group,
                       const std::string& name, const std::string& shelfType, Vec3 position, float yaw) {
     if (!priceTags) return nullptr;
-    for (const ShelfLayout& builtIn : kShelves)
-        if (shelfType == builtIn.shelfType) {
-            ShelfLayout layout = builtIn;
-            layout.group = nullptr;
-            layout.name = name.c_str();
-            layout.position = position;
-            layout.yaw = yaw;
-            return &buildShelf(world, layout, &group, priceTags, camera);
-        }
+    auto build = [&](const ShelfLayout& builtIn) -> Shelf* {
+        if (shelfType != builtIn.shelfType) return nullptr;
+        ShelfLayout layout = builtIn;
+        layout.group = nullptr;
+        layout.name = name.c_str();
+        layout.position = position;
+        layout.yaw = yaw;
+        return &buildShelf(world, layout, &group, priceTags, camera);
+    };
+    for (const ShelfLayout& layout : kShelves)
+        if (Shelf* shelf = build(layout)) return shelf;
+    for (const ShelfLayout& layout : kPlacedOnly)
+        if (Shelf* shelf = build(layout)) return shelf;
     return nullptr;
 }
