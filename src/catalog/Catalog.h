@@ -16,7 +16,8 @@ struct CatalogEntry {
     std::string shelfType;
     float price = 0.0f; // purchase price of one item
     int32_t itemsPerBox = 1;
-    std::string tag; // "Weapon": listed first in the laptop shop
+    std::string tag;     // "Weapon": listed first in the laptop shop
+    std::string licence; // the licence that must be bought before it can be ordered; empty: open
     std::string description;
     std::string look;                   // shape of one item: tv, laptop, slab, phone, cloth, shoe, bag, ...
     std::string itemColor = "cccccc";   // RRGGBB
@@ -28,8 +29,8 @@ struct CatalogEntry {
     Color color() const;
     Color accent() const;
 
-    FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, description, look,
-           itemColor, accentColor, picture, marketMargin, priceLimit)
+    FIELDS(CatalogEntry, ID, itemName, variant, shelfType, price, itemsPerBox, tag, licence, description,
+           look, itemColor, accentColor, picture, marketMargin, priceLimit)
 };
 
 struct Catalog {

@@ -1,5 +1,7 @@
 #include "commerce/Product.h"
 
+#include "core/Notification.h"
+
 #include "core/MoneyText.h"
 #include "core/SoundController.h"
 #include "core/TutorialArrow.h"
@@ -57,6 +59,10 @@ void Product::showTotal() {
 
 void Product::AddToCartButton() {
     if (!storeItem.get()) return; // a row that never showed its goods sells nothing
+    if (locked()) {
+        Notification::ShowNotification("Buy The " + lockedBy.raise(itemID) + " Licence First");
+        return;
+    }
     addToCart.raise(*this, total_, itemQuantity);
     const Label* name = nameText.get();
     world().system<Analytics>().record(std::to_string(itemQuantity) + "_" +
@@ -65,4 +71,14 @@ void Product::AddToCartButton() {
         arrows->TaskComp(1);
         arrows->ShowNextTask(2);
     }
+}
+
+void Product::lateUpdate() {
+    const int lock = locked() ? 1 : 0;
+    if (lock == lockShown_) return;
+    lockShown_ = lock;
+    if (GameObject* badge = lockedBadge.get()) badge->setActive(lock == 1);
+    if (GameObject* button = addButton.get()) button->setActive(lock == 0);
+    if (Label* text = lockedText.get())
+        text->text = lock ? "Locked: " + lockedBy.raise(itemID) + " Licence" : "";
 }

@@ -124,23 +124,26 @@ TEST_P(StorePanels, theOnlineStoreFitsTheWindowAndListsTheCart) {
 TEST_P(StorePanels, theLaptopsTabsSwitchItsPagesAndEachPageFits) {
     world.findFirst<OnlineStoreManager>()->Interact(*world.findFirst<Interactor>());
     world.step();
-    GameObject& goods = *world.find(storepath::kGoodsPage);
-    GameObject& shelves = *world.find(storepath::kShelvesPage);
-    EXPECT_TRUE(goods.activeInHierarchy()) << "the laptop opens on its goods";
-    EXPECT_FALSE(shelves.activeInHierarchy());
-    world.find(storepath::kShelvesTab)->getComponent<Button>()->click();
-    for (int i = 0; i < 20; ++i)
-        world.step();
-    EXPECT_FALSE(goods.activeInHierarchy());
-    ASSERT_TRUE(shelves.activeInHierarchy());
-    expectLaidOut(shelves);
-    EXPECT_FLOAT_EQ(world.find(storepath::kShelvesTab)->transform().localScale().x, 0.9f);
-    EXPECT_FLOAT_EQ(world.find(storepath::kGoodsTab)->transform().localScale().x, 1.0f);
+    const char* pages[] = {storepath::kGoodsPage, storepath::kShelvesPage, storepath::kLicencesPage};
+    const char* tabs[] = {storepath::kGoodsTab, storepath::kShelvesTab, storepath::kLicencesTab};
+    EXPECT_TRUE(world.find(pages[0])->activeInHierarchy()) << "the laptop opens on its goods";
+    for (int chosen : {1, 2}) {
+        world.find(tabs[chosen])->getComponent<Button>()->click();
+        for (int i = 0; i < 20; ++i)
+            world.step();
+        for (int other = 0; other < 3; ++other) {
+            EXPECT_EQ(world.find(pages[other])->activeInHierarchy(), other == chosen) << pages[other];
+            EXPECT_FLOAT_EQ(world.find(tabs[other])->transform().localScale().x,
+                            other == chosen ? 0.9f : 1.0f)
+                << "the chosen tab stands pressed in";
+        }
+        expectLaidOut(*world.find(pages[chosen]));
+    }
     // Closed and opened again, the laptop shows the page it was left on.
     world.findFirst<OnlineStoreManager>()->Close();
     world.findFirst<OnlineStoreManager>()->Interact(*world.findFirst<Interactor>());
     world.step();
-    EXPECT_TRUE(shelves.activeInHierarchy());
+    EXPECT_TRUE(world.find(storepath::kLicencesPage)->activeInHierarchy());
 }
 
 TEST_P(StorePanels, theDeliveryPanelsPartsStandApart) {

@@ -4,6 +4,7 @@
 #include "SceneOpening.h"
 #include "WorkingStore.h"
 #include "commerce/NoShelfBadge.h"
+#include "commerce/Product.h"
 #include "core/GuideLine.h"
 #include "core/Interactor.h"
 #include "core/PromptTextUI.h"
@@ -99,6 +100,7 @@ TEST(ShelfRefusal, aRefusingShelfSaysWhyTheArrowFindsOneThatTakesTheBoxAndTheLin
     s.world.step(2);
     int marked = 0;
     for (NoShelfBadge* row : s.world.findAll<NoShelfBadge>(false)) {
+        if (row->product->locked()) continue; // goods waiting for a licence
         const std::string name = row->gameObject().name();
         const bool shown = row->badge->activeSelf();
         if (name.rfind("Hoodie", 0) == 0) {

@@ -93,6 +93,21 @@ Product& productRowTemplate(Transform& parent, const std::string& name) {
     Button& add = captioned(t, storepath::kRowAddToCart, "Add To Cart", {148.0f, 34.0f},
                             Color::fromHex(0x2e9e5b), {1.0f, 0.0f}, {-12.0f, 10.0f});
     add.onClick.bind(product, "AddToCartButton");
+    product.addButton = add.gameObject();
+    // In the add button's place while the goods wait for a licence.
+    Image& locked = ui::createImage(t, "Locked", Color::fromHex(0x5a4632), {200.0f, 34.0f});
+    ui::roundCorners(locked, 8.0f);
+    rectOf(locked).place({1.0f, 0.0f}, {200.0f, 34.0f}, {-12.0f, 10.0f});
+    Label& lockedText = ui::createLabel(locked.transform(), "Text", "", 14.0f, TextAnchor::MiddleCenter);
+    rectOf(lockedText).stretch(4.0f);
+    lockedText.bold = true;
+    lockedText.bestFit = true;
+    lockedText.minSize = 10.0f;
+    lockedText.maxSize = 14.0f;
+    lockedText.setColor(Color::fromHex(0xffd9a0));
+    locked.gameObject().setActive(false);
+    product.lockedBadge = locked.gameObject();
+    product.lockedText = lockedText;
     row.gameObject().setActive(false);
     return product;
 }

@@ -14,10 +14,11 @@ struct LaptopPageContext {
     Transform& page;   // the page's own object: shown while its tab is chosen
 };
 
-void buildLaptopGoodsPage(LaptopPageContext& ctx);   // the goods and the cart (LaptopGoodsPage.cpp)
-void buildLaptopShelvesPage(LaptopPageContext& ctx); // shelf units for sale (LaptopShelvesPage.cpp)
-void buildLaptopStorePage(LaptopPageContext& ctx);   // the store's expansions (LaptopStorePage.cpp)
-void buildLaptopStaffPage(LaptopPageContext& ctx);   // hiring and letting go (LaptopStaffPage.cpp)
+void buildLaptopGoodsPage(LaptopPageContext& ctx);    // the goods and the cart (LaptopGoodsPage.cpp)
+void buildLaptopShelvesPage(LaptopPageContext& ctx);  // shelf units for sale (LaptopShelvesPage.cpp)
+void buildLaptopStorePage(LaptopPageContext& ctx);    // the store's expansions (LaptopStorePage.cpp)
+void buildLaptopStaffPage(LaptopPageContext& ctx);    // hiring and letting go (LaptopStaffPage.cpp)
+void buildLaptopLicencesPage(LaptopPageContext& ctx); // licences for new goods (LaptopLicencesPage.cpp)
 
 struct LaptopPage {
     const char* name;    // the page object's name under the panel ("Goods": StorePanel/Goods)
@@ -31,4 +32,5 @@ inline constexpr LaptopPage kLaptopPages[] = {
     {"Shelves", "Shelves", &buildLaptopShelvesPage},
     {"Expansions", "Store", &buildLaptopStorePage},
     {"Staff", "Staff", &buildLaptopStaffPage},
+    {"Licences", "Licences", &buildLaptopLicencesPage},
 };

@@ -5,6 +5,7 @@
 #include "growth/FlatPack.h"
 #include "growth/FlatPacks.h"
 #include "growth/GrowthOffers.h"
+#include "growth/Licences.h"
 #include "growth/PlacedShelves.h"
 #include "growth/ShelfGhost.h"
 #include "growth/StoreLevel.h"
@@ -56,6 +57,7 @@ void buildStoreGrowth(StoreContext& ctx) {
     giveWay.targets.emplace_back(panel.gameObject());
     StoreLevel& level = panel.gameObject().addComponent<StoreLevel>();
     level.levelText = text;
+    if (Licences* licences = ctx.world.findFirst<Licences>(true)) licences->level = level;
 }
 
 void buildStorePlacedShelves(StoreContext& ctx) {
@@ -117,4 +119,6 @@ void buildStorePlacedShelves(StoreContext& ctx) {
         return &pack;
     };
     packs.restore();
+
+    world.createObject("Licences", ctx.store).addComponent<Licences>();
 }

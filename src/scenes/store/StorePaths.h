@@ -27,6 +27,7 @@ constexpr const char* kShopClose = "LaptopCanvas/StorePanel/Close";
 constexpr const char* kLaptopTabs = "LaptopCanvas/StorePanel/Tabs";
 constexpr const char* kGoodsTab = "LaptopCanvas/StorePanel/Tabs/GoodsTab";
 constexpr const char* kShelvesTab = "LaptopCanvas/StorePanel/Tabs/ShelvesTab";
+constexpr const char* kLicencesTab = "LaptopCanvas/StorePanel/Tabs/LicencesTab";
 // The goods page: the shop's two lists and the cart
 constexpr const char* kGoodsPage = "LaptopCanvas/StorePanel/Goods";
 constexpr const char* kShopBuy = "LaptopCanvas/StorePanel/Goods/Buy";
@@ -40,6 +41,12 @@ constexpr const char* kElectronicsRows = "LaptopCanvas/StorePanel/Goods/Electron
 constexpr const char* kEverydayRows = "LaptopCanvas/StorePanel/Goods/EverydayList/Viewport/Content";
 // The shelves page: a row per type of shelf unit for sale
 constexpr const char* kShelvesPage = "LaptopCanvas/StorePanel/Shelves";
+// The licences page: a row per licence ("Fashion Row"), with its "Buy"
+constexpr const char* kLicencesPage = "LaptopCanvas/StorePanel/Licences";
+constexpr const char* kLicenceRows = "LaptopCanvas/StorePanel/Licences/LicenceList/Viewport/Content";
+constexpr const char* kPlacedShelves = "Store/PlacedShelves";
+constexpr const char* kFlatPacks = "Outside/FlatPacks";
+constexpr const char* kLicences = "Store/Licences";
 // Under each row
 constexpr const char* kRowQuantity = "Quantity";
 constexpr const char* kRowPlus = "Plus";
