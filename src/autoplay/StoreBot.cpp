@@ -1,6 +1,7 @@
 #include "autoplay/StoreBot.h"
 
 #include "catalog/Catalog.h"
+#include "growth/GrowthOffers.h"
 #include "market/Market.h"
 #include "market/StoreRating.h"
 #include "platform/Log.h"
@@ -28,6 +29,10 @@ constexpr double kPlaceSecondsPerItem = 0.3; // a shelf takes the goods out one 
 constexpr double kFarthestBoxMetres = 40.0;  // from the drop-off: the street and the store
 constexpr double kHireMargin = 2000.0;       // hiring leaves this much for stock ...
 constexpr double kWagesKeptDays = 10.0;      // ... beside this many days of the wage
+// Growth: what the money may go to once a day's stock is safe.
+constexpr double kGrowthReserve = 2000.0; // dollars kept for stock after any growth purchase
+constexpr int kMostPlacedUnits = 6;       // units of its own the bot stands in the store
+constexpr const char* kStoreLevelPanel = "HUD/StoreLevelPanel";
 
 int64_t centsOf(const std::string& text) {
     const std::string number = !text.empty() && text[0] == '$' ? text.substr(1) : text;
@@ -64,6 +69,8 @@ std::string StoreBot::DayReport::jsonLine() const {
     line["opened"] = opened;
     line["staff"] = staff;
     line["wages"] = Json::parse(number(wages));
+    line["level"] = level;
+    line["shelves"] = shelves;
     return line.dump();
 }
 
@@ -152,6 +159,7 @@ bool StoreBot::playDay(DayReport& report) {
     report.startBalance = pref("DayStartCoins", pref("Coins", kStartingCoins));
     dismissTutorials();
     dismissOverlays();
+    grow();
     hireStaff();
     restock(++daysPlayed_);
     priceTheShelves();
@@ -172,6 +180,9 @@ bool StoreBot::playDay(DayReport& report) {
     report.rating = pref("StoreRating", StoreRating::kStart);
     report.lostToPrice = int32_t(pref("DayLostToPrice", 0));
     report.marketIndex = Market::index();
+    report.level = storeLevel();
+    report.shelves =
+        int32_t(command({{"cmd", "query"}, {"component", "Shelf"}}).value("paths", Json::array()).size());
     learnFromTheDay();
     click(kEndDayButton);
     run(2.2);
@@ -185,6 +196,165 @@ bool StoreBot::playDay(DayReport& report) {
     report.objects =
         int64_t(command({{"cmd", "query"}, {"component", "Transform"}}).value("paths", Json::array()).size());
     return true;
+}
+
+// ---- Growth -----------------------------------------------------------------------------------
+
+std::vector<std::string> StoreBot::ownedLicences() {
+    std::vector<std::string> owned;
+    for (const Json& name : fields(kLicences, "Licences").value("owned", Json::array()))
+        if (name.is_string()) owned.push_back(name.get<std::string>());
+    return owned;
+}
+
+int32_t StoreBot::storeLevel() {
+    return fields(kStoreLevelPanel, "StoreLevel").value("level", 1);
+}
+
+// Before the day's stock: a licence the level allows, then a shelf unit for the goods that have
+// too few shelves, each only while the money left keeps the day's stock safe; then any unit in
+// its box is carried in and placed.
+void StoreBot::grow() {
+    double money = pref("Coins", kStartingCoins);
+    const bool licence = buyLicences(money);
+    const bool unit = buyAShelfUnit(money);
+    if (licence || unit) {
+        click(kGoodsTab); // the laptop opens where it was left: on its goods for the restock
+        click(kShopClose);
+        closeTheAdvert();
+    }
+    placeTheFlatPacks();
+}
+
+bool StoreBot::buyLicences(double& money) {
+    const std::vector<std::string> owned = ownedLicences();
+    const int32_t level = storeLevel();
+    bool opened = false;
+    for (const LicenceOffer& offer : GrowthOffers::builtIn().licences) {
+        if (std::find(owned.begin(), owned.end(), offer.name) != owned.end() || level < offer.level ||
+            money - offer.price < kGrowthReserve)
+            continue;
+        if (!opened) {
+            aimAndUse(kLaptop, 1.2);
+            command({{"cmd", "step"}, {"frames", 2}});
+            if (!active(kShopPanel)) return false;
+            opened = true;
+        }
+        click(kLicencesTab);
+        command({{"cmd", "step"}, {"frames", 12}});
+        const std::string row = std::string(kLicenceRows) + "/" + offer.name + " Row";
+        scrollIntoView(row);
+        click(row + "/Buy");
+        const std::vector<std::string> now = ownedLicences();
+        if (std::find(now.begin(), now.end(), offer.name) != now.end()) money -= offer.price;
+    }
+    return opened;
+}
+
+// The shelf type whose goods (those the store may order) most outnumber its shelves gets a unit.
+bool StoreBot::buyAShelfUnit(double& money) {
+    knowTheShelves();
+    int standing = 0;
+    for (const Json& unit : fields(kPlacedShelves, "PlacedShelves").value("units", Json::array()))
+        standing += !unit.value("sold", false);
+    const int boxed =
+        int(command({{"cmd", "query"}, {"component", "FlatPack"}}).value("paths", Json::array()).size());
+    if (standing + boxed >= kMostPlacedUnits || boxed > 0) return false;
+    const std::vector<std::string> owned = ownedLicences();
+    std::map<std::string, int> kinds, shelves;
+    for (const CatalogEntry& e : Catalog::builtIn().goods)
+        if (e.licence.empty() || std::find(owned.begin(), owned.end(), e.licence) != owned.end())
+            ++kinds[e.shelfType];
+    for (const std::string& path : shelves_)
+        ++shelves[fields(path, "Shelf").value("itemInfo", Json::object()).value("shelfType", "")];
+    const ShelfUnitOffer* best = nullptr;
+    int bestShort = 0;
+    for (const ShelfUnitOffer& offer : GrowthOffers::builtIn().shelfUnits) {
+        const int shortOf = kinds[offer.shelfType] - shelves[offer.shelfType];
+        if (shortOf > bestShort && money - offer.price >= kGrowthReserve) {
+            best = &offer;
+            bestShort = shortOf;
+        }
+    }
+    if (!best) return false;
+    if (!active(kShopPanel)) {
+        aimAndUse(kLaptop, 1.2);
+        command({{"cmd", "step"}, {"frames", 2}});
+        if (!active(kShopPanel)) return false;
+    }
+    click(kShelvesTab);
+    command({{"cmd", "step"}, {"frames", 12}});
+    const std::string row =
+        std::string(kShelvesPage) + "/UnitsForSale/Viewport/Content/" + best->name + " Row";
+    scrollIntoView(row);
+    click(row + "/Buy");
+    money -= best->price;
+    return true;
+}
+
+// Every unit in its box: picked up where it lies, carried into the store and placed.
+void StoreBot::placeTheFlatPacks() {
+    for (int guard = 0; guard < kMostPlacedUnits; ++guard) {
+        std::string lying;
+        for (const Json& path :
+             command({{"cmd", "query"}, {"component", "FlatPack"}}).value("paths", Json::array()))
+            if (path.is_string() &&
+                fields(path.get<std::string>(), "FlatPack").value("carrier", Json()).is_null()) {
+                lying = path.get<std::string>();
+                break;
+            }
+        if (lying.empty()) return;
+        if (!carriedBox().empty()) command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+        aimAndUse(lying, 1.4);
+        if (carriedBox().empty()) return; // could not take it
+        if (!placeCarriedUnit()) {
+            command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}}); // leaves placement
+            command({{"cmd", "step"}, {"frames", 2}});
+            command({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}}); // puts the box down
+            command({{"cmd", "step"}, {"frames", 2}});
+            return;
+        }
+        shelves_.clear(); // a new shelf to stock
+    }
+}
+
+// In the store with the box, Use enters placement; the first floor point (walls first, then the
+// floor in rows) where the rules allow a turn of the unit is where it goes.
+bool StoreBot::placeCarriedUnit() {
+    command({{"cmd", "aim"}, {"path", kCounter}, {"distance", 2.5}});
+    command({{"cmd", "step"}, {"frames", 2}});
+    command({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    command({{"cmd", "step"}, {"frames", 2}});
+    const std::string ghost = "Store/ShelfGhost";
+    if (fields(ghost, "ShelfGhost").value("shelfType", "").empty()) return false;
+    auto call = [&](const char* method, const Json& args) {
+        return command({{"cmd", "call"},
+                        {"path", ghost},
+                        {"component", "ShelfGhost"},
+                        {"method", method},
+                        {"args", args}})
+            .value("result", Json());
+    };
+    std::vector<std::pair<float, float>> spots;
+    for (float x = -6.4f; x <= 6.4f; x += 1.6f)
+        spots.emplace_back(x, 11.6f); // the back wall
+    for (float z = 10.0f; z >= 2.0f; z -= 1.0f) {
+        spots.emplace_back(-7.3f, z); // the side walls
+        spots.emplace_back(7.3f, z);
+    }
+    for (float z = 9.5f; z >= 2.5f; z -= 1.4f)
+        for (float x = -5.5f; x <= 5.5f; x += 1.6f)
+            spots.emplace_back(x, z);
+    for (const auto& [x, z] : spots)
+        for (int turn = 0; turn < 4; ++turn) {
+            if (call("AimAt", Json::array({x, z})) == Json(true)) {
+                command({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+                command({{"cmd", "step"}, {"frames", 3}});
+                if (fields(ghost, "ShelfGhost").value("shelfType", "").empty()) return true;
+            }
+            call("Turn", Json::array());
+        }
+    return false;
 }
 
 // Every shelf below half full gets boxes of goods that fit it, as far as the money goes: the
@@ -290,13 +460,16 @@ std::vector<StoreBot::Order> StoreBot::planOrders(int dayNumber) {
         double boxPrice;
     };
     std::vector<Row> rows;
+    const std::vector<std::string> owned = ownedLicences(); // goods of other licences cannot be ordered
     for (const char* list : kLaptopLists)
         for (const Json& name : command({{"cmd", "find"}, {"path", list}}).value("children", Json::array())) {
             if (!name.is_string()) continue;
             const std::string path = std::string(list) + "/" + name.get<std::string>();
             const Json product = fields(path, "Product");
             const CatalogEntry* goods = Catalog::builtIn().find(product.value("itemID", -1));
-            if (goods) rows.push_back({path, goods, product.value("boxPrice", 0.0)});
+            const bool open = goods && (goods->licence.empty() ||
+                                        std::find(owned.begin(), owned.end(), goods->licence) != owned.end());
+            if (open) rows.push_back({path, goods, product.value("boxPrice", 0.0)});
         }
 
     // What each low shelf could take, then one box at a time round the shelves while the money

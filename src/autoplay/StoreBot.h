@@ -35,9 +35,11 @@ public:
         bool opened = false;      // the sign showed the store open
         int32_t staff = 0;        // staff on the roster once the day's wages are paid
         double wages = 0.0;       // dollars paid to the staff at the day's end
+        int32_t level = 1;        // the store level at the day's end
+        int32_t shelves = 0;      // shelves standing in the store at the day's end, its own nine included
         // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
-        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen, opened, staff and wages.
-        // The balance is the one after the wages.
+        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen, opened, staff, wages, level
+        // and shelves. The balance is the one after the wages.
         std::string jsonLine() const;
     };
 
@@ -65,6 +67,13 @@ private:
         std::string shelf, row, goods; // shelf path, row path, goods name
         int boxes = 0, perBox = 1;
     };
+    void grow();
+    bool buyLicences(double& money);
+    bool buyAShelfUnit(double& money);
+    void placeTheFlatPacks();
+    bool placeCarriedUnit();
+    std::vector<std::string> ownedLicences();
+    int32_t storeLevel();
     void restock(int dayNumber);
     void knowTheShelves();
     bool anyShelfLow();

@@ -17,6 +17,7 @@ void ShelfGhost::Begin(std::string type) {
     if (type.empty() || !placed) return;
     shelfType = std::move(type);
     turns = 0;
+    handBack_ = -1;
     placed->refreshFloor();
     if (Interactor* who = interactor.get()) who->setEnabled(false);
     if (GameObject* g = ghost.get()) g->setActive(true);
@@ -47,7 +48,21 @@ bool ShelfGhost::PlaceHere() {
     return true;
 }
 
+bool ShelfGhost::AimAt(float x, float z) {
+    const Camera* eye = camera.get();
+    if (!placing() || !eye || !std::isfinite(x) || !std::isfinite(z)) return false;
+    pinned_ = true;
+    pinnedAim_ = {x, z};
+    pinnedForward_ = eye->transform().forward();
+    follow();
+    return pose.allowed();
+}
+
 void ShelfGhost::update() {
+    if (handBack_ >= 0 && world().time().frameCount > handBack_) {
+        handBack_ = -1;
+        if (Interactor* who = interactor.get()) who->setEnabled(true);
+    }
     if (!placing()) return;
     VirtualControls& controls = world().system<VirtualControls>();
     if (controls.actionDown(Action::Turn)) Turn();
@@ -74,6 +89,9 @@ void ShelfGhost::follow() {
         const float distance = from.y / -ahead.y;
         if (distance <= reach) hit = from + ahead * distance;
     }
+    // A turn of the view (more than about a degree) ends a pinned aim.
+    if (pinned_ && glm::dot(ahead, pinnedForward_) < 0.9998f) pinned_ = false;
+    if (pinned_) hit = {pinnedAim_.x, 0.0f, pinnedAim_.y};
     pose = placed->preview({hit.x, hit.z}, turns);
     if (GameObject* g = ghost.get()) {
         g->transform().setPosition({pose.centre.x, 0.0f, pose.centre.y});
@@ -84,6 +102,8 @@ void ShelfGhost::follow() {
 
 void ShelfGhost::end() {
     shelfType.clear();
+    pinned_ = false;
     if (GameObject* g = ghost.get()) g->setActive(false);
-    if (Interactor* who = interactor.get()) who->setEnabled(true);
+    // The hands come back on the next frame: the press that placed the unit uses nothing else.
+    handBack_ = world().time().frameCount;
 }

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/WorldEvent.h"
 
+#include <cstdint>
 #include <string>
 
 class Camera;
@@ -38,12 +39,15 @@ public:
     void Turn();                  // a quarter turn
     void Cancel();                // leaves placement mode, nothing placed
     bool PlaceHere();             // places the unit at the ghost; false (mode kept) where refused
+    // Puts the ghost over a floor point, as if the player looked there, until the view turns;
+    // true where the unit may stand. For automation and the bot, which cannot look around.
+    bool AimAt(float x, float z);
 
     // Raised with the new unit when one is placed.
     static inline WorldEvent<void(Shelf& shelf)> unitPlaced;
 
     FIELDS(ShelfGhost, placed, camera, interactor, ghost, body, reach, shelfType, turns)
-    BINDABLE(ShelfGhost, Begin, Turn, Cancel, PlaceHere)
+    BINDABLE(ShelfGhost, Begin, Turn, Cancel, PlaceHere, AimAt)
 
 protected:
     void update() override;
@@ -51,4 +55,9 @@ protected:
 private:
     void follow();
     void end();
+
+    int64_t handBack_ = -1; // the frame placement ended in: the interactor rests until it is over
+    bool pinned_ = false;   // the aim is a given floor point, held while the view keeps still
+    Vec2 pinnedAim_{0.0f};
+    Vec3 pinnedForward_{0.0f};
 };

@@ -11,6 +11,7 @@
 #include "core/SavedKeys.h"
 #include "growth/Licences.h"
 #include "growth/StoreLevel.h"
+#include "platform/Log.h"
 #include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ TEST(Licences, lockedGoodsAreNotOrderableUntilTheLicenceTheLevelAllowsIsBought) 
     Store s(dir);
     EXPECT_TRUE(s.licences().owns("Fashion"));
     EXPECT_FALSE(s.row("Jacket")->locked());
+    Log::clear(); // the refused licence's error
 }
 
 } // namespace

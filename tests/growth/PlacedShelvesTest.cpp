@@ -224,12 +224,15 @@ TEST(ShelfGhost, theGhostFollowsTheAimShowsTheVerdictAndPlacesOnlyWhereAllowed) 
     EXPECT_TRUE(ghost.PlaceHere());
     EXPECT_FALSE(ghost.placing());
     EXPECT_FALSE(ghost.ghost->activeSelf());
+    EXPECT_FALSE(player.enabled()) << "the press that placed the unit uses nothing else";
+    world.step(2);
     EXPECT_TRUE(player.enabled());
     EXPECT_EQ(world.findAll<Shelf>().size(), shelvesBefore + 1);
 
     ghost.Begin("Audio");
     ghost.Cancel();
     EXPECT_FALSE(ghost.placing());
+    world.step(2);
     EXPECT_TRUE(player.enabled());
     EXPECT_EQ(world.findAll<Shelf>().size(), shelvesBefore + 1);
 }

@@ -109,6 +109,7 @@ TEST(ShelfShop, aShortBalanceOrAnUnknownTypeBuysNothing) {
     EXPECT_EQ(ManageCoins::balance(), Money::fromCents(1));
     EXPECT_FALSE(s.prefs().hasKey(SavedKeys::PlacedShelfBoxes));
     EXPECT_TRUE(s.world.findAll<FlatPack>().empty());
+    Log::clear(); // the unknown type's error
 }
 
 TEST(ShelfShop, boxesComeBackAtTheDropOffAfterARestartWhereverTheyWere) {
@@ -180,6 +181,7 @@ TEST(ShelfShop, anEmptyUnitIsPickedUpOrSoldBackAtHalfPriceAStockedOneStays) {
     ASSERT_TRUE(s.ghost().PlaceHere());
     EXPECT_NE(s.placed().shelfOf("Shelf3"), nullptr);
     EXPECT_EQ(s.packs().count("Phone"), 0);
+    Log::clear(); // the refusals' warnings
 }
 
 } // namespace
