@@ -5,7 +5,10 @@
 // are counted like the money: what was bought is on the shelves (goods customers held or had not
 // paid for included), in boxes (pending, waiting, carried or opened) or sold, and the money spent
 // on it is the balance's loss plus the takings. Goods sell at the price they were bought for (the
-// harness sets no profit), so the two agree to the cent.
+// harness sets no profit), so the two agree to the cent. Shelf units are bought, carried in their
+// flat boxes and placed, picked up again and sold back among the rest: each bought unit is in a
+// box, standing or sold after every restart, and its price is in the same sum (a sold one brought
+// half of it back, which the day's revenue holds beside the takings).
 //
 // Not part of the default run (it takes a minute or two): scripts/kill-harness.sh runs it, or
 //   storekeeper_tests --gtest_also_run_disabled_tests --gtest_filter='KillHarness.*'
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,17 @@ struct Goods {
     float price = 0.0f; // one item
     int perBox = 1;
 };
+
+// Shelf unit prices by type, in cents, from assets/growth.json.
+std::map<std::string, int64_t> readUnitPrices() {
+    std::ifstream in(fs::path(STOREKEEPER_BINARY).parent_path() / "assets" / "growth.json");
+    const Json root = Json::parse(in, nullptr, false);
+    std::map<std::string, int64_t> prices;
+    if (root.is_discarded()) return prices;
+    for (const Json& u : root["shelfUnits"])
+        prices[u["shelfType"].get<std::string>()] = std::llround(u["price"].get<double>() * 100.0);
+    return prices;
+}
 
 std::map<int, Goods> readCatalog() {
     std::ifstream in(fs::path(STOREKEEPER_BINARY).parent_path() / "assets" / "catalog.json");
@@ -60,6 +75,12 @@ struct Ledger {
     std::map<int, int> items; // goods ID -> items pending, in boxes or on shelves
     double value = 0.0;       // their purchase price
     std::map<std::string, int> onShelf; // shelf key -> items
+    int units = 0;                      // shelf units bought: in their boxes, standing or sold back
+    std::set<std::string> unitNames;    // every placed unit's name, sold ones included
+    int unitNamesTwice = 0;             // names the list holds more than once
+    double unitsPaid = 0.0;             // their prices
+    double unitsBack = 0.0;             // what the sold ones brought back
+    int unitsSold = 0;
 };
 
 // The driven store, with what its saves account for.
@@ -67,8 +88,33 @@ class Game : public DrivenGame {
 public:
     using DrivenGame::DrivenGame;
 
-    Ledger ledger(const std::map<int, Goods>& catalog, const std::vector<std::string>& shelfKeys) {
+    Ledger ledger(const std::map<int, Goods>& catalog, std::vector<std::string> shelfKeys,
+                  const std::map<std::string, int64_t>& unitPrices) {
         Ledger l;
+        auto unitPrice = [&](const std::string& type) {
+            auto it = unitPrices.find(type);
+            return it == unitPrices.end() ? int64_t(0) : it->second;
+        };
+        const Json boxed = Json::parse(prefString("PlacedShelfBoxes"), nullptr, false);
+        if (boxed.is_object())
+            for (const Json& box : boxed["target"]) {
+                ++l.units;
+                l.unitsPaid += double(unitPrice(box["shelfType"].get<std::string>())) / 100.0;
+            }
+        const Json placed = Json::parse(prefString("PlacedShelves"), nullptr, false);
+        if (placed.is_object())
+            for (const Json& unit : placed["target"]) {
+                const int64_t price = unitPrice(unit["shelfType"].get<std::string>());
+                ++l.units;
+                if (!l.unitNames.insert(unit["name"].get<std::string>()).second) ++l.unitNamesTwice;
+                l.unitsPaid += double(price) / 100.0;
+                if (unit.value("sold", false)) {
+                    l.unitsBack += double(price / 2) / 100.0;
+                    ++l.unitsSold;
+                } else {
+                    shelfKeys.push_back("PlacedShelves" + unit["name"].get<std::string>());
+                }
+            }
         const Json coins = ask({{"cmd", "prefs"}, {"key", "Coins"}});
         if (coins.value("exists", false)) l.coins = coins["value"].get<float>();
         const Json revenue = ask({{"cmd", "prefs"}, {"key", "DayRevenueCents"}});
@@ -160,12 +206,51 @@ bool serve(Game& game, std::mt19937& random, const std::string& carried, int sto
     return true;
 }
 
+// A flat box lying about is picked up, carried into the store and placed at one of a few free
+// spots, the kill sometimes landing in the middle (`stopEarly`). False when no box lies about.
+bool placeAUnit(Game& game, std::mt19937& random, const std::string& carried, bool stopEarly) {
+    std::string lying;
+    for (const Json& path :
+         game.ask({{"cmd", "query"}, {"component", "FlatPack"}}).value("paths", Json::array())) {
+        const Json box = game.ask({{"cmd", "get"}, {"path", path}, {"component", "FlatPack"}});
+        if (box.contains("fields") && box["fields"]["carrier"].is_null()) lying = path.get<std::string>();
+    }
+    if (lying.empty()) return false;
+    if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    game.ok({{"cmd", "aim"}, {"path", lying}, {"distance", 1.4}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    if (stopEarly && random() % 3 == 0) return true; // killed carrying it
+    game.ok({{"cmd", "aim"}, {"path", storepath::kCounter}, {"distance", 2.5}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    if (stopEarly && random() % 2 == 0) return true; // killed while placing
+    const float spots[][2] = {{4.8f, 11.6f}, {6.4f, 11.6f}, {-7.3f, 2.5f}, {7.3f, 6.0f}, {-2.0f, 3.0f}};
+    const auto& spot = spots[random() % 5];
+    game.ok({{"cmd", "call"},
+             {"path", "Store/ShelfGhost"},
+             {"component", "ShelfGhost"},
+             {"method", "AimAt"},
+             {"args", {spot[0], spot[1]}}});
+    game.ok({{"cmd", "button"}, {"name", "Interact"}, {"action", "tap"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    if (!game.ask({{"cmd", "get"}, {"path", "Store/ShelfGhost"}, {"component", "ShelfGhost"}})["fields"]
+             .value("shelfType", "")
+             .empty()) // refused there: out of placement, the box thrown down
+        for (int i = 0; i < 2; ++i) {
+            game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
+            game.ok({{"cmd", "step"}, {"frames", 2}});
+        }
+    return true;
+}
+
 // One session of play: buys, waits for deliveries, carries boxes to fitting shelves or throws
 // them, in a random order, until `commands` ran out or the program was killed.
 // True when the kill is to land in the middle of a long step; `midBill`: in the middle of a bill.
 bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
           const std::map<std::string, std::string>& shelfOfType, int commands, bool killInAStep,
-          float& credited, bool& midBill, bool withStaff) {
+          float& credited, bool& midBill, bool withStaff, bool& placing) {
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     // Money for more orders; committed (a frame) before anything is killed, so the harness knows it.
     const Json coins = game.ask({{"cmd", "prefs"}, {"key", "Coins"}});
@@ -203,6 +288,31 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
             if (last) { // killed in the middle of the bill, or just after the payment
                 return false;
             }
+        } else if (chance(10)) { // buy a shelf unit on the laptop's shelves page
+            const char* types[] = {"Phone", "Bags", "Audio", "Home"};
+            game.ok({{"cmd", "call"},
+                     {"path", storepath::kShelvesPage},
+                     {"component", "ShelfShop"},
+                     {"method", "Buy"},
+                     {"args", {types[random() % 4]}}});
+        } else if (chance(15) && placeAUnit(game, random, carried, last)) { // carry a flat box in, place it
+            if (last) {
+                placing = true;
+                return false;
+            }
+        } else if (chance(8)) { // a standing unit picked up or sold back, when empty
+            const Json units = game.ask(
+                {{"cmd", "get"}, {"path", storepath::kPlacedShelves}, {"component", "PlacedShelves"}});
+            std::vector<std::string> standing;
+            if (units.contains("fields"))
+                for (const Json& unit : units["fields"]["units"])
+                    if (!unit.value("sold", false)) standing.push_back(unit["name"].get<std::string>());
+            if (!standing.empty())
+                game.ok({{"cmd", "call"},
+                         {"path", storepath::kShelvesPage},
+                         {"component", "ShelfShop"},
+                         {"method", chance(50) ? "SellBack" : "PickUp"},
+                         {"args", {standing[random() % standing.size()]}}});
         } else if (chance(30)) { // buy one or two boxes on the laptop: a TV or everyday goods
             if (!carried.empty()) game.ok({{"cmd", "button"}, {"name", "Throw"}, {"action", "tap"}});
             game.ok({{"cmd", "step"}, {"frames", 2}});
@@ -278,6 +388,9 @@ bool play(Game& game, std::mt19937& random, const std::map<int, Goods>& catalog,
 void killAndCount(bool withStaff) {
     const std::map<int, Goods> catalog = readCatalog();
     ASSERT_FALSE(catalog.empty());
+    const std::map<std::string, int64_t> unitPrices = readUnitPrices();
+    ASSERT_FALSE(unitPrices.empty());
+    int lastUnits = 0, unitsBought = 0, unitsPlaced = 0, unitsSold = 0;
     const char* runsText = std::getenv("STOREKEEPER_KILL_RUNS");
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 100;
     TempDir dir;
@@ -289,7 +402,7 @@ void killAndCount(bool withStaff) {
     std::map<std::string, std::string> shelfOfType; // shelf type -> shelf path
     int lastCount = 0, lastSold = 0;
     int startingGoods = 0; // what the store holds before anything is bought
-    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0, killsCarrying = 0;
+    int killsInAStep = 0, killsHolding = 0, killsMidBill = 0, killsCarrying = 0, killsPlacing = 0;
     float credited = 0.0f; // coins the harness added
     int agreed = 0;
     for (int run = 0; run < runs; ++run) {
@@ -305,12 +418,23 @@ void killAndCount(bool withStaff) {
             ASSERT_FALSE(shelfKeys.empty());
         }
         // What the file held when the program was killed, before any frame of the new one.
-        const Ledger saved = game.ledger(catalog, shelfKeys);
+        const Ledger saved = game.ledger(catalog, shelfKeys, unitPrices);
         // Bought = on shelves + in boxes + pending + sold, in money: what the balance lost plus
-        // the takings is what the goods still here cost plus what the sold ones cost.
+        // the takings is what the goods still here cost plus what the sold ones cost, plus every
+        // shelf unit bought (the revenue also holds what the sold-back ones brought).
         const double spent = 1300.0 + double(credited) + saved.revenue - double(saved.coins);
-        bool agrees = std::fabs(spent - (saved.value + saved.revenue)) < 0.5;
-        EXPECT_NEAR(spent, saved.value + saved.revenue, 0.5) << "restart " << run;
+        const double accounted = saved.value + (saved.revenue - saved.unitsBack) + saved.unitsPaid;
+        bool agrees = std::fabs(spent - accounted) < 0.5;
+        EXPECT_NEAR(spent, accounted, 0.5) << "restart " << run;
+        // ... and in shelf units: none goes, no placed name is lost or handed out twice.
+        EXPECT_GE(saved.units, lastUnits) << "a shelf unit was lost before restart " << run;
+        EXPECT_EQ(saved.unitNamesTwice, 0)
+            << "a placed unit's name was handed out twice before restart " << run;
+        agrees = agrees && saved.units >= lastUnits && saved.unitNamesTwice == 0;
+        unitsBought = std::max(unitsBought, saved.units);
+        unitsPlaced = std::max(unitsPlaced, int(saved.unitNames.size()));
+        unitsSold = std::max(unitsSold, saved.unitsSold);
+        lastUnits = saved.units;
         // ... and in goods: none goes but by a sale.
         int items = saved.sold;
         for (const auto& [id, count] : saved.items)
@@ -364,9 +488,9 @@ void killAndCount(bool withStaff) {
                          {"args", {role}}});
             game.ok({{"cmd", "step"}, {"frames", 1}});
         }
-        bool midBill = false;
+        bool midBill = false, placing = false;
         if (play(game, random, catalog, shelfOfType, 3 + int(random() % 6), random() % 3 != 0, credited,
-                 midBill, withStaff)) {
+                 midBill, withStaff, placing)) {
             ++killsInAStep;
         } else {
             int held = 0;
@@ -389,13 +513,16 @@ void killAndCount(bool withStaff) {
             }
         }
         killsMidBill += midBill;
+        killsPlacing += placing;
         game.program().killNow();
     }
-    std::printf("kill harness%s: %d of %d restarts agreed; %d goods sold; kills: %d in a long step with "
-                "customers shopping, %d while customers held unpaid goods, %d in the middle of a bill, %d "
-                "while the stocker carried a box\n",
-                withStaff ? " with staff" : "", agreed, runs, lastSold, killsInAStep, killsHolding,
-                killsMidBill, killsCarrying);
+    std::printf(
+        "kill harness%s: %d of %d restarts agreed; %d goods sold; %d shelf units bought, %d placed, %d "
+        "sold back; kills: %d in a long step with customers shopping, %d while customers held unpaid "
+        "goods, %d in the middle of a bill, %d while the stocker carried a box, %d while placing a shelf "
+        "unit\n",
+        withStaff ? " with staff" : "", agreed, runs, lastSold, unitsBought, unitsPlaced, unitsSold,
+        killsInAStep, killsHolding, killsMidBill, killsCarrying, killsPlacing);
     EXPECT_EQ(agreed, runs);
     EXPECT_GT(lastSold, 0) << "no customer ever paid: the count never saw a sale";
 }
