@@ -12,6 +12,7 @@
 #include "growth/Licences.h"
 #include "growth/StoreLevel.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "scenes/store/StorePaths.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "growth/ShelfGhost.h"
 #include "growth/ShelfShop.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/render/Camera.h"
 #include "stock/Shelf.h"
 
