@@ -7,7 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
@@ -63,8 +62,6 @@ void FlatPack::update() {
     const bool inStore = store->inStore(who->transform().position());
     if (GameObject* button = interactButton.get(); button && inStore) button->setActive(true);
     if (world().time().frameCount == pickedFrame_) return;
-    Input& input = world().system<Input>();
     VirtualControls& controls = world().system<VirtualControls>();
-    if (input.getKeyDown(controls.keyOf(Action::Use)) || controls.getButtonDown("Interact"))
-        store->Use(*this);
+    if (controls.actionDown(Action::Use) || controls.getButtonDown("Interact")) store->Use(*this);
 }
