@@ -51,8 +51,9 @@ void buildStoreLaptopPanel(StoreContext& ctx, OnlineStoreManager& laptop) {
 
     // The tab strip, a row of its own under the title so that it fits a phone held upright; the
     // chosen tab stands pressed in. The pages fill the panel under it.
-    constexpr Vec2 kTab{116.0f, 40.0f};
-    constexpr float kTabGap = 8.0f, kStripTop = 66.0f, kPageTop = kStripTop + kTab.y + 10.0f;
+    // Narrow enough for five tabs across a phone held upright; a long caption shrinks to fit.
+    constexpr Vec2 kTab{90.0f, 40.0f};
+    constexpr float kTabGap = 6.0f, kStripTop = 66.0f, kPageTop = kStripTop + kTab.y + 10.0f;
     RectTransform& strip = ui::createElement(p, objectName(storepath::kLaptopTabs), {0.0f, kTab.y});
     strip.place({0.0f, 1.0f}, {0.0f, kTab.y}, {30.0f, -kStripTop});
     Tabs& tabs = strip.gameObject().addComponent<Tabs>();
@@ -61,6 +62,12 @@ void buildStoreLaptopPanel(StoreContext& ctx, OnlineStoreManager& laptop) {
         const int no = int(tabs.tabButtons.size());
         Button& tab = captioned(strip.transform(), std::string(page.name) + "Tab", page.caption, kTab,
                                 Color::fromHex(0x33506e), {0.0f, 1.0f}, {x, 0.0f});
+        if (Label* caption = tab.gameObject().getComponentInChildren<Label>()) {
+            caption->wrap = false;
+            caption->bestFit = true;
+            caption->minSize = 11.0f;
+            caption->maxSize = caption->fontSize;
+        }
         // Pressed in about its middle.
         rectOf(tab).pivot = Vec2(0.5f);
         rectOf(tab).anchoredPosition = Vec2(x + kTab.x * 0.5f, -kTab.y * 0.5f);
