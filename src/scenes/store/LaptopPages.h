@@ -28,9 +28,7 @@ struct LaptopPage {
 
 // The first page is the one the laptop opens on.
 inline constexpr LaptopPage kLaptopPages[] = {
-    {"Goods", "Goods", &buildLaptopGoodsPage},
-    {"Shelves", "Shelves", &buildLaptopShelvesPage},
-    {"Expansions", "Store", &buildLaptopStorePage},
-    {"Staff", "Staff", &buildLaptopStaffPage},
+    {"Goods", "Goods", &buildLaptopGoodsPage},          {"Shelves", "Shelves", &buildLaptopShelvesPage},
+    {"Expansions", "Store", &buildLaptopStorePage},     {"Staff", "Staff", &buildLaptopStaffPage},
     {"Licences", "Licences", &buildLaptopLicencesPage},
 };
