@@ -202,8 +202,11 @@ protected:
             args.insert(args.begin(), "--headless");
             return runProgram(args, dir_.path(), STOREKEEPER_BINARY, script);
         }
-        args.insert(args.begin(), {"-a", "-s", "-screen 0 1280x720x24", STOREKEEPER_BINARY});
-        return runProgram(args, dir_.path(), "/usr/bin/xvfb-run", script);
+        // The window's system libraries (the session bus) keep allocations of their own to the end,
+        // which the leak checker of a sanitizer build would count against the game.
+        args.insert(args.begin(), {"ASAN_OPTIONS=detect_leaks=0", "/usr/bin/xvfb-run", "-a", "-s",
+                                   "-screen 0 1280x720x24", STOREKEEPER_BINARY});
+        return runProgram(args, dir_.path(), "/usr/bin/env", script);
     }
     ProgramRun replayed(const fs::path& file) { return runProgram({"--replay", file.string()}, dir_.path()); }
     void expectReplaysTheSame(bool windowed) {
@@ -294,9 +297,10 @@ TEST_F(ReplayDriven, thePausePanelSavesTheSessionForABugReportAndItReplays) {
         out << command.dump() << "\n";
     out.close();
     const ProgramRun run =
-        runProgram({"-a", "-s", "-screen 0 1280x720x24", STOREKEEPER_BINARY, "--drive", "--ads", "nofill",
-                    "--width", "320", "--height", "180", "--data-dir", data.string()},
-                   dir_.path(), "/usr/bin/xvfb-run", script);
+        runProgram({"ASAN_OPTIONS=detect_leaks=0", "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24",
+                    STOREKEEPER_BINARY, "--drive", "--ads", "nofill", "--width", "320", "--height", "180",
+                    "--data-dir", data.string()},
+                   dir_.path(), "/usr/bin/env", script); // leaks: as the windowed session above
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string said = "Saved to ";
     const size_t at = run.out.find(said);
