@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -188,6 +189,28 @@ TEST(MainMenu, theBackKeyAsksToLeaveUnlessSettingsOrPrivacyAreOpen) {
     EXPECT_TRUE(m.exitPanel->activeSelf());
     m.menu->dontExit();
     EXPECT_FALSE(m.exitPanel->activeSelf());
+}
+
+TEST(MainMenu, rateUsSaysSoWhereTheStorePageCannotBeOpenedAndOnlyThere) {
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "no program takes the address");
+        Menu m;
+        GameObject& notice = m.state("RateNotice", false);
+        m.menu->rateNotice = notice;
+        m.object("Ads").addComponent<MobAdsNetwork>().loadMenuAfterStartUp = false;
+        std::vector<std::string> asked;
+        m.world.system<OpenUrl>().setSpawner([&](const std::string&, const std::vector<std::string>& args) {
+            asked.insert(asked.end(), args.begin(), args.end());
+            return opens;
+        });
+        m.menu->Rate();
+        m.step();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rfind("market://details?id=", 0), 0u) << asked[0];
+        EXPECT_EQ(notice.activeSelf(), !opens);
+        m.world.runFor(MenuButtons::kRateNoticeSeconds + 0.5f);
+        EXPECT_FALSE(notice.activeSelf()) << "the notice goes by itself";
+    }
 }
 
 // ---- Level selection --------------------------------------------------------------------------
