@@ -12,7 +12,9 @@
 #include "scenes/store/StoreAreas.h"
 #include "scenes/store/StorePaths.h"
 #include "uifx/AboveBanner.h"
+#include "uifx/Arrow3D.h"
 #include "uifx/BesideOrBelow.h"
+#include "uifx/ClearOfPanels.h"
 #include "uifx/GiveWay.h"
 #include "uifx/KeepClear.h"
 
@@ -151,6 +153,11 @@ void buildStoreHudLayout(StoreContext& ctx) {
          {"HUD/CounterControls/LeaveCounter", "HUD/Controls/Joystick", "HUD/Controls/PauseButton"})
         if (RectTransform* r = rectAt(world, bottom))
             r->gameObject().addComponent<AboveBanner>().restBottom = r->anchoredPosition.y;
+
+    // A guidance arrow behind the see-through instruction line would seem to run through its words.
+    if (line)
+        for (Arrow3D* arrow : world.findAll<Arrow3D>(true))
+            arrow->gameObject().addComponent<ClearOfPanels>().panels.emplace_back(*line);
 
     // The delivery countdown and the bill under the clock and the rating, under the instruction
     // line where that takes a row of its own, the bill under the countdown.
