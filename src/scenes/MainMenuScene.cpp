@@ -80,7 +80,7 @@ void buildMainMenuScene(World& world) {
     // Controls, screen and sound: the panel the pause panels open too, over this one.
     SettingsMenu& settingsMenu = buildSettingsPanel(root, back, &clickSound);
     button(settingsCard, "MoreButton", "Controls, screen, sound", {0.5f, 1.0f}, {0.0f, -435.0f},
-           {360.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
+           {400.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
     menu.SettingsPanel = settings;
     menu.soundOn = *sound.on;
     menu.soundOff = *sound.off;
