@@ -25,6 +25,9 @@ namespace {
 struct SizeCase {
     int width, height;
 };
+void PrintTo(const SizeCase& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 class PanelText : public ::testing::TestWithParam<SizeCase> {};
 
