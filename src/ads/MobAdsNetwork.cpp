@@ -495,5 +495,9 @@ void MobAdsNetwork::onShowComplete(const std::string& placementId, ShowCompletio
 }
 
 void MobAdsNetwork::RateUs() {
-    world().system<OpenUrl>().open(kStorePagePrefix + PackageName);
+    OpenStorePage({});
+}
+
+void MobAdsNetwork::OpenStorePage(std::function<void()> onFailed) {
+    world().system<OpenUrl>().open(kStorePagePrefix + PackageName, std::move(onFailed));
 }

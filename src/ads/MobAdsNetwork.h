@@ -83,6 +83,8 @@ public:
     void ShowCustomBanner();
     void HideCustomBanner();
     void RateUs();
+    // The game's store page, as RateUs opens it; `onFailed` runs when it could not be opened.
+    void OpenStorePage(std::function<void()> onFailed);
 
     // Start-up
     void InitializeConsentBasedAds();

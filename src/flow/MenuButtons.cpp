@@ -129,7 +129,27 @@ void MenuButtons::VisitWeb() {
 
 void MenuButtons::Rate() {
     click();
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->RateUs();
+    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    if (!ads) {
+        showRateNotice();
+        return;
+    }
+    Ref<MenuButtons> self(*this);
+    ads->OpenStorePage([self] {
+        if (MenuButtons* menu = self.get()) menu->showRateNotice();
+    });
+}
+
+void MenuButtons::showRateNotice() {
+    if (!rateNotice.get()) return;
+    setActive(rateNotice, true);
+    stopRoutine(rateNoticeHide_);
+    rateNoticeHide_ = startRoutine(hideRateNotice());
+}
+
+Routine MenuButtons::hideRateNotice() {
+    co_await waitRealtime(kRateNoticeSeconds);
+    setActive(rateNotice, false);
 }
 
 void MenuButtons::PlaneSelection() {

@@ -17,6 +17,7 @@ public:
     Ref<GameObject> SettingsPanel;
     Ref<GameObject> startBonus; // shown on the first run
     Ref<GameObject> loadScreen; // loading screen started by Play
+    Ref<GameObject> rateNotice; // says so when the store page cannot be opened
     Ref<GameObject> soundOn, soundOff;
     Ref<GameObject> musicOn, musicOff;
     Ref<GameObject> vibOn, vibOff;
@@ -24,6 +25,7 @@ public:
     Ref<AudioSource> NormalSounds; // button click
     Ref<AudioSource> playBtn;      // Play button sound
     std::string privacyPolicyUrl = "https://storekeeper.example/privacy";
+    static constexpr float kRateNoticeSeconds = 4.0f; // real seconds the notice stays up
 
     void Play();
     void showSettings();
@@ -42,8 +44,9 @@ public:
     void ChangeQuality(); // high and low in turn, drawn at once
     void SetSettings();   // applies the saved settings to the toggles
 
-    FIELDS(MenuButtons, PrivPolicy, ExitPanel, SettingsPanel, startBonus, loadScreen, soundOn, soundOff,
-           musicOn, musicOff, vibOn, vibOff, qualityHigh, qualityLow, NormalSounds, playBtn, privacyPolicyUrl)
+    FIELDS(MenuButtons, PrivPolicy, ExitPanel, SettingsPanel, startBonus, loadScreen, rateNotice, soundOn,
+           soundOff, musicOn, musicOff, vibOn, vibOff, qualityHigh, qualityLow, NormalSounds, playBtn,
+           privacyPolicyUrl)
     BINDABLE(MenuButtons, Play, showSettings, closeSettings, privClicked, PrivAccepted, VisitWeb, Rate,
              PlaneSelection, dontExit, Exit, ChangeSound, ChangeMusic, ChangeVib, ChangeQuality, SetSettings,
              ChangeConsent)
@@ -55,4 +58,8 @@ protected:
 private:
     void click();
     void showQuality(RenderQuality quality);
+    void showRateNotice();
+    Routine hideRateNotice();
+
+    RoutineHandle rateNoticeHide_; // the notice's time-out, started again by a second press
 };

@@ -13,7 +13,9 @@
 #include "platform/scene/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/FlowUi.h"
 #include "scenes/MainMenuPaths.h"
 #include "scenes/SettingsPanelUi.h"
@@ -46,6 +48,16 @@ void buildMainMenuScene(World& world) {
            [&menu] { menu.showSettings(); });
     button(root, "RateButton", "Rate us", {0.5f, 0.5f}, {170.0f, -90.0f}, {300.0f, 70.0f}, kBlue,
            [&menu] { menu.Rate(); });
+    // Where no program of the device takes the store page's address, Rate us says so.
+    Image& rateNotice =
+        ui::createImage(root, "RateNotice", Color{0.07f, 0.1f, 0.14f, 0.92f}, {640.0f, 56.0f});
+    ui::roundCorners(rateNotice, 14.0f);
+    rateNotice.raycastTarget = false;
+    rectOf(rateNotice.gameObject()).place({0.5f, 0.5f}, {640.0f, 56.0f}, {0.0f, -175.0f});
+    label(rateNotice.transform(), "Text", "The store page cannot be opened on this device.", 24.0f,
+          {620.0f, 48.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+    rateNotice.gameObject().setActive(false);
+    menu.rateNotice = rateNotice.gameObject();
     button(root, "PrivacyButton", "Privacy", {0.0f, 0.0f}, {24.0f, 24.0f}, {180.0f, 50.0f}, kGrey,
            [&menu] { menu.privClicked(); });
 
@@ -68,7 +80,7 @@ void buildMainMenuScene(World& world) {
     // Controls, screen and sound: the panel the pause panels open too, over this one.
     SettingsMenu& settingsMenu = buildSettingsPanel(root, back, &clickSound);
     button(settingsCard, "MoreButton", "Controls, screen, sound", {0.5f, 1.0f}, {0.0f, -435.0f},
-           {360.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
+           {400.0f, 64.0f}, kBlue, [&settingsMenu] { settingsMenu.Open(); });
     menu.SettingsPanel = settings;
     menu.soundOn = *sound.on;
     menu.soundOff = *sound.off;

@@ -179,6 +179,7 @@ void buildShowcaseScene(World& world) {
     camera.backgroundColor = Color::fromHex(0x101418);
 
     addShowcaseUi(world);
+    addShowcaseExhibits(world);
 }
 
 // A title, a button that counts its clicks and a slider that sets how bright the lamps burn.

@@ -2,12 +2,15 @@
 
 #include "core/PlayerSettings.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 float smooth(float t) {
@@ -51,6 +54,15 @@ CutScenePath::Shot CutScenePath::shotAt(float t) const {
     return shot;
 }
 
+float CutScenePath::verticalFieldOfView(float aspect) const {
+    const Camera* camera = gameObject().getComponent<Camera>();
+    const float own = sceneFieldOfView_ > 0.0f ? sceneFieldOfView_ : (camera ? camera->fieldOfView : 60.0f);
+    if (minHorizontalFieldOfView <= 0.0f || aspect <= 0.0f) return own;
+    const float needed =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect));
+    return std::max(own, needed);
+}
+
 void CutScenePath::onEnable() {
     elapsed = 0.0f;
     stillShots = PlayerSettings::get(world(), PlayerSettings::Id::ReducedMotion) == 1.0f;
@@ -81,6 +93,10 @@ void CutScenePath::show() {
     const Shot shot = shotAt(elapsed);
     transform().setPosition(shot.position);
     if (glm::length(shot.lookAt - shot.position) > 1e-4f) transform().lookAt(shot.lookAt);
+    if (Camera* camera = gameObject().getComponent<Camera>(); camera && minHorizontalFieldOfView > 0.0f) {
+        if (sceneFieldOfView_ <= 0.0f) sceneFieldOfView_ = camera->fieldOfView;
+        camera->fieldOfView = verticalFieldOfView(world().system<Screen>().aspect());
+    }
 
     const std::string* caption =
         shot.leg >= 0 && size_t(shot.leg) < captions.size() && !captions[size_t(shot.leg)].empty()

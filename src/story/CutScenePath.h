@@ -25,7 +25,8 @@ public:
     float fadeInSeconds = 0.6f;  // from black at the start
     float fadeOutSeconds = 0.6f; // to black at the end
     std::vector<Ref<GameObject>> hideWhilePlaying;
-    float elapsed = 0.0f; // scaled seconds since it was activated
+    float minHorizontalFieldOfView = 0.0f; // degrees across a narrow screen; 0 keeps the camera's own
+    float elapsed = 0.0f;                  // scaled seconds since it was activated
     // Reduced motion (the player's setting, read when it starts): no flight, each leg cuts from
     // its first shot to its last halfway through.
     bool stillShots = false;
@@ -38,9 +39,12 @@ public:
         int leg = -1;
     };
     Shot shotAt(float t) const;
+    // The camera's vertical field of view on a screen of `aspect` (width / height): the scene's,
+    // widened where a narrow screen would show less than `minHorizontalFieldOfView` across.
+    float verticalFieldOfView(float aspect) const;
 
     FIELDS(CutScenePath, points, lookAts, seconds, captions, captionPanel, captionText, fade, fadeInSeconds,
-           fadeOutSeconds, hideWhilePlaying, elapsed, stillShots)
+           fadeOutSeconds, hideWhilePlaying, minHorizontalFieldOfView, elapsed, stillShots)
 
 protected:
     void onEnable() override;
@@ -51,6 +55,7 @@ private:
     void show();
 
     std::vector<Ref<GameObject>> hidden_; // what was shown when it started, to bring back
+    float sceneFieldOfView_ = 0.0f;       // the camera's own, before any widening; 0 until known
 };
 
 // A full-screen fade played each time its object is activated: to black over `inSeconds`, then

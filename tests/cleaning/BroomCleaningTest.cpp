@@ -3,10 +3,12 @@
 #include "cleaning/BroomCleaning.h"
 #include "cleaning/CleanDustPart.h"
 #include "cleaning/StainMaker.h"
+#include "cleaning/StainsSwept.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 
@@ -155,6 +157,43 @@ TEST(BroomCleaning, stainsCountOncePerNameAndTenDifferentNamesPutTheBroomAway) {
     EXPECT_TRUE(f.player.targetImage ? f.player.targetImage->activeSelf() : true);
     EXPECT_TRUE(f.t.controls->activeSelf());
     EXPECT_EQ(f.player.broomCleaning.get(), &f.broom) << "the interactor keeps pointing at the broom";
+}
+
+TEST(StainsSwept, theWellDonePanelFadesWhatIsLeftOfTheStainsFromTheFloor) {
+    BroomFixture f;
+    GameObject& stains = f.t.object("Stains");
+    StainsSwept& swept = f.congrats.addComponent<StainsSwept>();
+    swept.stains = stains;
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(&makeStain(f.t.world, "Stain" + std::to_string(i), &stains.transform(),
+                                 {float(i) * 3.0f, 0.0f, 0.0f}, 1.0f, 0.0f,
+                                 std::make_shared<Texture2D>(8, 8, Color32{60, 40, 20, 255})));
+    f.broom.Interact(f.player);
+    f.t.run(0.3f);
+    f.holdClean();
+    for (int i = 0; i < 10; ++i) { // the last two are never reached
+        f.aimAt(float(i) * 3.0f, 0.0f);
+        f.t.step(2);
+    }
+    ASSERT_TRUE(f.congrats.activeSelf());
+    const Material& untouched = all.back()->getComponent<MeshRenderer>()->material();
+    f.t.run(swept.fadeSeconds * 0.5f);
+    EXPECT_GT(untouched.color().a, 0.1f);
+    EXPECT_LT(untouched.color().a, 0.9f) << "fading";
+    f.t.run(swept.fadeSeconds);
+    EXPECT_FALSE(stains.activeSelf()) << "no stain left on the clean floor";
+}
+
+TEST(StainsSwept, thePanelClosedBeforeTheFadeEndsStillLeavesNoStain) {
+    BroomFixture f;
+    GameObject& stains = f.t.object("Stains");
+    f.stain("Stain", 0.0f, 0.0f).transform().setParent(&stains.transform());
+    f.congrats.addComponent<StainsSwept>().stains = stains;
+    f.congrats.setActive(true);
+    f.t.step();
+    f.congrats.setActive(false);
+    EXPECT_FALSE(stains.activeSelf());
 }
 
 TEST(BroomCleaning, pickingUpCarriesTheHolderAtThePickUpPointOnThePickedLayer) {

@@ -21,6 +21,7 @@
 #include "scenes/store/StorePaths.h"
 #include "store/Customer.h"
 #include "store/StoreStatus.h"
+#include "story/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ const std::map<std::string, std::vector<std::string>> kWatched = {
       mainmenupath::kStartBonusPanel}},
     {"LevelSelection", {"LevelCanvas/WatchAdPanel", "LevelCanvas/NoInternetPanel", "LevelCanvas/LoadScreen"}},
     {"GamePlay",
-     {gameplaypath::kPausePanel, gameplaypath::kObjectivePanel, "Panels/WatchAdPanel",
-      "Panels/NoInternetPanel", "Panels/RateUsPanel"}},
+     {gameplaypath::kStoryPanel, gameplaypath::kPausePanel, gameplaypath::kObjectivePanel,
+      "Panels/WatchAdPanel", "Panels/NoInternetPanel", "Panels/RateUsPanel"}},
     {"Store",
      {"HUD/PurchasePanel", "HUD/PurchaseCongratsPanel", storepath::kShopPanel, storepath::kPricePanel,
       "TutorialCanvas/NotebookPage", "AdOfferCanvas/WatchAdPanel", "AdOfferCanvas/NoInternetPanel",
@@ -74,7 +75,9 @@ struct Scene {
         world.system<Input>().injectKey(Key::Escape, true);
         world.step();
         world.system<Input>().injectKey(Key::Escape, false);
-        world.step(20); // a button's press effect plays for a quarter of a second
+        // A button's press effect plays for a quarter of a second; the story card goes once the
+        // level's fade has covered the screen.
+        world.runFor(Level::kSwitchSeconds + 0.25f);
     }
 };
 
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"MainMenu", "MenuCanvas/ExitPanel"}, PanelCase{"MainMenu", mainmenupath::kStartBonusPanel},
         PanelCase{"LevelSelection", "LevelCanvas/WatchAdPanel"},
         PanelCase{"LevelSelection", "LevelCanvas/NoInternetPanel"},
-        PanelCase{"GamePlay", gameplaypath::kPausePanel},
+        PanelCase{"GamePlay", gameplaypath::kStoryPanel}, PanelCase{"GamePlay", gameplaypath::kPausePanel},
         PanelCase{"GamePlay", gameplaypath::kObjectivePanel}, PanelCase{"GamePlay", "Panels/WatchAdPanel"},
         PanelCase{"GamePlay", "Panels/NoInternetPanel"}, PanelCase{"GamePlay", "Panels/RateUsPanel"},
         PanelCase{"Store", "HUD/PurchasePanel"}, PanelCase{"Store", "HUD/PurchaseCongratsPanel"},
@@ -146,6 +149,36 @@ TEST(BackKey, theExitQuestionsSecondBackPressAnswersStay) {
     ASSERT_TRUE(s.shown("MenuCanvas/ExitPanel")) << "with nothing open, the menu asks to leave";
     s.back();
     EXPECT_FALSE(s.shown("MenuCanvas/ExitPanel"));
+}
+
+TEST(BackKey, inALevelEachPressClosesOneCardAndOnlyThenPauses) {
+    World world{World::Config{1.0f / 60.0f, 1}};
+    TempDir dir;
+    world.system<Prefs>().open(dir.path());
+    openGameScene(world, "GamePlay");
+    world.runFor(1.5f); // the story, and the first play's "How to play" over it
+    auto shown = [&world](const char* path) {
+        const GameObject* o = world.find(path);
+        return o && o->activeInHierarchy();
+    };
+    auto back = [&world] {
+        world.system<Input>().injectKey(Key::Escape, true);
+        world.step();
+        world.system<Input>().injectKey(Key::Escape, false);
+        world.runFor(Level::kFadeSeconds + 0.25f);
+    };
+    ASSERT_TRUE(shown(gameplaypath::kStoryPanel));
+    ASSERT_TRUE(shown(gameplaypath::kObjectivePanel));
+    back();
+    EXPECT_FALSE(shown(gameplaypath::kObjectivePanel));
+    EXPECT_TRUE(shown(gameplaypath::kStoryPanel));
+    EXPECT_FALSE(shown(gameplaypath::kPausePanel));
+    back();
+    EXPECT_FALSE(shown(gameplaypath::kStoryPanel));
+    EXPECT_FALSE(shown(gameplaypath::kPausePanel)) << "the press that closed the story paused too";
+    back();
+    EXPECT_TRUE(shown(gameplaypath::kPausePanel));
+    EXPECT_FALSE(shown(gameplaypath::kStoryPanel)) << "the story card came back behind the pause";
 }
 
 TEST(BackKey, inFreePlayItPausesTheClockTheCustomersAndTheAdvertUntilResume) {

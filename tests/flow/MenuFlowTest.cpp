@@ -1,6 +1,7 @@
 // The screens between start-up and play: the main menu's settings and back key, the level
 // screen's locks and its ad unlock, and the loading screen that changes scenes.
 #include "GameTestWorld.h"
+#include "SceneOpening.h"
 #include "platform/TempDir.h"
 
 #include "ads/MobAdsNetwork.h"
@@ -10,13 +11,17 @@
 #include "flow/LoadingScreen.h"
 #include "flow/MenuButtons.h"
 #include "flow/QualitySetting.h"
+#include "platform/Screen.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +193,80 @@ TEST(MainMenu, theBackKeyAsksToLeaveUnlessSettingsOrPrivacyAreOpen) {
     EXPECT_TRUE(m.exitPanel->activeSelf());
     m.menu->dontExit();
     EXPECT_FALSE(m.exitPanel->activeSelf());
+}
+
+TEST(MainMenu, rateUsSaysSoWhereTheStorePageCannotBeOpenedAndOnlyThere) {
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "no program takes the address");
+        Menu m;
+        GameObject& notice = m.state("RateNotice", false);
+        m.menu->rateNotice = notice;
+        m.object("Ads").addComponent<MobAdsNetwork>().loadMenuAfterStartUp = false;
+        std::vector<std::string> asked;
+        m.world.system<OpenUrl>().setSpawner([&](const std::string&, const std::vector<std::string>& args) {
+            asked.insert(asked.end(), args.begin(), args.end());
+            return opens;
+        });
+        m.menu->Rate();
+        m.step();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rfind("market://details?id=", 0), 0u) << asked[0];
+        EXPECT_EQ(notice.activeSelf(), !opens);
+        m.world.runFor(MenuButtons::kRateNoticeSeconds + 0.5f);
+        EXPECT_FALSE(notice.activeSelf()) << "the notice goes by itself";
+    }
+}
+
+// ---- Mode selection ---------------------------------------------------------------------------
+
+TEST(ModeSelection, eachCardSaysAtItsFootHowFarThePlayerHasCome) {
+    struct Case {
+        int openLevel, storePurchased;
+        double coins;
+        const char* levels;
+        const char* store;
+    };
+    const Case cases[] = {
+        {1, 0, 1300.0, "Level 1 of 10 open", "The store is for sale"},
+        {4, 1, 2450.4, "Level 4 of 10 open", "Balance: $2450"},
+        {10, 1, 0.0, "All 10 levels open", "Balance: $0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        GameTestWorld t;
+        _GamePrefs::SetOpenLevelNumber(c.openLevel);
+        t.world.system<Prefs>().setInt(SavedKeys::StorePurchased, c.storePurchased);
+        _GamePrefs::SetCoins(c.coins);
+        openGameScene(t.world, "ModeSelection");
+        EXPECT_EQ(t.world.find("ModeCanvas/LevelsButton/Foot/Progress")->getComponent<Label>()->text,
+                  c.levels);
+        EXPECT_EQ(t.world.find("ModeCanvas/FreePlayButton/Foot/Progress")->getComponent<Label>()->text,
+                  c.store);
+    }
+}
+
+TEST(ModeSelection, theCardsStandInARowOnAWideScreenAndStackedOnANarrowOneAllOnScreen) {
+    for (const Vec2 size : {Vec2(1280.0f, 720.0f), Vec2(720.0f, 1280.0f), Vec2(1920.0f, 1080.0f)}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        GameTestWorld t;
+        t.world.system<Screen>().width = int(size.x);
+        t.world.system<Screen>().height = int(size.y);
+        openGameScene(t.world, "ModeSelection");
+        std::vector<Vec4> rects;
+        for (const char* path : {"ModeCanvas/LevelsButton", "ModeCanvas/FreePlayButton",
+                                 "ModeCanvas/BackButton", "ModeCanvas/Title"}) {
+            const Vec4 r = t.world.find(path)->getComponent<RectTransform>()->screenRect();
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= size.x && r.y + r.w <= size.y)
+                << path << " leaves the screen";
+            for (const Vec4& o : rects)
+                EXPECT_FALSE(std::min(r.x + r.z, o.x + o.z) > std::max(r.x, o.x) &&
+                             std::min(r.y + r.w, o.y + o.w) > std::max(r.y, o.y))
+                    << path << " overlaps another";
+            rects.push_back(r);
+        }
+        const bool row = size.x > size.y;
+        EXPECT_EQ(std::abs(rects[0].y - rects[1].y) < 1.0f, row) << "side by side only when wide";
+    }
 }
 
 // ---- Level selection --------------------------------------------------------------------------

@@ -242,4 +242,20 @@ TEST_F(StoreFurniture, theSignsFacesArePrintedWithTheirWords) {
     }
 }
 
+TEST_F(StoreFurniture, theSignsNewFaceSwingsOnItsHingeWhenTurnedAndComesToRest) {
+    world.runFor(4.0f); // the closed face's swing as the scene came up is over
+    StoreStatus& sign = *world.find(storepath::kStoreSign)->getComponent<StoreStatus>();
+    const Transform& open = sign.openTag->transform();
+    const float rest = open.localEulerAngles().x;
+    sign.ChangeTag(true);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.step();
+        widest = std::max(widest, std::abs(open.localEulerAngles().x - rest));
+    }
+    EXPECT_GT(widest, 5.0f) << "it swings";
+    world.runFor(3.0f);
+    EXPECT_NEAR(open.localEulerAngles().x, rest, 1e-3f) << "and rests";
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // No two HUD pieces of the store that can show together cover one another, at 1280 x 720,
 // 720 x 1280, 1920 x 1080 and a narrow 480 x 720, and at the smallest and the largest UI scale at
-// 1280 x 720, 1920 x 1080 and 480 x 720, with the advert banner along the foot: walking about, at
-// the counter with the change panel, with the card machine, and at the day's end with the counter
-// held, with a delivery on its way and without.
+// 1280 x 720, 1920 x 1080 and 480 x 720, with the advert banner along the foot: walking about,
+// setting a price, at the laptop, at the counter with the change panel, with the card machine, and
+// at the day's end with the counter held, with a delivery on its way and without.
 #include "SceneOpening.h"
 #include "WorkingStore.h"
+#include "commerce/OnlineStoreManager.h"
 #include "core/Interactor.h"
 #include "core/SavedKeys.h"
 #include "platform/GameObject.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/store/StorePaths.h"
+#include "stock/ShelfPrice.h"
+#include "stock/UIManager.h"
 #include "store/CheckOutCounter.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +53,8 @@ const char* kPieces[] = {
     "PaymentCanvas/CardPanel",
     "HUD/DayEndPanel",
     "HUD/DayEndPanel/WeekChart",
+    storepath::kPricePanel,
+    storepath::kShopPanel,
 };
 constexpr float kBannerWidth = 320.0f, kBannerHeight = 50.0f; // canvas units, bottom centre
 
@@ -140,6 +145,15 @@ TEST_P(StoreHudLayout, noTwoPiecesThatShowTogetherCoverEachOther) {
     h.expectNothingOverlaps("sweeping");
     h.show("HUD/CleanButton", false);
     h.show("HUD/PromptUI/PromptPanel", false);
+    // Opened as a player opens them, the welcome card not yet put away.
+    Interactor& player = *h.world.findFirst<Interactor>();
+    h.world.find("Store/Island/ClothesShelf/PriceTag")->getComponent<ShelfPrice>()->Interact(player);
+    h.expectNothingOverlaps("setting a price");
+    h.world.findFirst<UIManager>()->SetPrice();
+    h.world.find(storepath::kLaptop)->getComponent<OnlineStoreManager>()->Interact(player);
+    h.expectNothingOverlaps("at the laptop");
+    h.world.findFirst<OnlineStoreManager>()->Close();
+    h.world.step(3);
 
     CheckOutCounter& counter = *h.world.findFirst<CheckOutCounter>();
     counter.HoldCounter(*h.world.findFirst<Interactor>());

@@ -287,6 +287,8 @@ TEST(FirstHour, theInstructionLineAlwaysSaysTheNextStepFromTheStartUpToTheThirdD
     play.send({{"cmd", "button"}, {"name", "Clean"}, {"action", "release"}});
     ASSERT_TRUE(play.active("HUD/CongratsPanel"));
     play.expectLine("the tenth stain");
+    play.run(1.0f);
+    EXPECT_FALSE(play.active("Store/DirtyStage/CleaningTask/Stains")) << "stains left on the clean floor";
     play.click("HUD/CongratsPanel/CloseButton");
     play.run(16.0f);
     play.expectLine("the clean store revealed");

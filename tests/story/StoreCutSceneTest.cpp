@@ -5,7 +5,9 @@
 #include "SceneOpening.h"
 
 #include "core/SavedKeys.h"
+#include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/store/StorePaths.h"
@@ -42,6 +44,54 @@ TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
                 }
         }
         EXPECT_EQ(hit, "") << path->gameObject().name();
+    }
+}
+
+// What the reveal films stays in its picture: on a wide or a narrow screen the sign is whole
+// while the camera waits outside, and nothing solid stands between the camera and what it looks at.
+TEST(StoreCutScenes, theRevealKeepsTheSignWholeAndFilmsPastNoShelfOrWall) {
+    GameTestWorld t;
+    openGameScene(t.world, "Store");
+    const Transform& doors = t.world.find(storepath::kEntrance)->transform();
+    std::vector<BoxCollider*> solids;
+    for (BoxCollider* box : t.world.findAll<BoxCollider>(true))
+        if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))
+            solids.push_back(box);
+    const CutScenePath& reveal =
+        *t.world.find("Store/DirtyStore/RevealCutScene")->getComponent<CutScenePath>();
+    const BoxCollider& sign = *t.world.find(storepath::kStoreSign)->getComponent<BoxCollider>();
+    Camera& probe = t.world.createObject("Probe").addComponent<Camera>();
+
+    std::string blocked;
+    for (float s = 0.0f; s <= reveal.length() && blocked.empty(); s += 0.1f) {
+        const CutScenePath::Shot shot = reveal.shotAt(s);
+        for (float k = 0.05f; k < 0.9f && blocked.empty(); k += 0.02f)
+            for (const BoxCollider* box : solids)
+                if (insideBox(*box, glm::mix(shot.position, shot.lookAt, k), 0.0f)) {
+                    blocked = box->gameObject().name() + " at " + std::to_string(s) + " s";
+                    break;
+                }
+    }
+    EXPECT_EQ(blocked, "") << "stands between the camera and what it films";
+
+    for (const Vec2 size : {Vec2(1280.0f, 720.0f), Vec2(720.0f, 1280.0f)}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        probe.fieldOfView = reveal.verticalFieldOfView(size.x / size.y);
+        const float outside = reveal.seconds.at(0);
+        for (float s = 0.0f; s <= outside; s += 0.1f) {
+            const CutScenePath::Shot shot = reveal.shotAt(s);
+            probe.transform().setPosition(shot.position);
+            probe.transform().lookAt(shot.lookAt);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 local =
+                    sign.center +
+                    sign.size * 0.5f *
+                        Vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+                const Vec3 at = probe.worldToScreenPoint(sign.transform().transformPoint(local), size);
+                ASSERT_TRUE(at.z > 0.0f && at.x >= 0.0f && at.x <= size.x && at.y >= 0.0f && at.y <= size.y)
+                    << "the sign leaves the picture at " << s << " s";
+            }
+        }
     }
 }
 

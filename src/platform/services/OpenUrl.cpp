@@ -9,6 +9,7 @@
 #ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #endif
+#include <string>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -38,7 +39,7 @@ OpenUrl::OpenUrl(World&) {
 }
 
 OpenUrl::~OpenUrl() {
-    reapChildren();
+    reapChildren(false); // whoever asked may be gone with the world
 }
 
 std::string OpenUrl::refusal(std::string_view address) {
@@ -57,16 +58,20 @@ std::string OpenUrl::refusal(std::string_view address) {
     return {};
 }
 
-bool OpenUrl::open(std::string_view address) {
+bool OpenUrl::open(std::string_view address, Failed onFailed) {
     if (const std::string why = refusal(address); !why.empty()) {
         Log::error("Open address refused: " + why);
+        if (onFailed) onFailed();
         return false;
     }
     Log::info("Open address: " + std::string(address));
+    lastSpawned_ = 0;
     if (!spawner_ || !spawner_("xdg-open", {std::string(address)})) {
         Log::error("Open address: xdg-open could not be started");
+        if (onFailed) onFailed();
         return false;
     }
+    if (lastSpawned_ != 0) children_.push_back(Opener{lastSpawned_, std::move(onFailed)});
     return true;
 }
 
@@ -88,19 +93,28 @@ bool OpenUrl::spawnDetached(const std::string& program, const std::vector<std::s
         Log::error("Open address: " + program + ": " + std::strerror(error));
         return false;
     }
-    children_.push_back(pid);
+    lastSpawned_ = pid;
     return true;
 #endif
 }
 
-void OpenUrl::reapChildren() {
-    std::erase_if(children_, [](pid_t pid) {
+void OpenUrl::reapChildren(bool report) {
+    std::vector<Failed> failed;
+    std::erase_if(children_, [&failed](Opener& child) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno == ECHILD);
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Log::error("Open address: xdg-open found nothing to open it with (status " +
+                       std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+            if (child.onFailed) failed.push_back(std::move(child.onFailed));
+        }
+        return done == child.pid || (done < 0 && errno == ECHILD);
     });
+    if (report)
+        for (Failed& f : failed)
+            f(); // after the list is settled: a callback may open another address
 }
 
 void OpenUrl::onUpdate() {
-    if (!children_.empty()) reapChildren();
+    if (!children_.empty()) reapChildren(true);
 }

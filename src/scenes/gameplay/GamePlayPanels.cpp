@@ -120,7 +120,7 @@ void buildGamePlayPanels(GamePlayContext& ctx) {
     panelButton(failedCard, "MenuButton", "Main menu", 130.0f, kGrey, [&uiButtons] { uiButtons.MainMenu(); });
 
     GameObject& objective =
-        modal(p, objectName(gameplaypath::kObjectivePanel), "How to play", {760.0f, 400.0f});
+        modal(p, objectName(gameplaypath::kObjectivePanel), "How to play", {760.0f, 440.0f});
     Transform& objectiveCard = cardOf(objective);
     text(objectiveCard, "Text",
          "Walk with the stick (or W A S D) and look by dragging; Use picks things up. Follow the arrows to "

@@ -6,6 +6,7 @@
 #include "cleaning/BroomCleaning.h"
 #include "cleaning/Lever.h"
 #include "cleaning/StainMaker.h"
+#include "cleaning/StainsSwept.h"
 #include "cleaning/Trash.h"
 #include "core/GameLayers.h"
 #include "core/Instruction.h"
@@ -318,8 +319,9 @@ void buildStoreDirtyStage(StoreContext& ctx) {
     // Coloured, so it shows over the pale floor it is used over.
     cleanButton.getComponent<Image>()->setColor(Color{0.16f, 0.55f, 0.3f, 0.85f});
     cleanButton.setActive(false);
-    BroomCleaning& broom = buildBroom(ctx, task.transform(), cleanButton, buildCongratsPanel(ctx));
-    buildStains(world, task.transform());
+    GameObject& congrats = buildCongratsPanel(ctx);
+    BroomCleaning& broom = buildBroom(ctx, task.transform(), cleanButton, congrats);
+    congrats.addComponent<StainsSwept>().stains = buildStains(world, task.transform());
     task.setActive(false);
 
     basket.cleaningTask = task;

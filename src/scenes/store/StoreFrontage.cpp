@@ -14,6 +14,7 @@
 #include "scenes/store/StoreAreas.h"
 #include "scenes/store/StorePaths.h"
 #include "store/StoreStatus.h"
+#include "uifx/PendulumEffect.h"
 #include "uifx/ScaleEffect.h"
 
 using namespace storescene;
@@ -43,6 +44,13 @@ void buildStoreFrontage(StoreContext& ctx) {
     };
     GameObject& openFace = signFace("OpenFace", Color::fromHex(0x1f8f4e), "COME IN, WE'RE", "OPEN");
     GameObject& closedFace = signFace("ClosedFace", Color::fromHex(0xc0392b), "SORRY, WE'RE", "CLOSED");
+    // Turned, the new face swings on its hinge a moment before it settles, as a hung door sign does.
+    for (GameObject* face : {&openFace, &closedFace}) {
+        PendulumEffect& swing = face->addComponent<PendulumEffect>();
+        swing.initialSwingAngle = 14.0f;
+        swing.swingDuration = 0.9f;
+        swing.totalDuration = 2.7f;
+    }
     openFace.setActive(false);
     sign.openTag = openFace;
     sign.closeTag = closedFace;

@@ -12,7 +12,9 @@
 #include "scenes/store/StoreAreas.h"
 #include "scenes/store/StorePaths.h"
 #include "uifx/AboveBanner.h"
+#include "uifx/Arrow3D.h"
 #include "uifx/BesideOrBelow.h"
+#include "uifx/ClearOfPanels.h"
 #include "uifx/GiveWay.h"
 #include "uifx/KeepClear.h"
 
@@ -152,6 +154,11 @@ void buildStoreHudLayout(StoreContext& ctx) {
         if (RectTransform* r = rectAt(world, bottom))
             r->gameObject().addComponent<AboveBanner>().restBottom = r->anchoredPosition.y;
 
+    // A guidance arrow behind the see-through instruction line would seem to run through its words.
+    if (line)
+        for (Arrow3D* arrow : world.findAll<Arrow3D>(true))
+            arrow->gameObject().addComponent<ClearOfPanels>().panels.emplace_back(*line);
+
     // The delivery countdown and the bill under the clock and the rating, under the instruction
     // line where that takes a row of its own, the bill under the countdown.
     RectTransform* delivery = rectAt(world, "HUD/DeliveryPanel");
@@ -202,6 +209,17 @@ void buildStoreHudLayout(StoreContext& ctx) {
                              storepath::kMiniMapCanvas, storepath::kDayEndPanel, "HUD/RatingPanel"})
         if (GameObject* o = world.find(path)) paying.targets.emplace_back(*o);
     if (ctx.hud.interactButton) paying.targets.emplace_back(*ctx.hud.interactButton);
+    // The laptop and the price panel are the player's whole business while they are up: what they
+    // would cover steps aside rather than show through them or round their edges (the welcome card
+    // not yet put away, the minimap, the controls). The instruction line stays.
+    GiveWay& choosing = world.createObject("ChoosingLayout").addComponent<GiveWay>();
+    for (const char* path : {storepath::kShopPanel, storepath::kPricePanel})
+        if (GameObject* o = world.find(path)) choosing.when.emplace_back(*o);
+    for (const char* path :
+         {"HUD/Controls/Joystick", "HUD/Controls/PauseButton", "HUD/DeliveryPanel", "HUD/FreeCoins",
+          "HUD/RatingPanel", "HUD/StoreLevelPanel", storepath::kTutorialCanvas, storepath::kMiniMapCanvas})
+        if (GameObject* o = world.find(path)) choosing.targets.emplace_back(*o);
+    if (ctx.hud.interactButton) choosing.targets.emplace_back(*ctx.hud.interactButton);
     if (dayEnd) {
         GiveWay& closing = world.createObject("DayEndLayout").addComponent<GiveWay>();
         closing.when.emplace_back(*dayEnd);

@@ -276,12 +276,15 @@ void buildStoreStory(StoreContext& ctx) {
     GameObject& dirtyObject = world.createObject("DirtyStore", ctx.store);
     dirtyObject.setActive(false); // the dealer shows it once the store is bought
     DirtyStore& dirty = dirtyObject.addComponent<DirtyStore>();
-    const Vec3 inside{0.0f, 1.7f, 5.0f};
+    // From across the street, far enough back to keep the doors and the sign in the picture; in
+    // through the doors; then from the front corner, over the shelves to the back of the store.
     dirty.cutScene = cutScene(ctx, "RevealCutScene", dirtyObject.transform(), screen,
-                              {{{0.0f, 2.2f, -6.5f}, {0.0f, 1.6f, 2.0f}, 3.5f, "The store is clean!"},
-                               {{0.0f, 2.0f, 0.8f}, inside, 4.5f, "Stock the shelves..."},
-                               {{-6.3f, 2.3f, 10.6f}, {3.0f, 1.1f, 3.0f}, 4.5f, "...and open for business."}},
-                              {6.3f, 2.3f, 10.6f}, {-3.0f, 1.1f, 3.0f}, 0.0f, 0.0f);
+                              {{{-1.2f, 2.0f, -9.5f}, {1.0f, 1.2f, -0.5f}, 3.5f, "The store is clean!"},
+                               {{0.6f, 2.0f, -5.5f}, {0.9f, 1.2f, -0.5f}, 4.5f, "Stock the shelves..."},
+                               {{0.0f, 1.9f, 1.0f}, {0.0f, 0.9f, 5.2f}, 4.5f, "...and open for business."}},
+                              {-5.9f, 2.9f, 0.9f}, {3.0f, 0.9f, 5.0f}, 0.0f, 0.0f);
+    // On a narrow screen the picture widens rather than losing the sign and the shelves.
+    dirty.cutScene->getComponent<CutScenePath>()->minHorizontalFieldOfView = 60.0f;
     dirty.storeSim = storeSim;
     if (ctx.timeAdHandler) {
         ctx.timeAdHandler->storeSim = storeSim;

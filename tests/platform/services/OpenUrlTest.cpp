@@ -82,9 +82,43 @@ TEST_F(OpenUrlWorld, otherSchemesAndShellCharactersAreRefusedAndNotSpawned) {
     EXPECT_TRUE(spawned.empty());
 }
 
-TEST_F(OpenUrlWorld, aFailedSpawnIsReportedAsAFailure) {
+TEST_F(OpenUrlWorld, aFailedSpawnOrARefusalIsReportedAsAFailureAtOnce) {
+    int failed = 0;
+    EXPECT_FALSE(openUrl.open("file:///etc/passwd", [&failed] { ++failed; }));
+    EXPECT_EQ(failed, 1);
     openUrl.setSpawner([](const std::string&, const std::vector<std::string>&) { return false; });
-    EXPECT_FALSE(openUrl.open("https://example.com/"));
+    EXPECT_FALSE(openUrl.open("https://example.com/", [&failed] { ++failed; }));
+    EXPECT_EQ(failed, 2);
+}
+
+// The real spawner, against a stand-in xdg-open on PATH that ends as the desktop's does: 0 when a
+// program took the address, 3 when none would ("no method available").
+TEST(OpenUrl, anOpenerThatEndsInFailureIsReportedOnceFromALaterFrame) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sk-openurl-exit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        {
+            std::ofstream script(dir / "xdg-open");
+            script << "#!/bin/sh\nexit " << status << "\n";
+        }
+        std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+        World world;
+        int failed = 0;
+        EXPECT_TRUE(world.system<OpenUrl>().open("market://details?id=com.example", [&failed] { ++failed; }));
+        EXPECT_EQ(failed, 0) << "not before the opener has ended";
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            world.step();
+        }
+        EXPECT_EQ(failed, status == 0 ? 0 : 1);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::remove_all(dir);
 }
 
 // The real spawner, against a stand-in xdg-open on PATH that writes down the arguments it got.
