@@ -21,8 +21,16 @@ float screenFit(const Canvas& canvas, const Screen& screen) {
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
-    const Screen& screen = world().system<Screen>();
-    return screenFit(*this, screen) * fittedUiScale(world().system<UiSystem>().uiScale);
+    World& w = world();
+    const Screen& screen = w.system<Screen>();
+    const UiSystem& ui = w.system<UiSystem>();
+    const FitKey key{screen.width,       screen.height, referenceResolution,
+                     matchWidthOrHeight, ui.uiScale,    uiRoom.x < 0.0f ? ui.uiRoom : uiRoom};
+    if (fitKnown_ && key == fitKey_) return fitFactor_;
+    fitFactor_ = screenFit(*this, screen) * fittedUiScale(ui.uiScale);
+    fitKey_ = key;
+    fitKnown_ = true;
+    return fitFactor_;
 }
 
 float Canvas::fittedUiScale(float wanted) const {
