@@ -45,15 +45,29 @@ Vec2 Canvas::unscaledSize() const {
     return screen.size() / screenFit(*this, screen);
 }
 
+namespace {
+UiRect rectAt(const Screen& screen, float s) {
+    return {Vec2(0.0f), screen.size() / s};
+}
+Affine2 toScreenAt(const Screen& screen, float s) {
+    return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, float(screen.height))};
+}
+} // namespace
+
 UiRect Canvas::canvasRect() const {
-    const Screen& screen = world().system<Screen>();
-    return {Vec2(0.0f), screen.size() / scaleFactor()};
+    return rectAt(world().system<Screen>(), scaleFactor());
 }
 
 Affine2 Canvas::canvasToScreen() const {
+    return toScreenAt(world().system<Screen>(), scaleFactor());
+}
+
+float Canvas::screenFrame(UiRect& rect, Affine2& toScreen) const {
     const float s = scaleFactor();
-    const float height = float(world().system<Screen>().height);
-    return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, height)};
+    const Screen& screen = world().system<Screen>();
+    rect = rectAt(screen, s);
+    toScreen = toScreenAt(screen, s);
+    return s;
 }
 
 void Canvas::onEnable() {

@@ -30,6 +30,8 @@ public:
     UiRect canvasRect() const;
     // Canvas units (y up) to screen pixels (y down, from the top-left).
     Affine2 canvasToScreen() const;
+    // Both of the above from one look at the scale factor, which is returned.
+    float screenFrame(UiRect& rect, Affine2& toScreen) const;
 
     FIELDS(Canvas, sortOrder, scaleMode, referenceResolution, matchWidthOrHeight, constantScale, uiRoom)
 

@@ -169,9 +169,7 @@ void UiSystem::walk(UiPainter* painter) {
     for (Canvas* canvas : sorted_) {
         if (!canvas->isActiveAndEnabled()) continue;
         UiNode root;
-        root.rect = canvas->canvasRect();
-        root.toScreen = canvas->canvasToScreen();
-        root.pixelsPerUnit = canvas->scaleFactor();
+        root.pixelsPerUnit = canvas->screenFrame(root.rect, root.toScreen);
         walkObject(canvas->gameObject(), true, -1, root, painter);
     }
 }
