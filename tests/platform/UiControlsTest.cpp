@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -707,6 +708,54 @@ TEST(UiScale, aLargerScaleGrowsOnlyAsFarAsTheRoomAllows) {
     menu.uiRoom = {640.0f, 600.0f};
     EXPECT_FLOAT_EQ(hud.scaleFactor(), 1.0f);
     EXPECT_FLOAT_EQ(menu.scaleFactor(), 1.2f);
+}
+
+// A canvas read once goes on following every change to what its scale comes from: the window,
+// the player's scale and room, and its own fields (each step edits one, on top of the ones before).
+TEST(UiScale, aCanvasReadOnceFollowsEveryChangeToWhatItsScaleComesFrom) {
+    World world{World::Config{1.0f / 60.0f, 1}};
+    Screen& screen = world.system<Screen>();
+    UiSystem& ui = world.system<UiSystem>();
+    ui.uiScale = 1.5f;
+    ui.uiRoom = {640.0f, 480.0f};
+    Canvas& canvas = ui::createCanvas(world, "Canvas");
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"window width", [&] { screen.width = 480; }},
+        {"UI room",
+         [&] {
+             ui.uiRoom = {0.0f, 0.0f};
+         }},
+        {"window height", [&] { screen.height = 1080; }},
+        {"UI scale", [&] { ui.uiScale = 1.2f; }},
+        {"own room",
+         [&] {
+             canvas.uiRoom = {700.0f, 700.0f};
+         }},
+        {"reference resolution",
+         [&] {
+             canvas.referenceResolution = {640.0f, 360.0f};
+         }},
+        {"width or height", [&] { canvas.matchWidthOrHeight = 1.0f; }},
+        {"pixel size", [&] { canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize; }},
+        {"screen size again", [&] { canvas.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const float before = canvas.scaleFactor();
+        step.edit();
+        Canvas& fresh = ui::createCanvas(world, "Fresh");
+        fresh.scaleMode = canvas.scaleMode;
+        fresh.referenceResolution = canvas.referenceResolution;
+        fresh.matchWidthOrHeight = canvas.matchWidthOrHeight;
+        fresh.uiRoom = canvas.uiRoom;
+        EXPECT_EQ(canvas.scaleFactor(), fresh.scaleFactor());
+        EXPECT_EQ(canvas.canvasRect().size, fresh.canvasRect().size);
+        EXPECT_NE(canvas.scaleFactor(), before); // each step moves it, or the step shows nothing
+    }
 }
 
 } // namespace

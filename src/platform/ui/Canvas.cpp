@@ -21,8 +21,16 @@ float screenFit(const Canvas& canvas, const Screen& screen) {
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
-    const Screen& screen = world().system<Screen>();
-    return screenFit(*this, screen) * fittedUiScale(world().system<UiSystem>().uiScale);
+    World& w = world();
+    const Screen& screen = w.system<Screen>();
+    const UiSystem& ui = w.system<UiSystem>();
+    const FitKey key{screen.width,       screen.height, referenceResolution,
+                     matchWidthOrHeight, ui.uiScale,    uiRoom.x < 0.0f ? ui.uiRoom : uiRoom};
+    if (fitKnown_ && key == fitKey_) return fitFactor_;
+    fitFactor_ = screenFit(*this, screen) * fittedUiScale(ui.uiScale);
+    fitKey_ = key;
+    fitKnown_ = true;
+    return fitFactor_;
 }
 
 float Canvas::fittedUiScale(float wanted) const {
@@ -37,15 +45,29 @@ Vec2 Canvas::unscaledSize() const {
     return screen.size() / screenFit(*this, screen);
 }
 
+namespace {
+UiRect rectAt(const Screen& screen, float s) {
+    return {Vec2(0.0f), screen.size() / s};
+}
+Affine2 toScreenAt(const Screen& screen, float s) {
+    return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, float(screen.height))};
+}
+} // namespace
+
 UiRect Canvas::canvasRect() const {
-    const Screen& screen = world().system<Screen>();
-    return {Vec2(0.0f), screen.size() / scaleFactor()};
+    return rectAt(world().system<Screen>(), scaleFactor());
 }
 
 Affine2 Canvas::canvasToScreen() const {
+    return toScreenAt(world().system<Screen>(), scaleFactor());
+}
+
+float Canvas::screenFrame(UiRect& rect, Affine2& toScreen) const {
     const float s = scaleFactor();
-    const float height = float(world().system<Screen>().height);
-    return {glm::mat2(s, 0.0f, 0.0f, -s), Vec2(0.0f, height)};
+    const Screen& screen = world().system<Screen>();
+    rect = rectAt(screen, s);
+    toScreen = toScreenAt(screen, s);
+    return s;
 }
 
 void Canvas::onEnable() {

@@ -30,10 +30,27 @@ public:
     UiRect canvasRect() const;
     // Canvas units (y up) to screen pixels (y down, from the top-left).
     Affine2 canvasToScreen() const;
+    // Both of the above from one look at the scale factor, which is returned.
+    float screenFrame(UiRect& rect, Affine2& toScreen) const;
 
     FIELDS(Canvas, sortOrder, scaleMode, referenceResolution, matchWidthOrHeight, constantScale, uiRoom)
 
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // The last screen-scaled factor and everything it was worked out from: the layout asks for
+    // it a few hundred times a frame, and the window, the settings and the fields rarely change.
+    struct FitKey {
+        int width = 0, height = 0;
+        Vec2 referenceResolution{0.0f};
+        float matchWidthOrHeight = 0.0f;
+        float uiScale = 0.0f;
+        Vec2 room{0.0f};
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey fitKey_;
+    mutable float fitFactor_ = 0.0f;
+    mutable bool fitKnown_ = false;
 };

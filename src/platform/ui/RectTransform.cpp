@@ -53,8 +53,8 @@ void RectTransform::frame(Affine2& toScreen, UiRect& ownRect) const {
         if (const RectTransform* rt = ofRole<RectTransform>(t->gameObject(), Role::Rect); rt && depth < 64)
             stack[depth++] = rt;
     }
-    parentRect = root ? root->canvasRect() : UiRect{};
-    Affine2 canvasToScreen = root ? root->canvasToScreen() : Affine2{};
+    Affine2 canvasToScreen;
+    if (root) root->screenFrame(parentRect, canvasToScreen);
     if (depth == 0 || stack[0] != this) { // this is the canvas's own RectTransform
         ownRect = parentRect;
         toScreen = canvasToScreen;

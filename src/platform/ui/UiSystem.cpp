@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualControls.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 UiSystem::UiSystem(World& world) : world_(world) {
     regular_.load(kRegularFont);
@@ -167,12 +169,32 @@ void UiSystem::walk(UiPainter* painter) {
     for (Canvas* canvas : sorted_) {
         if (!canvas->isActiveAndEnabled()) continue;
         UiNode root;
-        root.rect = canvas->canvasRect();
-        root.toScreen = canvas->canvasToScreen();
-        root.pixelsPerUnit = canvas->scaleFactor();
+        root.pixelsPerUnit = canvas->screenFrame(root.rect, root.toScreen);
         walkObject(canvas->gameObject(), true, -1, root, painter);
     }
 }
+
+namespace {
+// What RectTransform::layoutIn reads of an element, to tell whether a second placing could differ.
+struct LayoutInputs {
+    Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{0.0f};
+};
+static_assert(sizeof(LayoutInputs) == 20 * sizeof(float), "compared bit for bit: no padding");
+
+LayoutInputs layoutInputs(const RectTransform& rt) {
+    const Transform& t = rt.transform();
+    return {rt.anchorMin, rt.anchorMax,      rt.pivot,          rt.anchoredPosition,
+            rt.sizeDelta, t.localPosition(), t.localRotation(), t.localScale()};
+}
+
+// Bit for bit, so that a NaN or a zero's sign that changed counts as a change.
+bool sameBits(const LayoutInputs& a, const LayoutInputs& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
 
 void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const UiNode& parentNode,
                           UiPainter* painter) {
@@ -219,13 +241,15 @@ void UiSystem::walkObject(GameObject& object, bool canvasRoot, int parent, const
         node.toScreen = parentNode.toScreen * toParent;
     };
     place();
+    const LayoutInputs placedFrom = rt ? layoutInputs(*rt) : LayoutInputs{};
     NodeExtra extra;
     for (int i = 0; i < count; ++i) {
         behaviours[i]->prepare(node);
         if (behaviours[i]->isRaycastTarget()) extra.raycastTarget = true;
         if (!behaviours[i]->blocksWorldPointer()) extra.blocksWorld = false;
     }
-    place(); // preparing may have resized this element (a layout group fitting its children)
+    // Preparing may have resized or moved this element (a layout group fitting its children).
+    if (rt && !sameBits(placedFrom, layoutInputs(*rt))) place();
     const int index = int(nodes_.size());
     nodes_.push_back(node);
     extra_.push_back(extra);
