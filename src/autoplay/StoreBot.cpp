@@ -1,6 +1,7 @@
 #include "autoplay/StoreBot.h"
 
 #include "catalog/Catalog.h"
+#include "growth/Expansions.h"
 #include "growth/GrowthOffers.h"
 #include "market/Market.h"
 #include "market/StoreRating.h"
@@ -71,6 +72,7 @@ std::string StoreBot::DayReport::jsonLine() const {
     line["wages"] = Json::parse(number(wages));
     line["level"] = level;
     line["shelves"] = shelves;
+    line["rooms"] = rooms;
     return line.dump();
 }
 
@@ -183,6 +185,7 @@ bool StoreBot::playDay(DayReport& report) {
     report.level = storeLevel();
     report.shelves =
         int32_t(command({{"cmd", "query"}, {"component", "Shelf"}}).value("paths", Json::array()).size());
+    report.rooms = int32_t(fields(kExpansions, "Expansions").value("owned", Json::array()).size());
     learnFromTheDay();
     click(kEndDayButton);
     run(2.2);
@@ -217,8 +220,9 @@ int32_t StoreBot::storeLevel() {
 void StoreBot::grow() {
     double money = pref("Coins", kStartingCoins);
     const bool licence = buyLicences(money);
+    const bool room = buyARoom(money);
     const bool unit = buyAShelfUnit(money);
-    if (licence || unit) {
+    if (licence || room || unit) {
         click(kGoodsTab); // the laptop opens where it was left: on its goods for the restock
         click(kShopClose);
         closeTheAdvert();
@@ -249,6 +253,32 @@ bool StoreBot::buyLicences(double& money) {
         if (std::find(now.begin(), now.end(), offer.name) != now.end()) money -= offer.price;
     }
     return opened;
+}
+
+// The next room the level allows, while the money left keeps twice the reserve kept for stock: a
+// room is the largest thing the store buys, and a day begun on its last few dollars sold nothing.
+bool StoreBot::buyARoom(double& money) {
+    const Json owned = fields(kExpansions, "Expansions").value("owned", Json::array());
+    const int32_t level = storeLevel();
+    for (const ExpansionOffer& offer : ExpansionTable::builtIn().expansions) {
+        if (std::find(owned.begin(), owned.end(), Json(offer.name)) != owned.end()) continue;
+        if (!offer.after.empty() && std::find(owned.begin(), owned.end(), Json(offer.after)) == owned.end())
+            return false;
+        if (level < offer.level || money - offer.price < 2 * kGrowthReserve) return false;
+        if (!active(kShopPanel)) {
+            aimAndUse(kLaptop, 1.2);
+            command({{"cmd", "step"}, {"frames", 2}});
+            if (!active(kShopPanel)) return false;
+        }
+        click(kExpansionsTab);
+        command({{"cmd", "step"}, {"frames", 12}});
+        click(std::string(kExpansionsPage) + "/" + offer.name + " Row/Buy");
+        const Json now = fields(kExpansions, "Expansions").value("owned", Json::array());
+        if (std::find(now.begin(), now.end(), Json(offer.name)) == now.end()) return true;
+        money -= offer.price;
+        return true;
+    }
+    return false;
 }
 
 // The shelf type whose goods (those the store may order) most outnumber its shelves gets a unit.

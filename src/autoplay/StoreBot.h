@@ -37,9 +37,10 @@ public:
         double wages = 0.0;       // dollars paid to the staff at the day's end
         int32_t level = 1;        // the store level at the day's end
         int32_t shelves = 0;      // shelves standing in the store at the day's end, its own nine included
+        int32_t rooms = 0;        // rooms bought beside the shop (the storeroom, the second sales room)
         // The one JSON line of the day, with the keys day, customersServed, goodsSold, revenue,
-        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen, opened, staff, wages, level
-        // and shelves. The balance is the one after the wages.
+        // spent, balance, rating, lostToPrice, marketIndex, stockAtOpen, opened, staff, wages, level,
+        // shelves and rooms. The balance is the one after the wages.
         std::string jsonLine() const;
     };
 
@@ -69,6 +70,7 @@ private:
     };
     void grow();
     bool buyLicences(double& money);
+    bool buyARoom(double& money);
     bool buyAShelfUnit(double& money);
     void placeTheFlatPacks();
     bool placeCarriedUnit();

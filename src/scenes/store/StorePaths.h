@@ -27,6 +27,7 @@ constexpr const char* kShopClose = "LaptopCanvas/StorePanel/Close";
 constexpr const char* kLaptopTabs = "LaptopCanvas/StorePanel/Tabs";
 constexpr const char* kGoodsTab = "LaptopCanvas/StorePanel/Tabs/GoodsTab";
 constexpr const char* kShelvesTab = "LaptopCanvas/StorePanel/Tabs/ShelvesTab";
+constexpr const char* kExpansionsTab = "LaptopCanvas/StorePanel/Tabs/ExpansionsTab";
 constexpr const char* kLicencesTab = "LaptopCanvas/StorePanel/Tabs/LicencesTab";
 // The goods page: the shop's two lists and the cart
 constexpr const char* kGoodsPage = "LaptopCanvas/StorePanel/Goods";
@@ -47,6 +48,9 @@ constexpr const char* kLicenceRows = "LaptopCanvas/StorePanel/Licences/LicenceLi
 constexpr const char* kPlacedShelves = "Store/PlacedShelves";
 constexpr const char* kFlatPacks = "Outside/FlatPacks";
 constexpr const char* kLicences = "Store/Licences";
+// The rooms bought on the laptop, and their page: a row per room ("Storeroom Row") with its Buy
+constexpr const char* kExpansions = "Store/Expansions";
+constexpr const char* kExpansionsPage = "LaptopCanvas/StorePanel/Expansions";
 // Under each row
 constexpr const char* kRowQuantity = "Quantity";
 constexpr const char* kRowPlus = "Plus";
@@ -107,16 +111,17 @@ constexpr const char* kTutorialGotIt = "GotIt";
 
 // Every whole path above, for the check that the built scene has them all.
 constexpr const char* kAll[] = {
-    kCounter,         kLaptop,         kDustBin,       kEntrance,        kDelivery,        kDropOff,
-    kStoreSign,       kTownEdge,       kKerb,          kDealer,          kLaptopCanvas,    kShopPanel,
-    kShopClose,       kLaptopTabs,     kGoodsTab,      kShelvesTab,      kGoodsPage,       kShelvesPage,
-    kShopBuy,         kShopClear,      kCartTotal,     kCartContents,    kElectronicsList, kEverydayList,
-    kElectronicsRows, kEverydayRows,   kPriceCanvas,   kPricePanel,      kPricePercent,    kPricePlus,
-    kPriceMinus,      kPriceSet,       kPriceTags,     kPaymentCanvas,   kChangePanel,     kChangeClear,
-    kGiveChange,      kChangeScreen,   kCashReceived,  kChangeDue,       kChangeGiven,     kCardPanel,
-    kCardDisplay,     kTerminalText,   kKeyDelete,     kKeyOk,           kClockPanel,      kDayText,
-    kTimeText,        kDayEndPanel,    kEndDayButton,  kCounterControls, kBillPanel,       kBillTotal,
-    kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas, kTutorialCanvas,  kCutSceneCanvas,  kAdOfferCanvas,
-    kStaffTab,        kStaffPage,      kCashierRow,    kStockerRow,      kStaffRoster};
+    kCounter,         kLaptop,          kDustBin,       kEntrance,        kDelivery,       kDropOff,
+    kStoreSign,       kTownEdge,        kKerb,          kDealer,          kLaptopCanvas,   kShopPanel,
+    kShopClose,       kLaptopTabs,      kGoodsTab,      kShelvesTab,      kExpansionsTab,  kExpansions,
+    kExpansionsPage,  kGoodsPage,       kShelvesPage,   kShopBuy,         kShopClear,      kCartTotal,
+    kCartContents,    kElectronicsList, kEverydayList,  kElectronicsRows, kEverydayRows,   kPriceCanvas,
+    kPricePanel,      kPricePercent,    kPricePlus,     kPriceMinus,      kPriceSet,       kPriceTags,
+    kPaymentCanvas,   kChangePanel,     kChangeClear,   kGiveChange,      kChangeScreen,   kCashReceived,
+    kChangeDue,       kChangeGiven,     kCardPanel,     kCardDisplay,     kTerminalText,   kKeyDelete,
+    kKeyOk,           kClockPanel,      kDayText,       kTimeText,        kDayEndPanel,    kEndDayButton,
+    kCounterControls, kBillPanel,       kBillTotal,     kLoadingAdCanvas, kLoadingAdPanel, kMiniMapCanvas,
+    kTutorialCanvas,  kCutSceneCanvas,  kAdOfferCanvas, kStaffTab,        kStaffPage,      kCashierRow,
+    kStockerRow,      kStaffRoster};
 
 } // namespace storepath
