@@ -40,6 +40,16 @@ inline Json savedList(const std::map<std::string, Json>& disk, const std::string
     return list.is_object() ? list.value("target", Json::array()) : Json::array();
 }
 
+// The shelf keys of the units placed in the store and not sold back: their goods count as on the
+// shelves like those of the store's own.
+inline std::vector<std::string> placedShelfKeys(const std::map<std::string, Json>& disk) {
+    std::vector<std::string> keys;
+    for (const Json& unit : savedList(disk, "PlacedShelves"))
+        if (unit.is_object() && unit.value("name", Json()).is_string() && !unit.value("sold", false))
+            keys.push_back("PlacedShelves" + unit["name"].get<std::string>());
+    return keys;
+}
+
 // `disk`: the file's keys and values; `shelfKeys`: the key of every shelf in the store.
 inline GoodsCount goodsOnDisk(const std::map<std::string, Json>& disk, const std::map<int, int>& perBox,
                               const std::vector<std::string>& shelfKeys) {

@@ -210,7 +210,11 @@ TEST(AutoplayKills, DISABLED_afterEveryKillTheRestartedGameShowsWhatTheFileCommi
         killsOpen += at.open;
         killsBilling += at.billing;
         const std::map<std::string, Json> disk = prefsOnDisk(data);
-        const GoodsCount goods = goodsOnDisk(disk, perBox, shelfKeys);
+        // The bot grows the store: the units it placed by now hold goods too.
+        std::vector<std::string> keys = shelfKeys;
+        for (const std::string& placed : placedShelfKeys(disk))
+            keys.push_back(placed);
+        const GoodsCount goods = goodsOnDisk(disk, perBox, keys);
         const bool counted = goods.accountedFor() == goods.bought + startingGoods;
         EXPECT_TRUE(counted) << "restart " << restart << ": " << goods.text() << " (the store started with "
                              << startingGoods << ")";
