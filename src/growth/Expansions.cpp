@@ -1,4 +1,5 @@
 #include "growth/Expansions.h"
+#include "growth/GrowthOffers.h"
 
 #include "commerce/CoinsDesk.h"
 #include "core/DayLedger.h"
@@ -115,11 +116,7 @@ bool Expansions::Buy(std::string name) {
         return false;
     }
     const Money price = ExpansionTable::price(*offer);
-    if (!world().system<CoinsDesk>().spend(price)) {
-        Notification::ShowNotification("Not Enough Money");
-        return false;
-    }
-    DayLedger::recordSpending(price);
+    if (!GrowthOffers::pay(world(), price)) return false;
     owned.push_back(name);
     if (Prefs* prefs = _GamePrefs::store()) SavedList::write(*prefs, SavedKeys::Expansions, owned);
     SoundController::play(&SoundController::onlineStoreBuy);

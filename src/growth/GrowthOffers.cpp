@@ -1,8 +1,12 @@
 #include "growth/GrowthOffers.h"
 
+#include "commerce/CoinsDesk.h"
+#include "core/DayLedger.h"
+#include "core/Notification.h"
 #include "platform/AssetPath.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 #include <fstream>
 #include <set>
@@ -54,4 +58,13 @@ const LicenceOffer* GrowthOffers::licence(const std::string& name) const {
 
 Money GrowthOffers::price(float dollars) {
     return Money::fromDollars(double(dollars)).value_or(Money());
+}
+
+bool GrowthOffers::pay(World& world, Money price) {
+    if (!world.system<CoinsDesk>().spend(price)) {
+        Notification::ShowNotification("Not Enough Money");
+        return false;
+    }
+    DayLedger::recordSpending(price);
+    return true;
 }

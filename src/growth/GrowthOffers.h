@@ -5,6 +5,8 @@
 #include "core/Money.h"
 #include "platform/Fields.h"
 
+class World;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ struct GrowthOffers {
     const LicenceOffer* licence(const std::string& name) const;
     // Price of a unit or licence in cents; zero for none.
     static Money price(float dollars);
+    // Pays `price` from the balance of `world` as the day's spending, or says "Not Enough Money"
+    // and spends nothing: the one way every growth purchase pays.
+    static bool pay(World& world, Money price);
     // What a unit of that price brings back: half, the odd cent kept by the dealer.
     static Money sellBack(Money price) { return Money::fromCents(price.cents() / 2); }
 };

@@ -1,4 +1,5 @@
 #include "growth/Licences.h"
+#include "growth/GrowthOffers.h"
 
 #include "catalog/Catalog.h"
 #include "commerce/CoinsDesk.h"
@@ -72,11 +73,7 @@ bool Licences::Buy(std::string name) {
         return false;
     }
     const Money price = GrowthOffers::price(offer->price);
-    if (!world().system<CoinsDesk>().spend(price)) {
-        Notification::ShowNotification("Not Enough Money");
-        return false;
-    }
-    DayLedger::recordSpending(price);
+    if (!GrowthOffers::pay(world(), price)) return false;
     owned.push_back(name);
     if (Prefs* prefs = _GamePrefs::store()) SavedList::write(*prefs, SavedKeys::Licences, owned);
     SoundController::play(&SoundController::onlineStoreBuy);

@@ -1,4 +1,5 @@
 #include "growth/ShelfShop.h"
+#include "growth/GrowthOffers.h"
 
 #include "commerce/CoinsDesk.h"
 #include "core/DayLedger.h"
@@ -22,11 +23,7 @@ bool ShelfShop::Buy(std::string shelfType) {
         return false;
     }
     const Money price = GrowthOffers::price(offer->price);
-    if (!world().system<CoinsDesk>().spend(price)) {
-        Notification::ShowNotification("Not Enough Money");
-        return false;
-    }
-    DayLedger::recordSpending(price);
+    if (!GrowthOffers::pay(world(), price)) return false;
     boxes->Add(shelfType);
     SoundController::play(&SoundController::onlineStoreBuy);
     Notification::ShowNotification("Your " + offer->name + " Waits At The Drop-Off");

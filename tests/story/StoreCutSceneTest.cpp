@@ -19,16 +19,22 @@
 
 namespace {
 
+// Everything solid in the store but its doors: the reveal flies in through them.
+std::vector<BoxCollider*> solidsButTheDoors(World& world) {
+    const Transform& doors = world.find(storepath::kEntrance)->transform();
+    std::vector<BoxCollider*> solids;
+    for (BoxCollider* box : world.findAll<BoxCollider>(true))
+        if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))
+            solids.push_back(box);
+    return solids;
+}
+
 TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
     GameTestWorld t;
     openGameScene(t.world, "Store");
     // Built switched off are the working store's furniture and the dirty stage: all of it counts.
     // Not the doors: the reveal flies in through them, and the player came in by them to clean.
-    const Transform& doors = t.world.find(storepath::kEntrance)->transform();
-    std::vector<BoxCollider*> solids;
-    for (BoxCollider* box : t.world.findAll<BoxCollider>(true))
-        if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))
-            solids.push_back(box);
+    const std::vector<BoxCollider*> solids = solidsButTheDoors(t.world);
     const std::vector<CutScenePath*> paths = t.world.findAll<CutScenePath>(true);
     ASSERT_EQ(paths.size(), 2u) << "the purchase and the reveal";
     for (const CutScenePath* path : paths) {
@@ -52,11 +58,7 @@ TEST(StoreCutScenes, noCameraPathRunsThroughAWallTheFurnitureOrAnythingSolid) {
 TEST(StoreCutScenes, theRevealKeepsTheSignWholeAndFilmsPastNoShelfOrWall) {
     GameTestWorld t;
     openGameScene(t.world, "Store");
-    const Transform& doors = t.world.find(storepath::kEntrance)->transform();
-    std::vector<BoxCollider*> solids;
-    for (BoxCollider* box : t.world.findAll<BoxCollider>(true))
-        if (!box->isTrigger && &box->transform() != &doors && !box->transform().isChildOf(doors))
-            solids.push_back(box);
+    const std::vector<BoxCollider*> solids = solidsButTheDoors(t.world);
     const CutScenePath& reveal =
         *t.world.find("Store/DirtyStore/RevealCutScene")->getComponent<CutScenePath>();
     const BoxCollider& sign = *t.world.find(storepath::kStoreSign)->getComponent<BoxCollider>();
