@@ -111,6 +111,12 @@ Collectable* Stocker::nextBox() const {
         if (std::find(outOfReach_.begin(), outOfReach_.end(), candidate) != outOfReach_.end()) continue;
         if (shelfFor(*candidate)) return candidate;
     }
+    // Nothing to stock: an empty box left lying about goes to the bin.
+    for (Collectable* candidate : world().findAll<Collectable>(false)) {
+        if (!candidate->enabled() || candidate->isPickedUp || !candidate->ISEmpty()) continue;
+        if (std::find(outOfReach_.begin(), outOfReach_.end(), candidate) != outOfReach_.end()) continue;
+        return candidate;
+    }
     return nullptr;
 }
 
@@ -129,9 +135,8 @@ Shelf* Stocker::shelfFor(const Collectable& goods) const {
 
 void Stocker::goForBox() {
     Collectable* target = box.get();
-    // Someone else took it, it was emptied or it went: look again.
-    if (!target || target->isPickedUp || !target->gameObject().activeInHierarchy() ||
-        target->RemainingItems() <= 0) {
+    // Someone else took it or it went: look again.
+    if (!target || target->isPickedUp || !target->gameObject().activeInHierarchy()) {
         idle(0.0f);
         return;
     }
@@ -146,6 +151,10 @@ void Stocker::goForBox() {
     target->Interact(*hands.get());
     if (carried() != target) {
         idle(lookSeconds);
+        return;
+    }
+    if (target->ISEmpty()) {
+        task = Task::ToBin;
         return;
     }
     Shelf* s = shelfFor(*target);

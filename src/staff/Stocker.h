@@ -37,7 +37,8 @@ public:
 
     // Puts down what it carries where it stands (fired, gone unpaid, the day's end).
     void dropBox();
-    // A box with goods in it that nobody carries and some shelf takes, nearest the drop-off first.
+    // A box with goods in it that nobody carries and some shelf takes, nearest the drop-off first;
+    // with none, an empty box lying about, for the bin.
     Collectable* nextBox() const;
     // The shelf a box goes to: one holding the same goods with room, else an empty one; or null.
     Shelf* shelfFor(const Collectable& box) const;

@@ -196,6 +196,39 @@ TEST(Staff, aStockerEmptiesFiveBoxesOntoFittingShelvesAndBinsThem) {
     EXPECT_EQ(s.delivery->looseBox(), nullptr);
 }
 
+// An empty box nobody binned (the player let it fall, a day ended on it) does not lie about for
+// good: with no goods to stock, the stocker takes it to the bin.
+TEST(Staff, aStockerWithNothingToStockBinsAnEmptyBoxLeftLyingAbout) {
+    StaffedStore s;
+    ASSERT_TRUE(s.roster->Hire(StaffRoster::kStocker));
+    Stocker* stocker = s.roster->figureOf(StaffRoster::kStocker)->getComponent<Stocker>();
+    ASSERT_NE(stocker, nullptr);
+    const Collectable* kind = nullptr;
+    for (int i = 0; i < Items::GetItemCount() && !kind; ++i) {
+        const Collectable* goods = Items::GetCollectableByIndex(i);
+        if (goods && !dynamic_cast<const SmartTV*>(goods) && !dynamic_cast<const Laptop*>(goods))
+            kind = goods;
+    }
+    ASSERT_NE(kind, nullptr);
+    std::vector<int32_t> ids = {kind->itemInfo.ID};
+    s.delivery->ItemsToDeliver(ids);
+    s.delivery->InstantDelivery();
+    s.world.step();
+    Collectable* box = s.delivery->looseBox();
+    ASSERT_NE(box, nullptr);
+    for (Ref<Transform>& item : box->insideObjects) // its goods gone: an empty box on the mat
+        if (Transform* t = item.get()) s.world.destroy(t->gameObject());
+    box->insideObjects.clear();
+    s.world.step();
+    ASSERT_TRUE(box->ISEmpty());
+    const Ref<Collectable> lying = *box;
+    for (int frame = 0; frame < 30 * 300 && stocker->boxesEmptied < 1; ++frame)
+        s.world.step();
+    EXPECT_EQ(stocker->boxesEmptied, 1);
+    s.world.step(30);
+    EXPECT_TRUE(!lying.get() || !lying->gameObject().activeInHierarchy()) << "the empty box still lies about";
+}
+
 TEST(Staff, hiringWaitsForTheStoreLevelAndTheWagesComeOutAtTheDaysEnd) {
     StaffedStore s;
     StoreLevel* level = s.world.findFirst<StoreLevel>(true);
