@@ -16,6 +16,7 @@ class Doors;
 class GameObject;
 class Interactor;
 class ManageDelivery;
+class NavMeshAgent;
 class OnlineStoreManager;
 class TimeAdHandler;
 class Transform;
@@ -68,6 +69,10 @@ void buildStoreCheckout(StoreContext& ctx); // holding the counter, its camera a
 void buildStoreCar(StoreContext& ctx); // the player's car at its start place, the exit bay by the entrance
 // The nav mesh, the spawn points, the queue and counter spots, the customer pool.
 void buildStoreCustomers(StoreContext& ctx);
+// The body the player walks into around a walking figure (a customer, a member of staff): a capsule
+// the size of its agent, on the customers' layer, which nothing else meets. The crowd steers by the
+// agent, not by this.
+void addWalkerBody(World& world, GameObject& root, const NavMeshAgent& agent);
 // The staff's figures, places and roster, and the wages on the day-end screen (after the
 // customers, whose crowd they walk in) (StoreStaff.cpp); their page on the laptop is one of
 // LaptopPages.h.

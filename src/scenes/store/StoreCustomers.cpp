@@ -142,12 +142,7 @@ GameObject& customerTemplate(World& world, const CustomerLook& look, const std::
     AudioSource& voiceSource = root.addComponent<AudioSource>();
     voiceSource.volume = 0.6f;
 
-    // The body the player walks into (the crowd steers by the agent, not by this).
-    CapsuleCollider& bodyShape = root.addComponent<CapsuleCollider>();
-    bodyShape.radius = agent.radius;
-    bodyShape.height = agent.height;
-    bodyShape.center = Vec3(0.0f, agent.height * 0.5f, 0.0f);
-    root.setLayer(world.layers().nameToLayer(GameLayers::Customer));
+    addWalkerBody(world, root, agent);
 
     Customer& customer = root.addComponent<Customer>();
     customer.cashPayment = cash;
@@ -249,6 +244,14 @@ void navMeshSources(StoreContext& ctx) {
 }
 
 } // namespace
+
+void addWalkerBody(World& world, GameObject& root, const NavMeshAgent& agent) {
+    CapsuleCollider& body = root.addComponent<CapsuleCollider>();
+    body.radius = agent.radius;
+    body.height = agent.height;
+    body.center = Vec3(0.0f, agent.height * 0.5f, 0.0f);
+    root.setLayer(world.layers().nameToLayer(GameLayers::Customer));
+}
 
 void buildStoreCustomers(StoreContext& ctx) {
     World& world = ctx.world;

@@ -2,14 +2,12 @@
 // a name tag), their places (the till and the spot beside it, the stock corner by the back), the
 // roster that hires them, and the wages line on the day-end screen.
 #include "cleaning/DustBin.h"
-#include "core/GameLayers.h"
 #include "core/Interactor.h"
 #include "growth/StoreLevel.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Props.h"
 #include "platform/ui/Label.h"
@@ -77,12 +75,7 @@ GameObject& staffFigure(World& world, const PersonLook& look, Transform* player,
     agent.height = 1.8f * look.height;
     Animator& animator = root.addComponent<Animator>();
     animator.bobHeight = 0.0f;
-    // The body the player walks into, on the customers' layer, which nothing else meets.
-    CapsuleCollider& body = root.addComponent<CapsuleCollider>();
-    body.radius = agent.radius;
-    body.height = agent.height;
-    body.center = Vec3(0.0f, agent.height * 0.5f, 0.0f);
-    root.setLayer(world.layers().nameToLayer(GameLayers::Customer));
+    addWalkerBody(world, root, agent);
 
     StaffWalk& walk = root.addComponent<StaffWalk>();
     walk.navAgent = agent;
